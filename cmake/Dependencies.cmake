@@ -21,10 +21,8 @@ if(SPIREWARDEN_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# Links a static library whole, so that components registering themselves at static
-# initialisation are never dropped by the linker.
+# The engine and the game are object libraries linked whole into every program, so that
+# components registering themselves at static initialisation are never dropped by the linker.
 function(spirewarden_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()

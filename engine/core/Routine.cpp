@@ -1,0 +1,171 @@
+#include "engine/core/Routine.h"
+
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// Where awaiters write when no routine is being resumed (a stray co_await outside the
+// scheduler); keeps them from writing through a null pointer.
+RoutineWait g_strayWait;
+RoutineWait* g_currentWait = &g_strayWait;
+std::coroutine_handle<>* g_currentLeaf = nullptr;
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("routine stopped by an exception: {}", e.what());
+    } catch (...) {
+        Log::Error("routine stopped by an unknown exception");
+    }
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    if (auto c = h.promise().continuation) {
+        RoutineScheduler::SetCurrentLeaf(c);
+        return c;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
+    _h.promise().continuation = parent;
+    RoutineScheduler::SetCurrentLeaf(_h);
+    return _h;
+}
+
+RoutineScheduler& RoutineScheduler::Get() {
+    static RoutineScheduler scheduler;
+    return scheduler;
+}
+
+RoutineWait& RoutineScheduler::CurrentWait() { return *g_currentWait; }
+
+void RoutineScheduler::SetCurrentLeaf(std::coroutine_handle<> leaf) {
+    if (g_currentLeaf) *g_currentLeaf = leaf;
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_entries.size());
+        _entries.push_back({});
+    }
+    Entry& e = _entries[index];
+    e.root = h;
+    e.leaf = h;
+    e.owner = owner;
+    e.wait = {};
+    e.live = true;
+    e.running = false;
+    e.stopRequested = false;
+    ++_live;
+    RoutineHandle handle{index, e.generation};
+    Resume(index);
+    return handle;
+}
+
+void RoutineScheduler::Resume(uint32_t index) {
+    RoutineWait* savedWait = g_currentWait;
+    std::coroutine_handle<>* savedLeaf = g_currentLeaf;
+    int32_t savedCurrent = _current;
+
+    _entries[index].running = true;
+    // The entry vector may grow while the routine runs (it can start others), so the
+    // wait and leaf pointers are refreshed from the index after every nested start.
+    g_currentWait = &_entries[index].wait;
+    g_currentLeaf = &_entries[index].leaf;
+    _current = static_cast<int32_t>(index);
+    std::coroutine_handle<> leaf = _entries[index].leaf;
+    leaf.resume();
+
+    g_currentWait = savedWait;
+    g_currentLeaf = savedLeaf;
+    _current = savedCurrent;
+    if (savedCurrent >= 0) {
+        g_currentWait = &_entries[savedCurrent].wait;
+        g_currentLeaf = &_entries[savedCurrent].leaf;
+    }
+
+    Entry& e = _entries[index];
+    e.running = false;
+    if (e.stopRequested || e.root.done()) Free(index);
+}
+
+void RoutineScheduler::Free(uint32_t index) {
+    Entry& e = _entries[index];
+    if (!e.live) return;
+    if (e.running) {
+        e.stopRequested = true;  // destroyed once it suspends
+        return;
+    }
+    Routine::Handle root = e.root;
+    e.root = {};
+    e.leaf = {};
+    e.owner = nullptr;
+    e.live = false;
+    e.stopRequested = false;
+    if (++e.generation == 0) e.generation = 1;
+    _free.push_back(index);
+    --_live;
+    if (root) root.destroy();
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (!handle || handle.index >= _entries.size()) return;
+    Entry& e = _entries[handle.index];
+    if (e.live && e.generation == handle.generation) Free(handle.index);
+}
+
+void RoutineScheduler::StopAll(Behaviour* owner) {
+    for (uint32_t i = 0; i < _entries.size(); ++i)
+        if (_entries[i].live && _entries[i].owner == owner) Free(i);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    if (!handle || handle.index >= _entries.size()) return false;
+    const Entry& e = _entries[handle.index];
+    return e.live && !e.stopRequested && e.generation == handle.generation;
+}
+
+bool RoutineScheduler::Ready(const Entry& e) const {
+    if (e.wait.frame >= _frame) return false;
+    switch (e.wait.kind) {
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::Seconds: return _time >= e.wait.until;
+        case RoutineWait::Kind::RealSeconds: return _unscaledTime >= e.wait.until;
+        case RoutineWait::Kind::Until: return e.wait.predicate(e.wait.predicateObject);
+    }
+    return true;
+}
+
+void RoutineScheduler::Tick(uint64_t frame, double time, double unscaledTime) {
+    _frame = frame;
+    _time = time;
+    _unscaledTime = unscaledTime;
+    const size_t n = _entries.size();
+    for (uint32_t i = 0; i < n; ++i) {
+        Entry& e = _entries[i];
+        if (!e.live || e.running || e.stopRequested) continue;
+        if (Ready(e)) Resume(i);
+    }
+}
+
+void RoutineScheduler::Clear() {
+    for (uint32_t i = 0; i < _entries.size(); ++i) {
+        _entries[i].running = false;
+        Free(i);
+    }
+}
+
+}  // namespace engine
