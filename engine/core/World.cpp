@@ -51,7 +51,7 @@ void World::Clear() {
     for (FrameSystem* s : std::vector<FrameSystem*>(_systems)) s->OnWorldReset();
     _virtualClock = VirtualClock{};
     _clock = &_virtualClock;
-    _firstTick = true;
+    _lastClock = 0;
     _fixedAccumulator = 0;
     _batchDepth = 0;
     Time::s = Time::State{};
@@ -61,7 +61,7 @@ void World::Clear() {
 
 void World::SetClock(IClock* clock) {
     _clock = clock ? clock : &_virtualClock;
-    _firstTick = true;
+    _lastClock = _clock->Now();
 }
 
 // ---------------------------------------------------------------- objects
@@ -496,9 +496,8 @@ void World::RunFixedSteps() {
 void World::Tick() {
     Time::State& t = Time::s;
     double now = _clock->Now();
-    double raw = _firstTick ? 0.0 : now - _lastClock;
+    double raw = now - _lastClock;
     if (raw < 0) raw = 0;
-    _firstTick = false;
     _lastClock = now;
 
     ++t.frameCount;

@@ -127,7 +127,6 @@ private:
     VirtualClock _virtualClock;
     IClock* _clock = &_virtualClock;
     double _lastClock = 0;
-    bool _firstTick = true;
     double _fixedAccumulator = 0;
 
     std::vector<std::unique_ptr<GameObject>> _objects;

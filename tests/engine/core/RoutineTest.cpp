@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+class Host : public Behaviour {};
+
+class RoutineTest : public testing_support::EngineTest {
+protected:
+    Host* host = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+};
+
+Routine CountFrames(int* n) {
+    for (;;) {
+        ++*n;
+        co_await Wait::NextFrame{};
+    }
+}
+
+Routine Mark(std::vector<int>* marks, float seconds, bool real) {
+    marks->push_back(0);
+    if (real)
+        co_await Wait::RealSeconds(seconds);
+    else
+        co_await Wait::Seconds(seconds);
+    marks->push_back(static_cast<int>(Time::frameCount()));
+}
+}  // namespace
+
+TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitThenOncePerFrame) {
+    int n = 0;
+    host->StartRoutine(CountFrames(&n));
+    EXPECT_EQ(n, 1);
+    StepFrames(3);
+    EXPECT_EQ(n, 4);
+}
+
+TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
+    struct Case {
+        bool real;
+        float scale;
+        int expectedFrame;  // 10 frames of 0.1 s real time
+    };
+    for (Case c : {Case{false, 1.0f, 5}, Case{false, 0.5f, 10}, Case{true, 0.0f, 5}, Case{false, 0.0f, -1}}) {
+        testing_support::ResetEverything();
+        host = GameObject::Create("host")->AddComponent<Host>();
+        Time::SetTimeScale(c.scale);
+        std::vector<int> marks;
+        host->StartRoutine(Mark(&marks, 0.5f, c.real));
+        StepFrames(10, 0.1);
+        if (c.expectedFrame < 0) {
+            EXPECT_EQ(marks.size(), 1u) << "a scaled wait never ends while time is stopped";
+        } else {
+            ASSERT_EQ(marks.size(), 2u) << "real=" << c.real << " scale=" << c.scale;
+            EXPECT_EQ(marks[1], c.expectedFrame) << "real=" << c.real << " scale=" << c.scale;
+        }
+    }
+}
+
+TEST_F(RoutineTest, UntilIsCheckedFromTheNextFrameAndNestedRoutinesContinueTheParent) {
+    bool flag = true;
+    std::vector<int> order;
+    auto child = [&]() -> Routine {
+        order.push_back(2);
+        co_await Wait::NextFrame{};
+        order.push_back(3);
+    };
+    auto parent = [&]() -> Routine {
+        order.push_back(1);
+        co_await child();
+        order.push_back(4);
+        co_await Wait::Until([&] { return flag; });
+        order.push_back(5);
+    };
+    host->StartRoutine(parent());
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    StepFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    StepFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(RoutineTest, StopsOnDeactivationDestructionAndByHandle) {
+    int a = 0, b = 0, c = 0;
+    auto ha = host->StartRoutine(CountFrames(&a));
+    GameObject* other = GameObject::Create("other");
+    auto* otherHost = other->AddComponent<Host>();
+    otherHost->StartRoutine(CountFrames(&b));
+    GameObject* third = GameObject::Create("third");
+    third->AddComponent<Host>()->StartRoutine(CountFrames(&c));
+
+    host->StopRoutine(ha);
+    other->SetActive(false);
+    GameObject::Destroy(third);
+    StepFrames(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(c, 2) << "destruction happens at the end of the frame it was asked in";
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+    EXPECT_FALSE(other->AddComponent<Host>()->StartRoutine(CountFrames(&b))) << "inactive objects start none";
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItselfAndAllOfItsOwnersRoutines) {
+    int other = 0;
+    int steps = 0;
+    host->StartRoutine(CountFrames(&other));
+    auto self = [&]() -> Routine {
+        ++steps;
+        co_await Wait::NextFrame{};
+        ++steps;
+        host->StopAllRoutines();
+        co_await Wait::NextFrame{};
+        ++steps;  // never reached
+    };
+    host->StartRoutine(self());
+    StepFrames(3);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+}
