@@ -1,1 +1,59 @@
-int main() { return 0; }
+// spirewarden: the game in a window, or headless with the automation console.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "engine/console/BuiltinCommands.h"
+#include "engine/platform/Application.h"
+
+namespace {
+bool PrepareDataDir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "cannot use data folder '" + dir + "': " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    return true;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/spirewarden";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/spirewarden";
+    return "spirewarden-data";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options options;
+    std::string error;
+    if (!app::ParseOptions(args, options, error)) {
+        std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("spirewarden %s\n", engine::Application::version().c_str());
+        return 0;
+    }
+
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (!PrepareDataDir(dataDir, error)) {
+        std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::RegisterBuiltinConsoleCommands();
+
+    if (!options.headless) {
+        std::fprintf(stderr, "spirewarden: this build has no window yet; running headless.\n");
+    }
+    return app::RunHeadless(options);
+}

@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: spirewarden [options]\n"
+           "\n"
+           "Spirewarden: defend the spire against waves of enemies.\n"
+           "\n"
+           "Options:\n"
+           "  --headless            run without a window on a virtual clock, as fast as the CPU allows\n"
+           "  --console             automation console: JSON commands on standard input, one answer\n"
+           "                        per line on standard output (with or without --headless)\n"
+           "  --demo [SECONDS]      headless: play a short demo and exit (default 10 s of game time)\n"
+           "  --autoplay            headless: a built-in player plays whole runs\n"
+           "  --runs N              number of autoplay runs (default 1)\n"
+           "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
+           "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
+           "  --seed N              fix the random source (whole number)\n"
+           "  --validate-content    check every table and reference of the content, then exit\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this help and exit\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--console") {
+            o.console = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                if (!ParseNumber(args[i + 1], o.demoSeconds) || o.demoSeconds <= 0) {
+                    error = "--demo takes a positive number of seconds, not '" + args[i + 1] + "'";
+                    return false;
+                }
+                ++i;
+            }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--runs") {
+            const std::string* v = value("a number of runs");
+            if (!v) return false;
+            if (!ParseNumber(*v, o.runs) || o.runs < 1) {
+                error = "--runs takes a whole number of at least 1, not '" + *v + "'";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return false;
+            o.dataDir = *v;
+        } else if (a == "--content-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return false;
+            o.contentDir = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("a whole number");
+            if (!v) return false;
+            uint32_t seed = 0;
+            if (!ParseNumber(*v, seed)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
+                return false;
+            }
+            o.seed = seed;
+        } else if (a == "--validate-content") {
+            o.validateContent = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

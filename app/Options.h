@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the spirewarden program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool console = false;
+    bool demo = false;
+    bool validateContent = false;
+    bool autoplay = false;
+    int runs = 1;
+    double demoSeconds = 10.0;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+};
+
+/// Parses argv; on a bad option returns false and sets `error` to a message naming it.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();
+
+}  // namespace app

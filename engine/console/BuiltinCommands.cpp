@@ -1,0 +1,77 @@
+#include "engine/console/BuiltinCommands.h"
+
+#include <memory>
+
+#include "engine/console/Console.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kMaxStepSeconds = 3600.0;
+
+void Step(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
+    World& world = World::Get();
+    if (&world.clock() != &world.virtualClock())
+        throw ConsoleError("frames run on the real clock here; step needs --headless");
+    bool hasFrames = cmd.contains("frames"), hasSeconds = cmd.contains("seconds");
+    if (hasFrames == hasSeconds) throw ConsoleError("give either \"frames\" or \"seconds\"");
+    int frames;
+    if (hasFrames) {
+        const auto& f = cmd["frames"];
+        if (!f.is_number_integer() || f.get<int64_t>() < 0 || f.get<int64_t>() > 1'000'000)
+            throw ConsoleError("\"frames\" must be a whole number from 0 to 1000000");
+        frames = f.get<int>();
+    } else {
+        const auto& s = cmd["seconds"];
+        if (!s.is_number() || s.get<double>() < 0 || s.get<double>() > kMaxStepSeconds)
+            throw ConsoleError("\"seconds\" must be a number from 0 to 3600");
+        frames = static_cast<int>(s.get<double>() / kFrame + 0.5);
+    }
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) world.StepFrames(1, kFrame);
+    answer["frame"] = Time::frameCount();
+}
+
+void Clock(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
+    // The calendar must outlive the command; the last one set stays in force.
+    static std::unique_ptr<OffsetCalendarClock> calendar;
+    if (cmd.contains("set")) {
+        if (!cmd["set"].is_string()) throw ConsoleError("\"set\" must be an ISO 8601 date-time text");
+        LocalDateTime start;
+        int32_t offset = SystemCalendarClock().Now().utcOffsetMinutes;
+        if (!LocalDateTime::TryParseIso8601(cmd["set"].get<std::string>(), start, offset))
+            throw ConsoleError("\"" + cmd["set"].get<std::string>() +
+                               "\" is not an ISO 8601 date-time such as 2026-12-23T08:00:00+01:00");
+        auto next = std::make_unique<OffsetCalendarClock>(start, World::Get().clock());
+        Time::SetCalendar(next.get());
+        calendar = std::move(next);
+    }
+    answer["now"] = Time::Now().ToIso8601();
+}
+
+void Focus(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
+    bool lost = RequireField<bool>(cmd, "lost");
+    Application::SetFocus(!lost);
+    answer["focused"] = !lost;
+}
+
+void Help(const nlohmann::ordered_json&, nlohmann::ordered_json& answer) { answer["commands"] = Console::Get().CommandNames(); }
+}  // namespace
+
+void RegisterBuiltinConsoleCommands() {
+    Console& c = Console::Get();
+    c.Register("step", Step, "run frames: {\"frames\":N} or {\"seconds\":S}");
+    c.Register("state", [](const nlohmann::ordered_json&, nlohmann::ordered_json& answer) { answer = Console::Get().State(); });
+    c.Register("clock", Clock, "read the local clock, or {\"set\":ISO-8601} to move it");
+    c.Register("focus", Focus, "{\"lost\":true} as when the app loses focus");
+    c.Register("quit", [](const nlohmann::ordered_json&, nlohmann::ordered_json&) { Application::Quit(); });
+    c.Register("help", Help);
+    c.AddStateContributor("engine", [](nlohmann::ordered_json& s) {
+        s["frame"] = Time::frameCount();
+        s["time"] = {{"scale", Time::timeScale()}, {"game", Time::timeAsDouble()}, {"real", Time::unscaledTimeAsDouble()}};
+    });
+}
+
+}  // namespace engine
