@@ -49,6 +49,11 @@ SaveFileStore::ReadResult SaveFileStore::ReadText() const {
         }
         return result;
     }
+    if (!fs::is_regular_file(_path, ec)) {
+        result.status = ReadStatus::Failed;
+        result.error = ec ? ec.message() : "it is not a regular file";
+        return result;
+    }
     std::ifstream in(_path, std::ios::binary);
     if (!in) {
         result.status = ReadStatus::Failed;
