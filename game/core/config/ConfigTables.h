@@ -1,0 +1,35 @@
+#pragma once
+// All fifteen tables at once: the boot path (every manager created and loading) and a
+// synchronous load from a content folder for tools and tests.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/core/config/GameConfigBean.h"
+
+namespace game {
+
+class ConfigTables {
+public:
+    /// Creates every table manager in boot order (Cards, Chest, Common, develop, Hero, HeroSkill,
+    /// Level, LevelReward, MonsterGroup, Monster, Quest, Sceneinfo, Sheet1, shop, Skill); each
+    /// starts loading its table as it is created.
+    static void RequestAll();
+
+    /// Every table manager exists and has finished loading.
+    static bool IsAllLoaded();
+
+    /// Loads every table from `contentRoot` (the folder behind "Assets/") into the managers, and
+    /// the tuning asset into `config` when given. Returns every fault found, one line each; an
+    /// empty list means everything read cleanly.
+    static std::vector<std::string> LoadAllFromDirectory(const std::filesystem::path& contentRoot,
+                                                         GameConfigBean* config = nullptr);
+
+    /// Forgets every table manager.
+    static void ResetAll();
+
+    /// The tuning asset's file inside a content folder.
+    static std::filesystem::path GameConfigFile(const std::filesystem::path& contentRoot);
+};
+
+}  // namespace game

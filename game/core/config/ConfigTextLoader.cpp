@@ -1,0 +1,39 @@
+#include "game/core/config/ConfigTextLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+void ConfigTextLoader::LoadText(const std::string& address, Done done) {
+    // Until the asset catalogue takes over, read straight from the content folder. The result is
+    // the same; only the catalogue's report on a later frame differs.
+    std::string text;
+    const std::filesystem::path file = FileForAddress(SPIREWARDEN_CONTENT_DIR, address);
+    if (!file.empty() && ReadFile(file, text))
+        done(&text);
+    else
+        done(nullptr);
+}
+
+std::filesystem::path ConfigTextLoader::FileForAddress(const std::filesystem::path& contentRoot,
+                                                       std::string_view address) {
+    constexpr std::string_view prefix = "Assets/";
+    if (address.substr(0, prefix.size()) != prefix) return {};
+    const std::filesystem::path relative = std::filesystem::path(address.substr(prefix.size())).lexically_normal();
+    if (relative.empty() || relative.is_absolute()) return {};
+    for (const auto& part : relative)
+        if (part == "..") return {};
+    return contentRoot / relative;
+}
+
+bool ConfigTextLoader::ReadFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = std::move(buffer).str();
+    return true;
+}
+
+}  // namespace game

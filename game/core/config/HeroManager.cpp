@@ -1,0 +1,7 @@
+#include "game/core/config/HeroManager.h"
+
+namespace game {
+
+template class ConfigBase<HeroManager, HeroBean>;
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/core/config/LevelManager.h"
+
+namespace game {
+
+template class ConfigBase<LevelManager, LevelBean>;
+
+}  // namespace game

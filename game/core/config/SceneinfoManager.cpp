@@ -1,0 +1,7 @@
+#include "game/core/config/SceneinfoManager.h"
+
+namespace game {
+
+template class ConfigBase<SceneinfoManager, SceneinfoBean>;
+
+}  // namespace game

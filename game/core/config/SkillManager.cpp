@@ -1,0 +1,13 @@
+#include "game/core/config/SkillManager.h"
+
+namespace game {
+
+template class ConfigBase<SkillManager, SkillBean>;
+
+const SkillBean* SkillManager::GetDataWithId(int id) const {
+    for (const SkillBean& row : _data)
+        if (row.ID == id) return &row;
+    return nullptr;
+}
+
+}  // namespace game

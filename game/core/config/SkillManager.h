@@ -1,0 +1,16 @@
+#pragma once
+// The Skill table: the skill cards, looked up by position or by skill id.
+#include "game/core/config/ConfigBase.h"
+#include "game/core/config/SkillBean.h"
+
+namespace game {
+
+class SkillManager : public ConfigBase<SkillManager, SkillBean> {
+public:
+    /// The first row whose `ID` is `id`, or null when none is.
+    const SkillBean* GetDataWithId(int id) const;
+};
+
+extern template class ConfigBase<SkillManager, SkillBean>;
+
+}  // namespace game

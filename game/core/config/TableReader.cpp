@@ -1,0 +1,232 @@
+#include "game/core/config/TableReader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+// Integral JSON numbers, including the 3.0 some exporters write, within [lo, hi].
+template <class I>
+std::string ReadInteger(const nlohmann::json& cell, I& out, const char* expected) {
+    using nlohmann::json;
+    constexpr long double lo = static_cast<long double>(std::numeric_limits<I>::min());
+    constexpr long double hi = static_cast<long double>(std::numeric_limits<I>::max());
+    if (cell.is_number_integer()) {
+        if (cell.is_number_unsigned()) {
+            const auto v = cell.get<uint64_t>();
+            if (static_cast<long double>(v) > hi) return std::string(expected) + " (out of range)";
+            out = static_cast<I>(v);
+            return {};
+        }
+        const auto v = cell.get<int64_t>();
+        if (static_cast<long double>(v) < lo || static_cast<long double>(v) > hi)
+            return std::string(expected) + " (out of range)";
+        out = static_cast<I>(v);
+        return {};
+    }
+    if (cell.is_number_float()) {
+        const double v = cell.get<double>();
+        if (!std::isfinite(v) || std::floor(v) != v) return expected;
+        if (static_cast<long double>(v) < lo || static_cast<long double>(v) > hi)
+            return std::string(expected) + " (out of range)";
+        out = static_cast<I>(v);
+        return {};
+    }
+    return expected;
+}
+
+}  // namespace
+
+std::string TableReader::ReadCell(const nlohmann::json& cell, int32_t& out) {
+    return ReadInteger(cell, out, "expected a whole number");
+}
+
+std::string TableReader::ReadCell(const nlohmann::json& cell, int64_t& out) {
+    return ReadInteger(cell, out, "expected a long whole number");
+}
+
+std::string TableReader::ReadCell(const nlohmann::json& cell, float& out) {
+    if (!cell.is_number()) return "expected a number";
+    const double v = cell.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        return "expected a number (out of range)";
+    out = static_cast<float>(v);
+    return {};
+}
+
+std::string TableReader::ReadCell(const nlohmann::json& cell, bool& out) {
+    if (cell.is_boolean()) {
+        out = cell.get<bool>();
+        return {};
+    }
+    if (cell.is_number_integer()) {
+        const auto v = cell.get<int64_t>();
+        if (v == 0 || v == 1) {
+            out = v == 1;
+            return {};
+        }
+    }
+    return "expected true or false";
+}
+
+std::string TableReader::ReadCell(const nlohmann::json& cell, std::string& out) {
+    if (cell.is_string()) {
+        out = cell.get<std::string>();
+        return {};
+    }
+    if (cell.is_number_integer() || cell.is_number_float()) {
+        out = cell.dump();
+        return {};
+    }
+    return "expected a text";
+}
+
+std::string TableReader::ReadCell(const nlohmann::json& cell, std::vector<int32_t>& out) {
+    if (!cell.is_array()) return "expected a list of whole numbers";
+    std::vector<int32_t> values(cell.size(), 0);
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (!ReadCell(cell[i], values[i]).empty())
+            return "expected a list of whole numbers (entry " + std::to_string(i) + " is " + KindOf(cell[i]) + ")";
+    }
+    out = std::move(values);
+    return {};
+}
+
+std::string TableReader::ReadCell(const nlohmann::json& cell, std::vector<std::string>& out) {
+    if (!cell.is_array()) return "expected a list of texts";
+    std::vector<std::string> values(cell.size());
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (!cell[i].is_string())
+            return "expected a list of texts (entry " + std::to_string(i) + " is " + KindOf(cell[i]) + ")";
+        values[i] = cell[i].get<std::string>();
+    }
+    out = std::move(values);
+    return {};
+}
+
+std::string TableReader::RowPlace(std::string_view file, size_t row) {
+    return std::string(file) + " row " + std::to_string(row);
+}
+
+std::string TableReader::AssetNameForRow(std::string_view rowClassName) {
+    std::string name(rowClassName);
+    constexpr std::string_view bean = "Bean";
+    for (size_t at = name.find(bean); at != std::string::npos; at = name.find(bean, at)) name.erase(at, bean.size());
+    return name + ".txt";
+}
+
+void TableReader::SplitList(std::string_view text, char separator, std::vector<std::string_view>& out) {
+    out.clear();
+    const auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+            s.remove_suffix(1);
+        return s;
+    };
+    if (trim(text).empty()) return;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(separator, start);
+        out.push_back(trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
+bool TableReader::SplitWholeList(std::string_view text, char separator, std::vector<int32_t>& out) {
+    thread_local std::vector<std::string_view> pieces;
+    SplitList(text, separator, pieces);
+    out.assign(pieces.size(), 0);
+    bool ok = true;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view p = pieces[i];
+        size_t at = 0;
+        bool negative = false;
+        if (at < p.size() && (p[at] == '-' || p[at] == '+')) negative = p[at++] == '-';
+        if (at == p.size()) {
+            ok = false;
+            continue;
+        }
+        int64_t value = 0;
+        bool digits = true;
+        for (; at < p.size(); ++at) {
+            if (p[at] < '0' || p[at] > '9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (p[at] - '0');
+            if (value > std::numeric_limits<int32_t>::max() + int64_t{1}) {
+                digits = false;
+                break;
+            }
+        }
+        if (negative) value = -value;
+        if (!digits || value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) {
+            ok = false;
+            continue;
+        }
+        out[i] = static_cast<int32_t>(value);
+    }
+    return ok;
+}
+
+bool TableReader::Parse(std::string_view text, std::string_view file, nlohmann::json& doc,
+                        std::vector<std::string>& errors) {
+    // A byte-order mark is what some editors put before JSON; it is not a reason to lose a table.
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF)
+        text.remove_prefix(3);
+    try {
+        doc = nlohmann::json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line and column that an editor can jump to.
+        size_t line = 1, column = 1;
+        const size_t upto = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        for (size_t i = 0; i < upto; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        // nlohmann prefixes its own position ("[json.exception.parse_error.101] parse error at line 1, column 2: ");
+        // keep only the reason.
+        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        errors.push_back(FileError(file, "not valid JSON at line " + std::to_string(line) + ", column " +
+                                             std::to_string(column) + ": " + what));
+        return false;
+    }
+}
+
+std::string TableReader::FileError(std::string_view file, const std::string& what) {
+    return std::string(file) + ": " + what;
+}
+
+std::string TableReader::KindOf(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::array: return "an array";
+        case nlohmann::json::value_t::string: return "a text";
+        case nlohmann::json::value_t::boolean: return "a flag";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "a whole number";
+        case nlohmann::json::value_t::number_float: return "a number";
+        default: return "something else";
+    }
+}
+
+std::string TableReader::Shown(const nlohmann::json& value) {
+    std::string text = value.dump();
+    constexpr size_t limit = 40;
+    if (text.size() > limit) text = text.substr(0, limit) + "...";
+    return text;
+}
+
+}  // namespace game

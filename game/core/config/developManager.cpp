@@ -1,0 +1,7 @@
+#include "game/core/config/developManager.h"
+
+namespace game {
+
+template class ConfigBase<developManager, developBean>;
+
+}  // namespace game
