@@ -1,10 +1,13 @@
 #include "game/core/UserInfoManager.h"
 
-#include "engine/core/Log.h"
 #include "game/core/GameEvent.h"
 #include "game/core/LocalClock.h"
+#include "game/core/PlatformLog.h"
 #include "game/core/SaveFileStore.h"
 #include "game/core/UserInfoSaveCodec.h"
+#include "game/core/UtilsLog.h"
+
+#include <fmt/format.h>
 
 #include <chrono>
 
@@ -32,18 +35,20 @@ void UserInfoManager::LoadData(const std::string& dataFolder) {
     if (decoded) {
         _data = std::move(decoded->profile);
         for (const std::string& problem : decoded->problems)
-            engine::Log::Warning("Save file {}: {}", dataStoragePath, problem);
+            PlatformLog::LogWarning(fmt::format("Save file {}: {}", dataStoragePath, problem));
     } else {
         _data = UserInfoModel::CreateFresh(now);
         if (file.status != SaveFileStore::ReadStatus::Missing) {
             // The next save would replace it, so keep it where a player or support can find it.
             std::string error;
             if (const auto aside = store.MoveAside(now, &error))
-                engine::Log::Error("Save file {} is unreadable ({}); kept it as {} and started a new profile",
-                                   dataStoragePath, why, *aside);
+                PlatformLog::LogError(fmt::format(
+                    "Save file {} is unreadable ({}); kept it as {} and started a new profile", dataStoragePath, why,
+                    *aside));
             else
-                engine::Log::Error("Save file {} is unreadable ({}) and could not be kept aside ({}); started a new profile",
-                                   dataStoragePath, why, error);
+                PlatformLog::LogError(fmt::format(
+                    "Save file {} is unreadable ({}) and could not be kept aside ({}); started a new profile",
+                    dataStoragePath, why, error));
         }
     }
 
@@ -154,10 +159,10 @@ void UserInfoManager::OnDailyAddProgress(QuestType type) {
 
 bool UserInfoManager::SaveUserInfo() {
     const std::string text = UserInfoSaveCodec::Write(_data);
-    engine::Log::Error("数据存储位置信息：{}", dataStoragePath);
+    UtilsLog::LogError("数据存储位置信息：" + dataStoragePath);
     std::string error;
     if (!SaveFileStore(dataStoragePath).WriteText(text, &error)) {
-        engine::Log::Error("Could not save the profile; the previous save is kept ({})", error);
+        PlatformLog::LogError(fmt::format("Could not save the profile; the previous save is kept ({})", error));
         return false;
     }
     return true;

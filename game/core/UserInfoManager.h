@@ -2,8 +2,8 @@
 // Owns the player's profile for the whole process: loads it at boot, hands it out through
 // `_data`, changes the currencies and hero cards (announcing each change on GameEvent), keeps
 // the daily counters and writes the save when the app loses focus.
-#include "game/core/QuestType.h"
 #include "game/core/UserInfoModel.h"
+#include "game/core/config/QuestBean.h"
 
 #include <cstdint>
 #include <functional>

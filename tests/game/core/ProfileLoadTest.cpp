@@ -1,6 +1,7 @@
 #include "game/core/EncryptManager.h"
 #include "game/core/UserInfoManager.h"
 #include "game/core/UserInfoSaveCodec.h"
+#include "game/core/UtilsLog.h"
 #include "SaveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ protected:
         manager.LoadData(folder.string());
         return manager;
     }
-    bool Logged(engine::LogLevel level, const std::string& part) const {
+    bool Logged(PlatformLogLevel level, const std::string& part) const {
         for (const Line& line : lines)
             if (line.level == level && line.text.find(part) != std::string::npos) return true;
         return false;
@@ -53,11 +54,13 @@ TEST_F(ProfileLoadTest, SavingWritesThePlainFileInPlaceOfTheOldOne) {
     WriteFile(SavePath(), Fixture("fresh.json"));
     Load();
     manager.AddMoney(250);
+    UtilsLog::isDebug = true;
     EXPECT_TRUE(manager.SaveUserInfo());
+    UtilsLog::isDebug = false;
     EXPECT_EQ(ReadFile(SavePath()), UserInfoSaveCodec::Write(manager._data));
     EXPECT_NE(ReadFile(SavePath()).find("\"money\":250,"), std::string::npos);
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"UserData"});
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "数据存储位置信息：" + manager.dataStoragePath));
+    EXPECT_TRUE(Logged(PlatformLogLevel::Error, "[APP]:数据存储位置信息：" + manager.dataStoragePath));
 }
 
 TEST_F(ProfileLoadTest, APartlyDamagedSaveKeepsWhatStillReads) {
@@ -82,7 +85,7 @@ TEST_F(ProfileLoadTest, APartlyDamagedSaveKeepsWhatStillReads) {
     for (const char* name : {"money", "isFirstGetBox", "mGuideStep[\"x\"]", "mGuideStep[\"3\"]", "mBaseModel.ATK",
                              "mBaseModel.Mana", "mthemeInfo[1]", "mGetNomalRewardCount[1]", "mLastWatchAdTime",
                              "todayKillEnemies"})
-        EXPECT_TRUE(Logged(engine::LogLevel::Warning, name)) << name;
+        EXPECT_TRUE(Logged(PlatformLogLevel::Warning, name)) << name;
     EXPECT_EQ(lines.size(), 10u);
     // Nothing was unreadable as a whole, so nothing is moved aside.
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"UserData"});
@@ -116,7 +119,7 @@ TEST_F(ProfileLoadTest, AnUnreadableSaveIsKeptAsideAndAFreshProfileStarts) {
         const std::filesystem::path aside = folder / "UserData.corrupt-20261223-084000";
         EXPECT_EQ(FolderContents(), std::vector<std::string>{aside.filename().string()});
         EXPECT_EQ(ReadFile(aside), c.text);
-        EXPECT_TRUE(Logged(engine::LogLevel::Error, aside.string()));
+        EXPECT_TRUE(Logged(PlatformLogLevel::Error, aside.string()));
 
         // The next save starts a new file; the kept one stays as it was.
         EXPECT_TRUE(fresh.SaveUserInfo());

@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the profile and save tests: the save fixtures, a scratch data folder, a
 // fixed local clock and a capture of the log.
-#include "engine/core/Log.h"
 #include "game/core/LocalClock.h"
+#include "game/core/PlatformLog.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +56,13 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         LocalClock::SetSource([this] { return now; });
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+        PlatformLog::SetSink([this](PlatformLogLevel level, std::string_view line) {
             lines.push_back({level, std::string(line)});
         });
     }
     void TearDown() override {
         LocalClock::SetSource({});
-        engine::Log::SetSink({});
+        PlatformLog::SetSink({});
         std::filesystem::remove_all(folder);
     }
 
@@ -77,7 +77,7 @@ protected:
     }
 
     struct Line {
-        engine::LogLevel level;
+        PlatformLogLevel level;
         std::string text;
     };
 
