@@ -5,6 +5,12 @@
 
 namespace game {
 
+namespace {
+// A text that is not valid UTF-8 (it can only come from the game itself: the reader rejects
+// such files) is written with replacement characters rather than failing the whole save.
+constexpr auto kReplaceBadUtf8 = nlohmann::ordered_json::error_handler_t::replace;
+}  // namespace
+
 std::string SaveJsonWriter::Write(const nlohmann::ordered_json& value) {
     std::string out;
     Append(value, out);
@@ -29,7 +35,7 @@ void SaveJsonWriter::Append(const nlohmann::ordered_json& value, std::string& ou
             for (const auto& [key, item] : value.items()) {
                 if (!first) out += ',';
                 first = false;
-                out += nlohmann::ordered_json(key).dump();
+                out += nlohmann::ordered_json(key).dump(-1, ' ', false, kReplaceBadUtf8);
                 out += ':';
                 Append(item, out);
             }
@@ -50,7 +56,7 @@ void SaveJsonWriter::Append(const nlohmann::ordered_json& value, std::string& ou
             break;
         default:
             // Texts, whole numbers, flags and null: the library's forms are the file's forms.
-            out += value.dump();
+            out += value.dump(-1, ' ', false, kReplaceBadUtf8);
             break;
     }
 }
