@@ -143,7 +143,7 @@ SCENES = [
 
 # Per scene: enemy health and attack at the scene's first level, growth per level inside the
 # scene, coins of the first level, movement factor, ranged attack delay, enemies per wave.
-SCENE_HP = [20.0, 42.0, 85.0, 170.0, 330.0]
+SCENE_HP = [14.0, 34.0, 75.0, 160.0, 320.0]
 SCENE_ATK = [1.0, 1.8, 3.2, 5.8, 10.5]
 HP_GROWTH = 1.07
 ATK_GROWTH = 1.06
@@ -153,7 +153,7 @@ BOSS_COIN_FACTOR = 2.0
 SCENE_SPEED = [1.0, 1.04, 1.08, 1.12, 1.16]
 SPEED_PER_LEVEL = 0.005
 SCENE_TIME_DELAY = [1.0, 0.9, 0.8, 0.7, 0.6]
-SCENE_BASE_COUNT = [4, 4, 5, 5, 6]
+SCENE_BASE_COUNT = [3, 4, 5, 5, 6]
 SCENE_BOSS_DIAMONDS = [5, 8, 12, 16, 20]   # mid-scene bosses; the last boss pays double
 
 # Bosses at levels 5, 10, 15, 20 of each scene.
@@ -216,15 +216,15 @@ MONSTERS = [
     (113, "Spitter", 1.2, 0.6, 0.9, 1.2, False, False, True, 12, "EnemyBase"),
     (121, "Blood Totem", 2.0, 0.3, 0.0, 0.5, False, False, True, 8, "EnemyDebuff (HeroBleed)"),
     (122, "War Drummer", 2.0, 0.3, 0.0, 0.5, False, False, True, 8, "EnemyDebuff (EnemyAddSpeed)"),
-    (131, "Elite Knight", 6.0, 3.0, 0.9, 0.9, False, True, False, 0, "EnemyBase"),
-    (132, "Elite Sniper", 4.5, 2.5, 0.8, 0.7, False, True, True, 14, "EnemyBase"),
-    (133, "Elite Berserker", 5.0, 3.5, 1.3, 1.2, False, True, False, 0, "EnemyBlink"),
-    (134, "Elite Warlock", 5.0, 3.0, 0.8, 0.6, False, True, True, 12, "EnemyInvincible"),
-    (141, "Ogre Chief", 30.0, 6.0, 0.7, 0.7, True, False, False, 0, "EnemyBase"),
-    (142, "Bone Lich", 26.0, 5.0, 0.6, 0.5, True, False, True, 9, "EnemyBase"),
-    (143, "Stone Golem", 40.0, 8.0, 0.55, 0.5, True, False, False, 0, "EnemyInvincible"),
-    (144, "Ember Drake", 36.0, 7.0, 0.65, 0.6, True, False, True, 11, "EnemyBase"),
-    (145, "Demon Lord", 50.0, 10.0, 0.6, 0.6, True, False, False, 0, "EnemyInvincible"),
+    (131, "Elite Knight", 4.0, 2.0, 0.9, 0.9, False, True, False, 0, "EnemyBase"),
+    (132, "Elite Sniper", 3.0, 1.8, 0.8, 0.7, False, True, True, 14, "EnemyBase"),
+    (133, "Elite Berserker", 3.5, 2.4, 1.3, 1.2, False, True, False, 0, "EnemyBlink"),
+    (134, "Elite Warlock", 3.5, 2.0, 0.8, 0.6, False, True, True, 12, "EnemyInvincible"),
+    (141, "Ogre Chief", 10.0, 4.0, 0.7, 0.7, True, False, False, 0, "EnemyBase"),
+    (142, "Bone Lich", 9.0, 3.0, 0.6, 0.5, True, False, True, 9, "EnemyBase"),
+    (143, "Stone Golem", 14.0, 5.0, 0.55, 0.5, True, False, False, 0, "EnemyInvincible"),
+    (144, "Ember Drake", 12.0, 4.0, 0.65, 0.6, True, False, True, 11, "EnemyBase"),
+    (145, "Demon Lord", 16.0, 6.0, 0.6, 0.6, True, False, False, 0, "EnemyInvincible"),
 ]
 
 # =============================================================================================
