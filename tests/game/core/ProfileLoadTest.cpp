@@ -147,6 +147,8 @@ struct DayCase {
     bool watchAdReset;
 };
 
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name << " at " << c.now.ToIso8601(); }
+
 class ProfileDayCheckTest : public ProfileLoadTest, public ::testing::WithParamInterface<DayCase> {};
 
 TEST_P(ProfileDayCheckTest, DailyCountersStartOverOnANewLocalDate) {
