@@ -1,0 +1,48 @@
+#pragma once
+// Names and display texts of enumeration values. An enumeration that needs them lists its
+// values once, right after its declaration, by specialising EnumMembers:
+//
+//   enum class UIType { MainUI = 1, PauseUI = 5 };
+//   template <> struct EnumMembers<UIType> {
+//       static constexpr EnumMember<UIType> values[] = {
+//           GAME_ENUM_DISPLAY(UIType, MainUI, "false"),
+//           GAME_ENUM_DISPLAY(UIType, PauseUI, "true"),
+//       };
+//   };
+//
+// GAME_ENUM_MEMBER(E, X) lists a value with its name only (it has no display text).
+// The specialisation lives in namespace game. EnumExtentions.h reads the table.
+#include <concepts>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+namespace game {
+
+/// A text attached to one value of an enumeration.
+struct EnumDisplayAttribute {
+    std::string_view Display;
+};
+
+/// One listed value: its name as written in the code and its display text, if it has one.
+template <typename E>
+struct EnumMember {
+    E value;
+    std::string_view name;
+    std::optional<EnumDisplayAttribute> display = std::nullopt;
+};
+
+/// Specialised next to each enumeration that is listed; the primary template lists nothing.
+template <typename E>
+struct EnumMembers;
+
+template <typename E>
+concept ListedEnum = std::is_enum_v<E> && requires {
+    { EnumMembers<E>::values[0] } -> std::convertible_to<const EnumMember<E>&>;
+};
+
+}  // namespace game
+
+#define GAME_ENUM_MEMBER(Enum, Value) ::game::EnumMember<Enum>{Enum::Value, #Value}
+#define GAME_ENUM_DISPLAY(Enum, Value, Text) \
+    ::game::EnumMember<Enum>{Enum::Value, #Value, ::game::EnumDisplayAttribute{Text}}
