@@ -355,8 +355,8 @@ SKILLS = [
     (22, "Ring Tempo", "The arrow ring fires 0.6 s sooner", 2, 3, 0, 101, 0, 6, {"TCD": -0.6}, "Tower_Des", False, False),
     (23, "Arrow Hurricane", "The ring fires 8 more arrows, 0.5 s sooner", 3, 1, 10, 21, 2, 3, {"TNU": 1.0, "TCD": -0.5}, "Tower_Des", False, True),
     # side arrows
-    (30, "Split Shot", "Every shot also fires 2 side arrows", 2, 3, 0, 0, 0, 7, {"MST": 1}, "MST_Des", True, False),
-    (31, "Fletcher's Craft", "Extra arrows and bombs deal 15% more damage", 2, 3, 0, 30, 0, 5, {"TDA": -0.15}, "MST_Des", False, False),
+    (30, "Split Shot", "Every shot also fires 2 side arrows", 2, 2, 0, 0, 0, 7, {"MST": 1}, "MST_Des", True, False),
+    (31, "Master Fletcher", "Extra arrows and bombs deal 15% more damage", 2, 3, 0, 30, 0, 5, {"TDA": -0.15}, "MST_Des", False, False),
     (32, "Arrow Storm", "2 more side arrows, damage +20%", 2, 1, 10, 30, 2, 3, {"MST": 1, "ATR": 0.2}, "MST_Des", False, True),
     # bounce
     (40, "Ricochet", "Shots bounce to one more enemy", 2, 3, 2, 0, 0, 7, {"BNU": 1.0, "BDP": 0.3}, "Bounce_Des", True, False),
@@ -395,8 +395,8 @@ SKILLS = [
     (101, "Arrow Ring", "A ring of 8 arrows flies out every 4 s", 3, 1, 0, 0, 0, 8, {"TNU": 1.0}, "Tower_Des", False, False),
     # special cards that are always there
     (110, "Heroic Might", "Damage +30%, attack +2", 3, 20, 0, 0, 0, 6, {"ATR": 0.3, "ATK": 2.0}, "ATK_Des", False, False),
-    (111, "Warlord's Fury", "Attack speed +0.2, critical chance +5%", 3, 20, 0, 0, 0, 5, {"ASP": 0.2, "CRI": 0.05}, "ASP_Des", False, False),
-    (112, "Titan's Heart", "Max health +10 and +25%, regeneration +0.5%", 3, 10, 0, 0, 0, 4, {"HP": 10.0, "STR": 0.25, "HR": 0.005}, "HP_Des", False, False),
+    (111, "Warlord Fury", "Attack speed +0.2, critical chance +5%", 3, 20, 0, 0, 0, 5, {"ASP": 0.2, "CRI": 0.05}, "ASP_Des", False, False),
+    (112, "Titan Heart", "Max health +10 and +25%, regeneration +0.5%", 3, 10, 0, 0, 0, 4, {"HP": 10.0, "STR": 0.25, "HR": 0.005}, "HP_Des", False, False),
     (113, "Golden Touch", "Coins from levels +30%", 3, 3, 10, 0, 0, 2, {"Bonus": 0.3}, "Bonus_Des", False, True),
     (114, "Deathblow", "Critical chance +10%, critical damage +50%", 3, 5, 15, 0, 0, 3, {"CRI": 0.1, "CRF": 0.5}, "CRI_Des", False, True),
 ]
