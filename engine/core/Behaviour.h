@@ -53,6 +53,8 @@ public:
 
     /// The registered type name (set by the component registry); empty for unregistered types.
     const char* typeName() const { return _typeName; }
+    /// Set by the component registry when it creates the component; `name` must outlive it.
+    void SetTypeName(const char* name) { _typeName = name ? name : ""; }
 
 private:
     friend class GameObject;
