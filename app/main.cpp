@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 #include "app/Options.h"
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
     engine::RegisterBuiltinConsoleCommands();
 
     if (!options.headless) {
-        std::fprintf(stderr, "spirewarden: this build has no window yet; running headless.\n");
+        int status = app::RunWindowed(options);
+        if (status >= 0) return status;
+        std::fprintf(stderr, "spirewarden: no window could be opened; running headless instead.\n");
     }
     return app::RunHeadless(options);
 }

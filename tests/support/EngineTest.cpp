@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "game/core/RandomUtil.h"
+#include "game/core/SingletonRegistry.h"
+
 namespace testing_support {
 namespace {
 std::vector<std::function<void()>>& Hooks() {
@@ -13,7 +17,10 @@ std::vector<std::function<void()>>& Hooks() {
 void AddResetHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
 
 void ResetEverything() {
+    game::SingletonRegistry::ResetAll();
     engine::World::Reset();
+    engine::Application::ResetForTests();
+    game::RandomUtil::Reset();
     for (auto& h : Hooks()) h();
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+#include "app/Options.h"
+
+namespace app {
+/// Opens the window and runs the frame loop on the real clock; returns the exit status.
+/// When no window can be opened it says why and returns -1 (the caller falls back).
+int RunWindowed(const Options& options);
+}  // namespace app

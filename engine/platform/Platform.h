@@ -1,0 +1,45 @@
+#pragma once
+// The one interface between the engine and the machine it runs on. Backends live in their
+// own folders (sdl/, headless/); nothing else in the tree includes SDL.
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Spirewarden";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Opens the window and graphics context (no-op headless); false with `error` set on failure.
+    virtual bool Start(const WindowSettings& settings, std::string& error) = 0;
+    /// Moves the machine's events into Input and Application; false once the user closed the app.
+    virtual bool PumpEvents() = 0;
+    /// Shows the drawn frame.
+    virtual void Present() = 0;
+    virtual void Stop() = 0;
+    /// The drawable size in pixels.
+    virtual Vector2 drawableSize() const = 0;
+    virtual bool hasWindow() const = 0;
+    /// The clock the frame loop runs on.
+    virtual IClock& clock() = 0;
+    /// The folder for save, preferences and analytics when --data-dir is not given.
+    virtual std::string defaultDataPath() const = 0;
+    /// A short vibration where the device has one.
+    virtual void Vibrate(int milliseconds) = 0;
+};
+
+/// The windowed backend (SDL2 with an OpenGL 3.3 core context).
+std::unique_ptr<Platform> CreateSdlPlatform();
+/// No window, no GL: a virtual clock the runner advances.
+std::unique_ptr<Platform> CreateHeadlessPlatform();
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "game/core/SingleBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineTest.h"
+
+using engine::GameObject;
+
+namespace {
+class Registry : public game::SingleBehaviour<Registry> {
+public:
+    bool sawItselfInAwake = false;
+    void Awake() override { sawItselfInAwake = Instance() == this; }
+};
+
+using SingleBehaviourTest = testing_support::EngineTest;
+}  // namespace
+
+TEST_F(SingleBehaviourTest, NoneFoundMakesAnObjectNamedAfterTheClassThatSurvivesSceneLoads) {
+    Registry* r = Registry::Instance();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->gameObject()->name(), "Registry");
+    EXPECT_TRUE(r->sawItselfInAwake);
+    EXPECT_EQ(Registry::Instance(), r);
+    EXPECT_EQ(r->gameObject()->scene(), world().dontDestroyOnLoadScene());
+}
+
+TEST_F(SingleBehaviourTest, TheFirstFoundIsKeptAndTheOthersObjectsAreDestroyed) {
+    GameObject* a = GameObject::Create("a");
+    Registry* first = a->AddComponent<Registry>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Registry>();
+    engine::ObjectRef<GameObject> bRef(b);
+    EXPECT_EQ(Registry::Instance(), first);
+    StepFrames(1);
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(Registry::Instance(), first);
+}
+
+TEST_F(SingleBehaviourTest, AnEmptiedWorldGivesAFreshInstanceOnTheNextRead) {
+    Registry* r = Registry::Instance();
+    engine::ObjectRef<Registry> ref(r);
+    testing_support::ResetEverything();
+    EXPECT_FALSE(ref);
+    EXPECT_NE(Registry::Instance(), nullptr);
+}
