@@ -1,7 +1,10 @@
 #include "game/core/RandomUtil.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+#include "game/core/LocalClock.h"
 
 namespace game {
 
@@ -10,7 +13,6 @@ namespace {
 struct SharedRandom {
     std::mt19937 generator{std::random_device{}()};
     bool fixedSeed = false;
-    RandomUtil::Clock clock;
 };
 
 SharedRandom& Shared() {
@@ -49,11 +51,9 @@ float RandomUtil::RandomFromRange(float min, float max) {
 void RandomUtil::SetSeed() {
     SharedRandom& shared = Shared();
     if (!shared.fixedSeed) {
-        using namespace std::chrono;
-        const auto now = shared.clock ? shared.clock() : system_clock::now();
-        // Local zones differ from UTC by whole minutes, so the seconds of the local time are
-        // the seconds of the UTC time.
-        const int64_t seconds = floor<std::chrono::seconds>(now.time_since_epoch()).count();
+        // The seconds of the local wall-clock reading, counted from local 1970-01-01 00:00.
+        const auto local = LocalClock::Now().LocalTime().time_since_epoch();
+        const int64_t seconds = std::chrono::floor<std::chrono::seconds>(local).count();
         const int64_t second = ((seconds % 60) + 60) % 60;
         shared.generator.seed(static_cast<uint32_t>(second));
     }
@@ -68,15 +68,12 @@ void RandomUtil::Seed(uint32_t seed) {
 
 bool RandomUtil::HasFixedSeed() { return Shared().fixedSeed; }
 
-void RandomUtil::SetClock(Clock clock) { Shared().clock = std::move(clock); }
-
 std::mt19937& RandomUtil::Generator() { return Shared().generator; }
 
 void RandomUtil::Reset() {
     SharedRandom& shared = Shared();
     shared.generator.seed(std::random_device{}());
     shared.fixedSeed = false;
-    shared.clock = nullptr;
     isSetSeed = false;
 }
 

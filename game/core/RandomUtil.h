@@ -3,18 +3,14 @@
 //
 // Runs are reproducible with a fixed seed (the `--seed N` option, tests): Seed(N) sets the
 // generator, and from then on SetSeed leaves it alone instead of re-seeding it from the clock.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <random>
 
 namespace game {
 
 class RandomUtil {
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
-
     /// False until SetSeed has run.
     static inline bool isSetSeed = false;
 
@@ -36,8 +32,8 @@ public:
         return GetRandomItemFromList(&list);
     }
 
-    /// Re-seeds the shared generator with the seconds (0 to 59) of the local calendar clock and
-    /// sets isSetSeed. After Seed(N) only the flag is set.
+    /// Re-seeds the shared generator with the seconds (0 to 59) of the local calendar clock
+    /// (LocalClock) and sets isSetSeed. After Seed(N) only the flag is set.
     static void SetSeed();
 
     /// Seeds the shared generator with a fixed value and keeps it: SetSeed no longer re-seeds.
@@ -45,14 +41,11 @@ public:
     /// True when a fixed seed was given.
     static bool HasFixedSeed();
 
-    /// Where SetSeed reads the time; an empty clock returns to the system clock.
-    static void SetClock(Clock clock);
-
     /// The shared generator itself, for code that needs other distributions. Main loop only.
     static std::mt19937& Generator();
 
     /// Back to the start-up state: a freshly (randomly) seeded generator, no fixed seed,
-    /// isSetSeed false, the system clock.
+    /// isSetSeed false.
     static void Reset();
 };
 

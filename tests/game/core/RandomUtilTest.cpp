@@ -7,16 +7,21 @@
 #include <set>
 #include <vector>
 
+#include "game/core/LocalClock.h"
+
 namespace game {
 namespace {
 
 class RandomUtilTest : public ::testing::Test {
 protected:
     void SetUp() override { RandomUtil::Reset(); }
-    void TearDown() override { RandomUtil::Reset(); }
+    void TearDown() override {
+        RandomUtil::Reset();
+        LocalClock::SetSource(nullptr);
+    }
 
-    static std::chrono::system_clock::time_point At(int64_t secondsSince1970) {
-        return std::chrono::system_clock::time_point(std::chrono::seconds(secondsSince1970));
+    static LocalDateTime At(int hour, int minute, int second, int offsetMinutes) {
+        return LocalDateTime::FromLocal(2026, 12, 23, hour, minute, second, std::chrono::minutes(offsetMinutes));
     }
 };
 
@@ -73,15 +78,23 @@ TEST_F(RandomUtilTest, FixedSeedRepeatsTheRun) {
     EXPECT_NE(draw(), first);
 }
 
-TEST_F(RandomUtilTest, SetSeedUsesTheSecondsOfTheClock) {
-    RandomUtil::SetClock([] { return At(5 * 3600 + 60 * 7 + 17); });
-    RandomUtil::SetSeed();
-    EXPECT_TRUE(RandomUtil::isSetSeed);
-    EXPECT_EQ(RandomUtil::Generator()(), std::mt19937(17)());
+TEST_F(RandomUtilTest, SetSeedUsesTheSecondsOfTheLocalClock) {
+    struct Case { LocalDateTime now; uint32_t second; };
+    const Case cases[] = {
+        {At(5, 7, 17, 0), 17},
+        {At(23, 59, 42, -330), 42},
+        {At(0, 0, 0, 345) + LocalDateTime::Ticks(9'999'999), 0},  // fractions are dropped
+    };
+    for (const Case& c : cases) {
+        LocalClock::SetSource([&] { return c.now; });
+        RandomUtil::SetSeed();
+        EXPECT_TRUE(RandomUtil::isSetSeed);
+        EXPECT_EQ(RandomUtil::Generator()(), std::mt19937(c.second)()) << c.now.ToIso8601();
+    }
 }
 
 TEST_F(RandomUtilTest, SetSeedKeepsAFixedSeed) {
-    RandomUtil::SetClock([] { return At(17); });
+    LocalClock::SetSource([] { return At(0, 0, 17, 0); });
     RandomUtil::Seed(5);
     RandomUtil::SetSeed();
     EXPECT_TRUE(RandomUtil::isSetSeed);
@@ -90,9 +103,9 @@ TEST_F(RandomUtilTest, SetSeedKeepsAFixedSeed) {
 
 TEST_F(RandomUtilTest, RandomItemSeedsOnceThenDraws) {
     int clockReads = 0;
-    RandomUtil::SetClock([&] {
+    LocalClock::SetSource([&] {
         ++clockReads;
-        return At(30);
+        return At(0, 0, 30, 0);
     });
 
     std::vector<int>* absent = nullptr;
