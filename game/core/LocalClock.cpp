@@ -1,6 +1,7 @@
 #include "game/core/LocalClock.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 
 #include <ctime>
 
@@ -11,19 +12,23 @@ LocalClock::Source& LocalClock::Installed() {
     return source;
 }
 
+namespace {
+LocalDateTime FromEngine(const engine::LocalDateTime& now) {
+    return LocalDateTime{std::chrono::floor<LocalDateTime::Ticks>(now.utc), std::chrono::minutes{now.utcOffsetMinutes}};
+}
+}  // namespace
+
 LocalDateTime LocalClock::Now() {
+    // Without a source of its own the game reads the engine's calendar, which is the device
+    // clock unless the console (or a test) has moved it.
     const Source& source = Installed();
-    return source ? source() : SystemNow();
+    return source ? source() : FromEngine(engine::Time::Now());
 }
 
 void LocalClock::SetSource(Source source) { Installed() = std::move(source); }
 
 void LocalClock::UseCalendar(const engine::ICalendarClock& calendar) {
-    SetSource([&calendar] {
-        const engine::LocalDateTime now = calendar.Now();
-        return LocalDateTime{std::chrono::floor<LocalDateTime::Ticks>(now.utc),
-                             std::chrono::minutes{now.utcOffsetMinutes}};
-    });
+    SetSource([&calendar] { return FromEngine(calendar.Now()); });
 }
 
 LocalDateTime LocalClock::SystemNow() {

@@ -15,7 +15,7 @@ class LocalClock {
 public:
     using Source = std::function<LocalDateTime()>;
 
-    /// The installed source's reading, or the device clock when none is installed.
+    /// The installed source's reading, or else the engine's calendar (the device clock unless moved).
     static LocalDateTime Now();
     /// Installs `source`; an empty one returns to the device clock.
     static void SetSource(Source source);

@@ -13,6 +13,8 @@ public:
     void Awake() override { sawItselfInAwake = Instance() == this; }
 };
 
+class Quiet : public game::SingleBehaviour<Quiet> {};
+
 using SingleBehaviourTest = testing_support::EngineTest;
 }  // namespace
 
@@ -27,14 +29,14 @@ TEST_F(SingleBehaviourTest, NoneFoundMakesAnObjectNamedAfterTheClassThatSurvives
 
 TEST_F(SingleBehaviourTest, TheFirstFoundIsKeptAndTheOthersObjectsAreDestroyed) {
     GameObject* a = GameObject::Create("a");
-    Registry* first = a->AddComponent<Registry>();
+    Quiet* first = a->AddComponent<Quiet>();
     GameObject* b = GameObject::Create("b");
-    b->AddComponent<Registry>();
+    b->AddComponent<Quiet>();
     engine::ObjectRef<GameObject> bRef(b);
-    EXPECT_EQ(Registry::Instance(), first);
+    EXPECT_EQ(Quiet::Instance(), first);
     StepFrames(1);
     EXPECT_FALSE(bRef);
-    EXPECT_EQ(Registry::Instance(), first);
+    EXPECT_EQ(Quiet::Instance(), first);
 }
 
 TEST_F(SingleBehaviourTest, AnEmptiedWorldGivesAFreshInstanceOnTheNextRead) {
