@@ -168,6 +168,12 @@ std::string LastSegment(std::string_view qualifiedName) {
     return std::string(qualifiedName);
 }
 
+std::string ExpectedName(std::type_index type) {
+    if (type == std::type_index(typeid(Behaviour))) return "component";
+    if (const ComponentType* t = ComponentRegistry::Get().TypeOfIndex(type)) return t->name;
+    return "component of the field's type";
+}
+
 void ReportDuplicateField(const std::string& type, const char* field) {
     Log::Error("component type '{}' lists the field '{}' twice", type, field);
 }

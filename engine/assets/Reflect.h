@@ -111,6 +111,7 @@ struct RefSpec {
     int node = -1;      // pre-order index in the copied subtree
     int index = -1;     // component index on that node
     int external = -1;  // an object outside the copied subtree
+    std::string expected;  // the field's component type, for error lines
 };
 
 /// Receives the references met while fields are read; they are resolved once the whole tree
@@ -144,6 +145,7 @@ bool ReadQuaternion(const Json& j, Quaternion& out, std::string& err);
 bool ReadColor(const Json& j, Color& out, std::string& err);
 bool ReadEnumNumber(const Json& j, int64_t& out, std::string& err);
 std::string LastSegment(std::string_view qualifiedName);
+std::string ExpectedName(std::type_index type);
 }  // namespace reflect_detail
 
 // ------------------------------------------------------------------ value codecs
@@ -406,6 +408,7 @@ struct FieldCodec<C*> {
         RefSpec spec;
         bool isNull = false;
         if (!reflect_detail::ParseRef(j, true, spec, isNull, err)) return false;
+        spec.expected = reflect_detail::ExpectedName(typeid(C));
         out = nullptr;
         if (!isNull)
             r.DeferComponent(
@@ -422,6 +425,7 @@ struct FieldCodec<ObjectRef<C>> {
         RefSpec spec;
         bool isNull = false;
         if (!reflect_detail::ParseRef(j, true, spec, isNull, err)) return false;
+        spec.expected = reflect_detail::ExpectedName(typeid(C));
         out.Reset();
         if (!isNull)
             r.DeferComponent(
@@ -552,10 +556,10 @@ public:
     /// The component's serialised fields as a JSON object (references through `writer`).
     Json WriteFields(const Behaviour& component, FieldWriter& writer) const;
     std::vector<std::string> Names() const;
+    const ComponentType* TypeOfIndex(std::type_index index) const;
 
 private:
     const ComponentType& Add(std::unique_ptr<ComponentType> type);
-    const ComponentType* TypeOfIndex(std::type_index index) const;
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> _byName;
     std::unordered_map<std::type_index, const ComponentType*> _byType;
 };
