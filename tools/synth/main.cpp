@@ -452,6 +452,24 @@ void renderEffect(const json& j, Mix& mix, const std::string& file) {
     }
 }
 
+// A looping effect: its last tenth of a second is blended into its start and cut off,
+// so the end joins the start without a click (filters and detuned voices never line up
+// by themselves).
+void crossfadeLoop(Mix& mix) {
+    const size_t n = mix.frames();
+    const size_t fade = std::min<size_t>(kRate / 10, n / 4);
+    if (fade == 0) return;
+    const size_t keep = n - fade;
+    for (size_t i = 0; i < fade; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(fade);
+        for (int c = 0; c < mix.channels; ++c) {
+            float& head = mix.buf[i * mix.channels + c];
+            head = head * k + mix.buf[(keep + i) * mix.channels + c] * (1.f - k);
+        }
+    }
+    mix.buf.resize(keep * mix.channels);
+}
+
 void writeWav(const fs::path& out, const Mix& mix, double peak) {
     float maxAbs = 0;
     for (float s : mix.buf) maxAbs = std::max(maxAbs, std::abs(s));
@@ -509,12 +527,8 @@ int main(int argc, char** argv) {
                 mix.loop = true;
                 renderMusic(j, mix, in.string());
             } else {
-                if (j.value("loop", false)) {
-                    size_t frames = static_cast<size_t>(std::llround(j.at("length").get<double>() * kRate));
-                    mix.buf.assign(frames * mix.channels, 0.f);
-                    mix.loop = true;
-                }
                 renderEffect(j, mix, in.string());
+                if (j.value("loop", false)) crossfadeLoop(mix);
             }
         } catch (const json::exception& e) {
             throw Failure(in.string() + ": " + e.what());
