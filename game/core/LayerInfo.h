@@ -1,0 +1,18 @@
+#pragma once
+// The collision layers the game's trigger handlers compare against, resolved by name once,
+// at first use. The game's own layers are named here too, so every run (and every test)
+// has them whether or not the boot ran.
+namespace game {
+
+class LayerInfo {
+public:
+    static int Default();
+    static int Ground();
+    static int Player();
+    static int Enemy();
+    static int PlayerItem();
+    /// Names the game's layers in the engine's layer table (idempotent).
+    static void DefineGameLayers();
+};
+
+}  // namespace game
