@@ -241,22 +241,23 @@ int main(int argc, char** argv) {
         if (!stbi_write_png(pngOut.string().c_str(), W, H, 4, atlas.data(), W * 4))
             throw Failure(pngOut.string() + ": cannot write");
 
-        nlohmann::ordered_json j;
-        j["texture"] = pngOut.filename().string();
-        j["width"] = W;
-        j["height"] = H;
-        nlohmann::ordered_json list = nlohmann::ordered_json::object();
+        // One sprite per line keeps the index readable and its diffs small.
         std::vector<Sprite*> byName;
         for (auto& s : sprites) byName.push_back(&s);
         std::sort(byName.begin(), byName.end(), [](auto* a, auto* b) { return a->name < b->name; });
-        for (auto* s : byName) {
-            list[s->name] = {{"x", s->x}, {"y", s->y}, {"w", s->w}, {"h", s->h},
-                             {"border", {s->border[0], s->border[1], s->border[2], s->border[3]}}};
+        std::ostringstream text;
+        text << "{\"texture\":" << nlohmann::json(pngOut.filename().string()).dump() << ",\"width\":" << W
+             << ",\"height\":" << H << ",\"sprites\":{\n";
+        for (size_t i = 0; i < byName.size(); ++i) {
+            const Sprite& s = *byName[i];
+            text << "  " << nlohmann::json(s.name).dump() << ":{\"x\":" << s.x << ",\"y\":" << s.y << ",\"w\":" << s.w
+                 << ",\"h\":" << s.h << ",\"border\":[" << s.border[0] << ',' << s.border[1] << ',' << s.border[2] << ','
+                 << s.border[3] << "]}" << (i + 1 < byName.size() ? "," : "") << '\n';
         }
-        j["sprites"] = std::move(list);
+        text << "}}\n";
         std::ofstream out(jsonOut, std::ios::binary);
         if (!out) throw Failure(jsonOut.string() + ": cannot write");
-        out << j.dump(1) << '\n';
+        out << text.str();
         if (!out) throw Failure(jsonOut.string() + ": write failed");
     } catch (const Failure& e) {
         std::cerr << "atlas_packer: error: " << e.what() << '\n';
