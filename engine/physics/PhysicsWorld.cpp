@@ -1,0 +1,532 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+constexpr float kDefaultCellSize = 4.0f;
+// Bodies slower than this (m/s, rad/s) for kSleepDelay seconds while touching fall asleep.
+constexpr float kSleepLinear = 0.08f;
+constexpr float kSleepAngular = 0.15f;
+constexpr float kSleepDelay = 0.3f;
+// Impacts slower than this do not bounce (keeps resting contacts still).
+constexpr float kBounceThreshold = 1.0f;
+// How fast contact with the ground eats spin, per second.
+constexpr float kContactSpinDamping = 6.0f;
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders may unregister while the process tears the world down.
+    static PhysicsWorld* world = [] {
+        auto* w = new PhysicsWorld();
+        World::Get().AddSystem(w);
+        return w;
+    }();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize) {
+    ResetSettings();
+    _current.reserve(1024);
+    _pairs.reserve(1024);
+    _nextPairs.reserve(1024);
+    _events.reserve(256);
+    _enters.reserve(256);
+    _leaves.reserve(64);
+}
+
+void PhysicsWorld::ResetSettings() {
+    for (auto& m : _matrix) m = ~0u;
+    gravity = {0, -9.81f, 0};
+    SetCellSize(kDefaultCellSize);
+}
+
+void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
+    a &= 31;
+    b &= 31;
+    if (ignore) {
+        _matrix[a] &= ~(1u << b);
+        _matrix[b] &= ~(1u << a);
+    } else {
+        _matrix[a] |= 1u << b;
+        _matrix[b] |= 1u << a;
+    }
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    if (size <= 0 || size == _grid.cellSize()) return;
+    _grid.Clear();
+    _grid.SetCellSize(size);
+    for (auto& s : _slots) s.inGrid = false;
+}
+
+void PhysicsWorld::OnWorldReset() {
+    for (auto& s : _slots)
+        if (s.live && s.collider) s.collider->_slot = -1;
+    for (Rigidbody* b : _bodies) b->_slot = -1;
+    _grid.Clear();
+    _slots.clear();
+    _free.clear();
+    _stamp.clear();
+    _liveCount = 0;
+    _bodies.clear();
+    _obstacles.clear();
+    _current.clear();
+    _pairs.clear();
+    _nextPairs.clear();
+    _events.clear();
+    _enters.clear();
+    _leaves.clear();
+    _delivering = 0;
+    _hasExtent = false;
+}
+
+uint32_t PhysicsWorld::NextStamp() {
+    if (++_stampValue == 0) {
+        std::fill(_stamp.begin(), _stamp.end(), 0u);
+        _stampValue = 1;
+    }
+    return _stampValue;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c._slot >= 0) return;
+    uint32_t i;
+    if (!_free.empty()) {
+        i = _free.back();
+        _free.pop_back();
+    } else {
+        i = uint32_t(_slots.size());
+        _slots.emplace_back();
+        _stamp.push_back(0);
+    }
+    Slot& s = _slots[i];
+    s.collider = &c;
+    s.body = c.gameObject()->GetComponent<Rigidbody>();
+    s.live = true;
+    s.inGrid = false;
+    c._slot = int32_t(i);
+    ++_liveCount;
+}
+
+void PhysicsWorld::Unregister(Collider& c, bool notify) {
+    if (c._slot < 0) return;
+    uint32_t i = uint32_t(c._slot);
+    Slot& s = _slots[i];
+    if (s.inGrid) _grid.Remove(i, s.rect);
+    s.inGrid = false;
+    s.live = false;
+    s.collider = nullptr;
+    s.body = nullptr;
+    ++s.generation;
+    c._slot = -1;
+    --_liveCount;
+    _free.push_back(i);
+    std::erase(_obstacles, i);
+
+    // Every pair this collider was in ends now; those already reported get their leave.
+    size_t w = 0;
+    for (size_t r = 0; r < _pairs.size(); ++r) {
+        const Pair p = _pairs[r];
+        uint32_t a = uint32_t(p.key >> 32), b = uint32_t(p.key & 0xffffffffu);
+        if (a != i && b != i) {
+            _pairs[w++] = p;
+            continue;
+        }
+        if (notify && p.notified) {
+            Collider* other = _slots[a == i ? b : a].collider;
+            if (other) _leaves.push_back(a == i ? Event{&c, other, p.key, false} : Event{other, &c, p.key, false});
+        }
+    }
+    _pairs.resize(w);
+    if (_delivering == 0) DrainLeaves();
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+    if (b._slot >= 0) return;
+    b._slot = int32_t(_bodies.size());
+    _bodies.push_back(&b);
+    _bodiesChanged = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+    if (b._slot < 0) return;
+    size_t i = size_t(b._slot);
+    _bodies[i] = _bodies.back();
+    _bodies[i]->_slot = int32_t(i);
+    _bodies.pop_back();
+    b._slot = -1;
+    for (auto& s : _slots)
+        if (s.body == &b) s.body = nullptr;
+    _bodiesChanged = true;
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::SyncSlot(uint32_t i) {
+    Slot& s = _slots[i];
+    Collider& c = *s.collider;
+    s.shape = shapes::Build(c);
+    s.layer = c.gameObject()->layer();
+    s.trigger = c.isTrigger;
+    const Bounds& b = s.shape.bounds;
+    GridRect rect = _grid.RectOf(b.min.x, b.min.z, b.max.x, b.max.z);
+    if (s.inGrid) {
+        _grid.Move(i, s.rect, rect);
+    } else {
+        _grid.Insert(i, rect);
+        s.inGrid = true;
+    }
+    s.rect = rect;
+    s.large = SpatialGrid::IsLarge(rect);
+}
+
+void PhysicsWorld::Sync() {
+    if (_bodiesChanged) {
+        _bodiesChanged = false;
+        for (auto& s : _slots)
+            if (s.live) s.body = s.collider->gameObject()->GetComponent<Rigidbody>();
+    }
+    _obstacles.clear();
+    _hasExtent = false;
+    for (Rigidbody* b : _bodies) b->_contact = -1;
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
+        Slot& s = _slots[i];
+        if (!s.live) continue;
+        SyncSlot(i);
+        if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
+        if (s.collider->navObstacle && !s.trigger) _obstacles.push_back(i);
+        if (s.large) continue;
+        if (!_hasExtent) {
+            _extent = s.shape.bounds;
+            _hasExtent = true;
+        } else {
+            _extent.min = Vector3::Min(_extent.min, s.shape.bounds.min);
+            _extent.max = Vector3::Max(_extent.max, s.shape.bounds.max);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::Step(float dt) {
+    Sync();
+    if (!_bodies.empty()) StepBodies(dt);
+    FindPairs();
+    Deliver();
+}
+
+void PhysicsWorld::StepBodies(float dt) {
+    for (size_t bi = 0; bi < _bodies.size(); ++bi) {
+        Rigidbody& b = *_bodies[bi];
+        Vector3 force = b._force, torque = b._torque;
+        b._force = b._torque = Vector3::zero();
+        if (b.isKinematic || b._sleeping) continue;
+
+        // The contact volume: the object's first solid collider, as a sphere.
+        const Slot* own = b._contact >= 0 ? &_slots[size_t(b._contact)] : nullptr;
+        float contactRadius = 0.5f;
+        Vector3 contactOffset{};  // from the object's position to the contact sphere centre
+        Transform& tr = b.gameObject()->transform();
+        Vector3 pos = tr.position();
+        if (own) {
+            const WorldShape& sh = own->shape;
+            if (sh.kind == WorldShape::Round) {
+                contactRadius = sh.r;
+                contactOffset = Vector3{sh.c.x, sh.y0, sh.c.z} - pos;
+            } else {
+                contactRadius = std::max(std::min({sh.hx, sh.hz, (sh.y1 - sh.y0) * 0.5f}), 0.01f);
+                contactOffset = Vector3{sh.c.x, (sh.y0 + sh.y1) * 0.5f, sh.c.z} - pos;
+            }
+        }
+
+        float invMass = b.mass > 0 ? 1.0f / b.mass : 0.0f;
+        float inertia = 0.4f * std::max(b.mass, 1e-4f) * contactRadius * contactRadius;
+        Vector3 v = b._velocity + force * (invMass * dt);
+        if (b.useGravity) v += gravity * dt;
+        v *= 1.0f / (1.0f + b.drag * dt);
+        Vector3 w = b._angularVelocity + torque * (dt / inertia);
+        w *= 1.0f / (1.0f + b.angularDrag * dt);
+
+        pos += v * dt;
+        bool grounded = false;
+        if (own) {
+            Vector3 centre = pos + contactOffset;
+            GridRect rect = _grid.RectOf(centre.x - contactRadius, centre.z - contactRadius, centre.x + contactRadius,
+                                         centre.z + contactRadius);
+            uint32_t stamp = NextStamp();
+            const int layer = b.gameObject()->layer();
+            float e0 = own->collider->bounciness, f0 = own->collider->friction;
+            _grid.ForEachInRect(rect, [&](uint32_t j) {
+                if (_stamp[j] == stamp) return;
+                _stamp[j] = stamp;
+                const Slot& s = _slots[j];
+                if (!s.live || s.trigger || s.body || !Collides(layer, s.layer)) return;
+                Vector3 n;
+                float depth;
+                if (!shapes::SphereContact(s.shape, centre, contactRadius, n, depth)) return;
+                centre += n * depth;
+                pos += n * depth;
+                grounded = true;
+                float vn = Vector3::Dot(v, n);
+                if (vn >= 0) return;
+                float e = -vn > kBounceThreshold ? (e0 + s.collider->bounciness) * 0.5f : 0.0f;
+                float mu = (f0 + s.collider->friction) * 0.5f;
+                float jn = -(1.0f + e) * vn;
+                v += n * jn;
+                Vector3 vt = v - n * Vector3::Dot(v, n);
+                float vtLen = vt.magnitude();
+                float drop = mu * jn;
+                v -= vtLen <= drop ? vt : vt * (drop / vtLen);
+            });
+            if (grounded) w *= 1.0f / (1.0f + kContactSpinDamping * dt);
+        }
+        float wl = w.magnitude();
+        if (wl > b.maxAngularVelocity) {
+            w *= b.maxAngularVelocity / wl;
+            wl = b.maxAngularVelocity;
+        }
+
+        Quaternion rot = tr.rotation();
+        if (wl > 1e-6f) rot = Quaternion::AngleAxis(wl * dt * Mathf::Rad2Deg, w / wl) * rot;
+        b._velocity = v;
+        b._angularVelocity = w;
+        b._grounded = grounded;
+        if (grounded && v.sqrMagnitude() < kSleepLinear * kSleepLinear && wl < kSleepAngular) {
+            b._restTime += dt;
+            if (b._restTime >= kSleepDelay) b.Sleep();
+        } else {
+            b._restTime = 0;
+        }
+        tr.SetPositionAndRotation(pos, rot);
+    }
+    // Bodies moved: their colliders follow before the trigger pass.
+    for (uint32_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].live && _slots[i].body) SyncSlot(i);
+}
+
+void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
+    const Slot& a = _slots[i];
+    const Slot& b = _slots[j];
+    if (!(a.trigger || b.trigger) || !b.live) return;
+    if (!Collides(a.layer, b.layer)) return;
+    if (a.collider->gameObject() == b.collider->gameObject()) return;
+    if (a.body && a.body == b.body) return;
+    if (!a.shape.bounds.Intersects(b.shape.bounds)) return;
+    if (!shapes::Overlap(a.shape, b.shape)) return;
+    _current.push_back(Key(i, j));
+}
+
+void PhysicsWorld::FindPairs() {
+    _current.clear();
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
+        const Slot& s = _slots[i];
+        if (!s.live || s.large) continue;
+        uint32_t stamp = NextStamp();
+        _stamp[i] = stamp;
+        _grid.ForEachInRect(s.rect, [&](uint32_t j) {
+            if (_stamp[j] == stamp) return;
+            _stamp[j] = stamp;
+            // A pair of two small items is found from its lower slot; large items are only
+            // ever found from the small side.
+            if (j < i && !_slots[j].large) return;
+            TestPair(i, j);
+        });
+    }
+    // Large against large.
+    _grid.ForEachLarge([&](uint32_t i) {
+        _grid.ForEachLarge([&](uint32_t j) {
+            if (i < j) TestPair(i, j);
+        });
+    });
+    std::sort(_current.begin(), _current.end());
+    _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
+
+    // Diff against the last step: leaves first, then enters, both in key order.
+    _events.clear();
+    _enters.clear();
+    _nextPairs.clear();
+    size_t p = 0, c = 0;
+    auto collider = [&](uint32_t slot) { return _slots[slot].collider; };
+    while (p < _pairs.size() || c < _current.size()) {
+        if (c == _current.size() || (p < _pairs.size() && _pairs[p].key < _current[c])) {
+            const Pair& old = _pairs[p++];
+            if (old.notified) {
+                uint32_t a = uint32_t(old.key >> 32), b = uint32_t(old.key & 0xffffffffu);
+                _events.push_back({collider(a), collider(b), old.key, false});
+            }
+        } else if (p == _pairs.size() || _current[c] < _pairs[p].key) {
+            uint64_t k = _current[c++];
+            _nextPairs.push_back({k, false});
+            uint32_t a = uint32_t(k >> 32), b = uint32_t(k & 0xffffffffu);
+            _enters.push_back({collider(a), collider(b), k, true});
+        } else {
+            _nextPairs.push_back(_pairs[p]);
+            if (!_pairs[p].notified) {  // never reported (its enter was cut short): report now
+                uint32_t a = uint32_t(_pairs[p].key >> 32), b = uint32_t(_pairs[p].key & 0xffffffffu);
+                _enters.push_back({collider(a), collider(b), _pairs[p].key, true});
+            }
+            ++p;
+            ++c;
+        }
+    }
+    _events.insert(_events.end(), _enters.begin(), _enters.end());
+    _pairs.swap(_nextPairs);
+}
+
+void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
+    GameObject* go = self.gameObject();
+    if (!go || go->isDestroying() || !go->activeInHierarchy()) return;
+    const auto& comps = go->components();
+    for (size_t k = 0; k < comps.size(); ++k) {
+        Behaviour* b = comps[k].get();
+        if (b->isDestroying()) continue;
+        if (enter)
+            b->OnTriggerEnter(other);
+        else
+            b->OnTriggerExit(other);
+        if (!go->activeInHierarchy()) break;
+    }
+}
+
+void PhysicsWorld::Deliver() {
+    ++_delivering;
+    for (size_t k = 0; k < _events.size(); ++k) {
+        const Event e = _events[k];
+        if (e.enter) {
+            // Skip pairs that ended since the step found them (a collider was switched off).
+            auto it = std::lower_bound(_pairs.begin(), _pairs.end(), Pair{e.key, false});
+            if (it == _pairs.end() || it->key != e.key) continue;
+            it->notified = true;
+        }
+        Notify(*e.a, *e.b, e.enter);
+        Notify(*e.b, *e.a, e.enter);
+        DrainLeaves();
+    }
+    --_delivering;
+    _events.clear();
+    DrainLeaves();
+}
+
+void PhysicsWorld::DrainLeaves() {
+    if (_leaves.empty()) return;
+    ++_delivering;
+    for (size_t k = 0; k < _leaves.size(); ++k) {
+        const Event e = _leaves[k];
+        Notify(*e.a, *e.b, false);
+        Notify(*e.b, *e.a, false);
+    }
+    _leaves.clear();
+    --_delivering;
+}
+
+// ---------------------------------------------------------------- queries
+
+int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, int mask, QueryTriggers triggers) {
+    Sync();
+    _queryIds.clear();
+    GridRect rect = _grid.RectOf(c.x - r, c.z - r, c.x + r, c.z + r);
+    uint32_t stamp = NextStamp();
+    _grid.ForEachInRect(rect, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        const Slot& s = _slots[j];
+        if (!PassesQuery(s, mask, triggers)) return;
+        if (shapes::OverlapsSphere(s.shape, c, r)) _queryIds.push_back(j);
+    });
+    std::sort(_queryIds.begin(), _queryIds.end());
+    size_t n = std::min(out.size(), _queryIds.size());
+    for (size_t k = 0; k < n; ++k) out[k] = _slots[_queryIds[k]].collider;
+    return int(n);
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out, int mask, QueryTriggers triggers) {
+    out.clear();
+    OverlapSphere(c, r, std::span<Collider*>(), mask, triggers);
+    for (uint32_t id : _queryIds) out.push_back(_slots[id].collider);
+}
+
+int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTriggers triggers,
+                          std::span<RaycastHit> out, bool firstOnly) {
+    Sync();
+    float len = d.magnitude();
+    if (len < 1e-9f || out.empty() || !(maxDist >= 0)) return 0;
+    d /= len;
+    int count = 0;
+    const int capacity = int(out.size());
+    uint32_t stamp = NextStamp();
+    auto consider = [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        const Slot& s = _slots[j];
+        if (!PassesQuery(s, mask, triggers)) return;
+        float t;
+        Vector3 n;
+        if (!shapes::Raycast(s.shape, o, d, maxDist, t, n)) return;
+        RaycastHit hit{s.collider, o + d * t, n, t};
+        // Keep the nearest `capacity` hits, sorted; ties by slot so results are repeatable.
+        int at = count;
+        while (at > 0 && out[size_t(at - 1)].distance > t) --at;
+        if (at >= capacity) return;
+        int last = std::min(count, capacity - 1);
+        for (int k = last; k > at; --k) out[size_t(k)] = out[size_t(k - 1)];
+        out[size_t(at)] = hit;
+        if (count < capacity) ++count;
+    };
+    _grid.ForEachLarge(consider);
+
+    // Walk the cells under the ray (X/Z), clipped to the extent of the small items.
+    if (_hasExtent) {
+        float t0 = 0, t1 = maxDist;
+        const float lo[2] = {_extent.min.x, _extent.min.z}, hi[2] = {_extent.max.x, _extent.max.z};
+        const float oo[2] = {o.x, o.z}, dd[2] = {d.x, d.z};
+        bool inside = true;
+        for (int a = 0; a < 2 && inside; ++a) {
+            if (std::abs(dd[a]) < 1e-9f) {
+                if (oo[a] < lo[a] || oo[a] > hi[a]) inside = false;
+                continue;
+            }
+            float ta = (lo[a] - oo[a]) / dd[a], tb = (hi[a] - oo[a]) / dd[a];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (t0 > t1) inside = false;
+        }
+        if (inside) {
+            const float cs = _grid.cellSize();
+            Vector3 p = o + d * t0;
+            GridRect start = _grid.RectOf(p.x, p.z, p.x, p.z);
+            int32_t cx = start.x0, cz = start.z0;
+            int32_t sx = d.x > 0 ? 1 : -1, sz = d.z > 0 ? 1 : -1;
+            const float inf = Physics::Infinity;
+            float tdx = std::abs(d.x) > 1e-9f ? cs / std::abs(d.x) : inf;
+            float tdz = std::abs(d.z) > 1e-9f ? cs / std::abs(d.z) : inf;
+            float tmx = std::abs(d.x) > 1e-9f ? t0 + ((sx > 0 ? float(cx + 1) * cs - p.x : p.x - float(cx) * cs) / std::abs(d.x)) : inf;
+            float tmz = std::abs(d.z) > 1e-9f ? t0 + ((sz > 0 ? float(cz + 1) * cs - p.z : p.z - float(cz) * cs) / std::abs(d.z)) : inf;
+            for (int guard = 0; guard < 1 << 20; ++guard) {
+                _grid.ForEachInCell(cx, cz, consider);
+                float tnext = std::min(tmx, tmz);
+                if (firstOnly && count > 0 && out[0].distance <= tnext) break;
+                if (tnext > t1) break;
+                if (tmx < tmz) {
+                    cx += sx;
+                    tmx += tdx;
+                } else {
+                    cz += sz;
+                    tmz += tdz;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+}  // namespace engine

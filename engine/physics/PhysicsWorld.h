@@ -1,0 +1,129 @@
+#pragma once
+// The physics server: flat arrays of collider slots and bodies, the shared grid, the trigger
+// pair lists. Components register with it; game code uses Physics.h.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Shapes.h"
+#include "engine/physics/SpatialGrid.h"
+
+namespace engine {
+
+class PhysicsWorld final : public FrameSystem {
+public:
+    /// The one physics world; registers itself with the engine world on first use.
+    static PhysicsWorld& Get();
+
+    int order() const override { return -100; }
+    void OnFixedStep(float dt) override { Step(dt); }
+    void OnWorldReset() override;
+
+    void Step(float dt);
+    void Sync();
+
+    void Register(Collider& c);
+    /// `notify`: report the leave of every touching pair now.
+    void Unregister(Collider& c, bool notify);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+
+    // Settings.
+    uint32_t layerMask(int layer) const { return _matrix[layer & 31]; }
+    void SetIgnore(int a, int b, bool ignore);
+    Vector3 gravity = {0, -9.81f, 0};
+    float cellSize() const { return _grid.cellSize(); }
+    void SetCellSize(float size);
+    void ResetSettings();
+
+    // Queries.
+    int OverlapSphere(Vector3 c, float r, std::span<Collider*> out, int mask, QueryTriggers triggers);
+    void OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out, int mask, QueryTriggers triggers);
+    int Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTriggers triggers, std::span<RaycastHit> out,
+                bool firstOnly);
+
+    /// The world volume of a registered collider as of the last sync.
+    const WorldShape* shapeOf(const Collider& c) const {
+        return c._slot >= 0 ? &_slots[size_t(c._slot)].shape : nullptr;
+    }
+    /// Registered colliders marked as navigation obstacles (slot order), as of the last sync.
+    const std::vector<uint32_t>& navObstacleSlots() const { return _obstacles; }
+    const WorldShape& slotShape(uint32_t slot) const { return _slots[slot].shape; }
+    Collider* slotCollider(uint32_t slot) const { return _slots[slot].collider; }
+
+    int colliderCount() const { return _liveCount; }
+    int touchingPairCount() const { return int(_pairs.size()); }
+
+private:
+    PhysicsWorld();
+
+    struct Slot {
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        WorldShape shape;
+        GridRect rect;
+        uint32_t generation = 0;
+        int32_t layer = 0;
+        bool live = false;
+        bool inGrid = false;
+        bool trigger = false;
+        bool large = false;
+    };
+    struct Pair {
+        uint64_t key;
+        bool notified;
+        bool operator<(const Pair& o) const { return key < o.key; }
+    };
+    struct Event {
+        Collider* a;
+        Collider* b;
+        uint64_t key;
+        bool enter;
+    };
+
+    static uint64_t Key(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
+    void SyncSlot(uint32_t i);
+    void StepBodies(float dt);
+    void FindPairs();
+    void TestPair(uint32_t i, uint32_t j);
+    void Deliver();
+    void DrainLeaves();
+    void Notify(Collider& self, Collider& other, bool enter);
+    bool Collides(int layerA, int layerB) const { return (_matrix[layerA & 31] >> (layerB & 31)) & 1u; }
+    bool PassesQuery(const Slot& s, int mask, QueryTriggers triggers) const {
+        return s.live && ((uint32_t(mask) >> (s.layer & 31)) & 1u) &&
+               !(triggers == QueryTriggers::Ignore && s.trigger);
+    }
+    uint32_t NextStamp();
+
+    SpatialGrid _grid;
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _free;
+    std::vector<uint32_t> _stamp;
+    uint32_t _stampValue = 0;
+    int _liveCount = 0;
+    std::vector<Rigidbody*> _bodies;
+    bool _bodiesChanged = false;
+    std::vector<uint32_t> _obstacles;
+    Bounds _extent;  // of every grid item not in the large list
+    bool _hasExtent = false;
+
+    std::vector<uint64_t> _current;
+    std::vector<Pair> _pairs;
+    std::vector<Pair> _nextPairs;
+    std::vector<Event> _events;
+    std::vector<Event> _enters;
+    std::vector<Event> _leaves;
+    int _delivering = 0;
+
+    std::vector<uint32_t> _queryIds;
+    std::vector<RaycastHit> _hitScratch;
+
+    uint32_t _matrix[32];
+};
+
+}  // namespace engine

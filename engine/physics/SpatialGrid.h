@@ -1,0 +1,93 @@
+#pragma once
+// A uniform grid over the ground plane (X, Z), hashed into a fixed number of buckets so the
+// field has no bounds. Items are plain ids with a cell rectangle the owner keeps; moving an
+// item only touches the cells it enters or leaves. Buckets keep their capacity, so a steady
+// scene updates the grid without touching the heap.
+//
+// Colliders, rigid bodies and navigation agents all live on grids of this kind with the same
+// cell size, so one neighbourhood query shape serves the triggers, the queries and steering.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct GridRect {
+    int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // inclusive cell range; empty when x1 < x0
+    bool empty() const { return x1 < x0 || z1 < z0; }
+    int64_t cellCount() const { return empty() ? 0 : int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1); }
+    bool Contains(int32_t x, int32_t z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+    bool operator==(const GridRect&) const = default;
+};
+
+class SpatialGrid {
+public:
+    /// Items covering more cells than this sit in one shared list that every query visits
+    /// (the ground, walls): cheaper than writing them into thousands of cells.
+    static constexpr int64_t kMaxCellsPerItem = 64;
+
+    explicit SpatialGrid(float cellSize = 4.0f, uint32_t bucketCount = 4096);
+
+    float cellSize() const { return _cellSize; }
+    /// Only while the grid is empty (the owner re-inserts its items after a change).
+    void SetCellSize(float size);
+
+    GridRect RectOf(float minX, float minZ, float maxX, float maxZ) const {
+        const float inv = 1.0f / _cellSize;
+        return {Cell(minX * inv), Cell(minZ * inv), Cell(maxX * inv), Cell(maxZ * inv)};
+    }
+
+    void Insert(uint32_t id, const GridRect& r);
+    void Remove(uint32_t id, const GridRect& r);
+    /// Moves an item from one rectangle to another, touching only the cells that differ.
+    void Move(uint32_t id, const GridRect& from, const GridRect& to);
+    void Clear();
+
+    /// Calls f(id) for every item in a cell of `r` and for every large item. An id may come
+    /// more than once (several cells, or cells sharing a bucket); callers filter.
+    template <typename F>
+    void ForEachInRect(const GridRect& r, F&& f) const {
+        for (uint32_t id : _large) f(id);
+        if (r.empty()) return;
+        if (r.cellCount() > int64_t(_buckets.size())) {
+            // A query wider than the table: every bucket once is enough.
+            for (const auto& b : _buckets)
+                for (uint32_t id : b) f(id);
+            return;
+        }
+        for (int32_t z = r.z0; z <= r.z1; ++z)
+            for (int32_t x = r.x0; x <= r.x1; ++x)
+                for (uint32_t id : _buckets[Bucket(x, z)]) f(id);
+    }
+    template <typename F>
+    void ForEachInCell(int32_t x, int32_t z, F&& f) const {
+        for (uint32_t id : _buckets[Bucket(x, z)]) f(id);
+    }
+    template <typename F>
+    void ForEachLarge(F&& f) const {
+        for (uint32_t id : _large) f(id);
+    }
+    static bool IsLarge(const GridRect& r) { return r.cellCount() > kMaxCellsPerItem; }
+
+private:
+    static int32_t Cell(float v) {
+        float c = std::floor(v);
+        if (c < -1.0e9f) return -1000000000;
+        if (c > 1.0e9f) return 1000000000;
+        return static_cast<int32_t>(c);
+    }
+    uint32_t Bucket(int32_t x, int32_t z) const {
+        uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u;
+        return h & _mask;
+    }
+    void AddToCell(uint32_t id, int32_t x, int32_t z) { _buckets[Bucket(x, z)].push_back(id); }
+    void RemoveFromCell(uint32_t id, int32_t x, int32_t z);
+    static void EraseOne(std::vector<uint32_t>& v, uint32_t id);
+
+    float _cellSize;
+    uint32_t _mask;
+    std::vector<std::vector<uint32_t>> _buckets;
+    std::vector<uint32_t> _large;
+};
+
+}  // namespace engine

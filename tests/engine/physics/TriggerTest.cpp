@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+// Writes "<self> enter <other>" / "<self> exit <other>" for every notification.
+class TriggerLog : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        g_log.push_back(gameObject()->name() + " enter " + other.gameObject()->name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        g_log.push_back(gameObject()->name() + " exit " + other.gameObject()->name());
+    }
+};
+
+// Switches its own object off on its first enter, as a pooled projectile does on a hit.
+class RecycleOnHit : public Behaviour {
+public:
+    void OnTriggerEnter(Collider&) override { gameObject()->SetActive(false); }
+};
+
+constexpr int kEnemy = 9, kItem = 10;
+
+class TriggerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Physics::ResetSettings();
+        g_log.clear();
+    }
+    void TearDown() override {
+        Physics::ResetSettings();
+        EngineTest::TearDown();
+    }
+    SphereCollider* Sphere(const char* name, Vector3 at, float radius, bool trigger = true, int layer = 0) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform().SetPosition(at);
+        go->AddComponent<TriggerLog>();
+        auto* c = go->AddComponent<SphereCollider>();
+        c->radius = radius;
+        c->isTrigger = trigger;
+        return c;
+    }
+    BoxCollider* Box(const char* name, Vector3 at, Vector3 size, bool trigger = false, int layer = 0) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform().SetPosition(at);
+        go->AddComponent<TriggerLog>();
+        auto* c = go->AddComponent<BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        return c;
+    }
+    void Step() { StepFrames(1, 0.02); }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(g_log);
+        return out;
+    }
+    using Log = std::vector<std::string>;
+};
+
+TEST_F(TriggerTest, EnterOnceWhileTouchingThenLeaveToBothObjects) {
+    SphereCollider* shot = Sphere("shot", {-5, 0, 0}, 0.5f);
+    Box("wall", {0, 0, 0}, {1, 4, 4});
+    Step();
+    EXPECT_TRUE(Take().empty());
+
+    shot->transform()->SetPosition({-0.8f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Log{"shot enter wall", "wall enter shot"}));
+    shot->transform()->SetPosition({0, 0, 1});
+    StepFrames(5, 0.02);
+    EXPECT_TRUE(Take().empty()) << "touching on doesn't repeat the enter";
+
+    shot->transform()->SetPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Log{"shot exit wall", "wall exit shot"}));
+}
+
+TEST_F(TriggerTest, SwitchingOffReportsTheLeaveAtOnce) {
+    enum class How { DisableCollider, DeactivateObject, DestroyObject };
+    for (How how : {How::DisableCollider, How::DeactivateObject, How::DestroyObject}) {
+        SCOPED_TRACE(int(how));
+        Sphere("zone", {0, 0, 0}, 3);
+        SphereCollider* enemy = Sphere("enemy", {1, 0, 0}, 0.5f, false, kEnemy);
+        Step();
+        EXPECT_EQ(Take().size(), 2u);
+
+        switch (how) {
+            case How::DisableCollider: enemy->SetEnabled(false); break;
+            case How::DeactivateObject: enemy->gameObject()->SetActive(false); break;
+            case How::DestroyObject: GameObject::Destroy(enemy->gameObject()); break;
+        }
+        if (how == How::DestroyObject) Step();  // destruction happens at the end of the frame
+        Log log = Take();
+        // The switched-off side hears of it only while its object is still active and alive.
+        Log expected = how == How::DisableCollider ? Log{"zone exit enemy", "enemy exit zone"} : Log{"zone exit enemy"};
+        EXPECT_EQ(log, expected);
+        StepFrames(3, 0.02);
+        EXPECT_TRUE(Take().empty()) << "no second leave";
+
+        if (how == How::DisableCollider) {
+            enemy->SetEnabled(true);
+            Step();
+            EXPECT_EQ(Take(), (Log{"zone enter enemy", "enemy enter zone"}));
+        }
+        World::Reset();
+        g_log.clear();
+    }
+}
+
+TEST_F(TriggerTest, InAndOutWithinOneStepReportsNothing) {
+    SphereCollider* shot = Sphere("shot", {-5, 0, 0}, 0.5f);
+    Box("wall", {0, 0, 0}, {1, 1, 1});
+    Step();
+    shot->transform()->SetPosition({0, 0, 0});
+    shot->transform()->SetPosition({5, 0, 0});
+    Step();
+    // And a collider switched on and off again before any step.
+    SphereCollider* blink = Sphere("blink", {0, 0, 0}, 1);
+    blink->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, RadiusChangeTakesEffectInTheNextStep) {
+    SphereCollider* range = Sphere("range", {0, 0, 0}, 1);
+    Sphere("enemy", {3, 0, 0}, 0.5f, false, kEnemy);
+    Step();
+    range->radius = 4;
+    EXPECT_TRUE(Take().empty());
+    Step();
+    EXPECT_EQ(Take(), (Log{"range enter enemy", "enemy enter range"}));
+    range->radius = 2;
+    Step();
+    EXPECT_EQ(Take(), (Log{"range exit enemy", "enemy exit range"}));
+}
+
+TEST_F(TriggerTest, LayerMatrixAndSolidPairsAreSilent) {
+    Physics::IgnoreLayerCollision(kItem, kItem);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kItem, kItem));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kItem, kEnemy));
+    Sphere("a", {0, 0, 0}, 1, true, kItem);
+    Sphere("b", {0.5f, 0, 0}, 1, true, kItem);       // ignored layer pair
+    Sphere("c", {20, 0, 0}, 1, false, kEnemy);       // two solids never report
+    Sphere("d", {20.5f, 0, 0}, 1, false, kEnemy);
+    Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, EntersOfOneStepComeInRegistrationOrder) {
+    Sphere("field", {0, 0, 0}, 5);
+    Sphere("e1", {10, 0, 0}, 0.5f, false, kEnemy);
+    Sphere("e2", {-10, 0, 0}, 0.5f, false, kEnemy);
+    Sphere("e3", {0, 0, 10}, 0.5f, false, kEnemy);
+    Step();
+    for (const char* n : {"e3", "e1", "e2"}) world().Find(n)->transform().SetPosition({1, 0, 1});
+    Step();
+    EXPECT_EQ(Take(), (Log{"field enter e1", "e1 enter field", "field enter e2", "e2 enter field", "field enter e3",
+                           "e3 enter field"}));
+}
+
+TEST_F(TriggerTest, ShotSwitchedOffByItsFirstHitEntersNothingElse) {
+    Sphere("e1", {0, 0, 0}, 0.5f, false, kEnemy);
+    Sphere("e2", {0.6f, 0, 0}, 0.5f, false, kEnemy);
+    SphereCollider* shot = Sphere("shot", {-10, 0, 0}, 0.5f);
+    shot->gameObject()->AddComponent<RecycleOnHit>();
+    Step();
+    shot->transform()->SetPosition({0.3f, 0, 0});  // touches both enemies in one step
+    Step();
+    EXPECT_EQ(Take(), (Log{"e1 enter shot", "shot enter e1", "e1 exit shot"}));
+    EXPECT_FALSE(shot->gameObject()->activeSelf());
+}
+
+TEST_F(TriggerTest, VolumesMeetByTheirTrueShapes) {
+    struct Case {
+        const char* what;
+        Vector3 boxSize;
+        float boxYaw;
+        Vector3 spherePos;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"near a face", {2, 2, 2}, 0, {1.4f, 0, 0}, true},
+        {"off a corner of the bounds", {2, 2, 2}, 0, {1.4f, 0, 1.4f}, false},
+        {"turned box reaches further diagonally", {2, 2, 2}, 45, {1.4f, 0, 1.4f}, false},
+        {"turned box, corner towards the sphere", {2, 2, 2}, 45, {1.8f, 0, 0}, true},
+        {"long box turned 90 degrees", {6, 1, 1}, 90, {0, 0, 3.2f}, true},
+        {"long box turned 90 degrees, side", {6, 1, 1}, 90, {1.2f, 0, 0}, false},
+        {"above the top face", {2, 2, 2}, 0, {0, 1.6f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxCollider* box = Box("box", {0, 0, 0}, c.boxSize);
+        box->transform()->SetEulerAngles({0, c.boxYaw, 0});
+        Sphere("ball", c.spherePos, 0.5f);
+        Step();
+        EXPECT_EQ(!Take().empty(), c.touches);
+        World::Reset();
+    }
+}
+
+TEST_F(TriggerTest, UprightCapsulesUseTheirWholeHeight) {
+    struct Case {
+        const char* what;
+        Vector3 spherePos;
+        bool touches;
+    };
+    // Capsule 4 m tall, radius 0.5, centred at y = 2.
+    const Case cases[] = {
+        {"beside the middle", {0.9f, 2, 0}, true},
+        {"beside near the top", {0.9f, 3.4f, 0}, true},
+        {"over the top cap", {0, 4.4f, 0}, true},
+        {"above the top cap", {0, 4.6f, 0}, false},
+        {"diagonally off the bottom cap", {0.8f, -0.3f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = GameObject::Create("capsule");
+        go->AddComponent<TriggerLog>();
+        auto* cap = go->AddComponent<CapsuleCollider>();
+        cap->height = 4;
+        cap->radius = 0.5f;
+        cap->isTrigger = true;
+        go->transform().SetPosition({0, 2, 0});
+        go->transform().SetEulerAngles({90, 0, 0});  // capsules stay upright whatever the rotation
+        Sphere("ball", c.spherePos, 0.5f, false);
+        Step();
+        EXPECT_EQ(!Take().empty(), c.touches);
+        World::Reset();
+    }
+}
+
+}  // namespace
