@@ -361,7 +361,7 @@ Behaviour* Builder::ResolveComponent(GameObject& go, const Pending& p, std::stri
         for (const auto& c : go.components())
             if (!c->isDestroying() && type->isInstance(*c) && p.fits(c.get())) return c.get();
         err = "no " + spec.component + " on '" + at + "'";
-        if (!spec.expected.empty()) err += " that is a " + spec.expected;
+        if (!spec.expected.empty() && spec.expected != spec.component) err += " that is a " + spec.expected;
         return nullptr;
     }
     for (const auto& c : go.components())
