@@ -9,20 +9,20 @@
 namespace engine {
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
+std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const AudioClip>> cache;
     return cache;
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string& error) {
     std::shared_ptr<AudioSound> sound = Audio::device().LoadWav(file.string(), error);
     if (!sound) return nullptr;
     return std::make_shared<AudioClip>(file.stem().string(), std::string(), std::move(sound));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(std::string_view address) {
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view address) {
     std::string key(address);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -43,8 +43,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view address) {
     return clip;
 }
 
-void AudioClip::LoadAsync(std::string_view address, std::function<void(std::shared_ptr<AudioClip>)> done) {
-    std::shared_ptr<AudioClip> clip = Load(address);
+void AudioClip::LoadAsync(std::string_view address, std::function<void(std::shared_ptr<const AudioClip>)> done) {
+    std::shared_ptr<const AudioClip> clip = Load(address);
     World::Get().Post([clip = std::move(clip), done = std::move(done)] {
         if (done) done(clip);
     });

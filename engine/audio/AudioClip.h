@@ -26,15 +26,15 @@ public:
     const std::shared_ptr<AudioSound>& sound() const { return _sound; }
 
     /// Decodes `file` through the current device now; nullptr with `error` set when it cannot.
-    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, std::string& error);
+    static std::shared_ptr<const AudioClip> LoadFile(const std::filesystem::path& file, std::string& error);
 
     /// Loads the clip at `address` through the catalogue and reports it on a later frame
     /// (never inside the call): nullptr when the address names no file or the file is not a
     /// readable WAV, with one log line naming the address. Loaded clips are kept by address,
     /// so later loads of the same sound do not touch the disk.
-    static void LoadAsync(std::string_view address, std::function<void(std::shared_ptr<AudioClip>)> done);
+    static void LoadAsync(std::string_view address, std::function<void(std::shared_ptr<const AudioClip>)> done);
     /// The same, at once (tools and tests).
-    static std::shared_ptr<AudioClip> Load(std::string_view address);
+    static std::shared_ptr<const AudioClip> Load(std::string_view address);
 
     /// Forgets the kept clips (the audio device changed, or tests).
     static void ClearCache();

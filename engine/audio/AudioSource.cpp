@@ -36,7 +36,7 @@ void AudioSource::Awake() {
     if (mClipAddress.empty() || _clip) return;
     _loading = true;
     ObjectRef<AudioSource> self(this);
-    AudioClip::LoadAsync(mClipAddress, [self](std::shared_ptr<AudioClip> clip) {
+    AudioClip::LoadAsync(mClipAddress, [self](std::shared_ptr<const AudioClip> clip) {
         AudioSource* source = self.Get();
         if (!source) return;
         source->_loading = false;

@@ -32,9 +32,9 @@ public:
             .Field("mPlayOnAwake", &AudioSource::mPlayOnAwake);
     }
 
-    const std::shared_ptr<AudioClip>& clip() const { return _clip; }
+    const std::shared_ptr<const AudioClip>& clip() const { return _clip; }
     /// Sets the clip for the next Play; a sound that is playing goes on until stopped.
-    void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
+    void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
 
     float volume() const { return mVolume; }
     /// 0..1; applies to the sound that is playing too.
@@ -60,7 +60,7 @@ public:
 private:
     float EffectiveVolume() const { return mMute ? 0.0f : mVolume; }
 
-    std::shared_ptr<AudioClip> _clip;
+    std::shared_ptr<const AudioClip> _clip;
     std::shared_ptr<AudioDevice> _device;  // the device the voice plays on
     VoiceId _voice;
     bool _loading = false;
