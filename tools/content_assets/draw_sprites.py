@@ -386,6 +386,190 @@ def card(name, pal, back=False):
         svg(name, w, h, body, defs, (40, 44, 40, 40))
 
 
+
+# ---- sprites named by the configuration tables --------------------------------------
+
+ARROW = "M16 80 L66 30 M54 22 L80 16 L74 42 Z M16 80 L12 64 M16 80 L32 84 M24 72 L20 58 M24 72 L38 76"
+FLAME = "M48 6 C62 28 82 40 78 64 A30 30 0 0 1 18 64 C16 48 28 40 32 26 C40 40 44 44 48 48 C54 36 54 22 48 6 Z"
+SHIELD = "M48 8 L82 20 V46 C82 68 66 82 48 90 C30 82 14 68 14 46 V20 Z"
+EYE = "M6 48 Q48 8 90 48 Q48 88 6 48 Z"
+UP = "M48 10 L84 48 H62 V86 H34 V48 H12 Z"
+
+
+def snowflake(cx, cy, r, colour, rim):
+    lines = ""
+    for k in range(3):
+        a = math.radians(90 + k * 60)
+        dx, dy = r * math.cos(a), r * math.sin(a)
+        lines += f"M{cx-dx:.1f} {cy-dy:.1f} L{cx+dx:.1f} {cy+dy:.1f} "
+        for sgn in (1, -1):
+            bx, by = cx + sgn * dx * 0.6, cy + sgn * dy * 0.6
+            for t in (30, -30):
+                b = a + math.radians(t) + (0 if sgn > 0 else math.pi)
+                lines += f"M{bx:.1f} {by:.1f} L{bx + r*0.3*math.cos(b):.1f} {by + r*0.3*math.sin(b):.1f} "
+    return (f'<path d="{lines}" stroke="{rim}" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="{lines}" stroke="{colour}" stroke-width="6" stroke-linecap="round"/>')
+
+
+def symbol(kind):
+    """A 96 x 96 emblem drawn in white-outlined colour, for badges."""
+    stroke_arrow = lambda col: (f'<path d="{ARROW}" fill="none" stroke="#1a1a2a" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>'
+                                f'<path d="{ARROW}" fill="{col}" stroke="{col}" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>')
+    orb = lambda col, hi: (f'<circle cx="48" cy="48" r="30" fill="#1a1a2a"/><circle cx="48" cy="48" r="26" fill="{col}"/>'
+                           f'<circle cx="40" cy="38" r="10" fill="{hi}" opacity="0.8"/>')
+    ring = lambda col: (f'<circle cx="48" cy="48" r="30" fill="none" stroke="#1a1a2a" stroke-width="18"/>'
+                        f'<circle cx="48" cy="48" r="30" fill="none" stroke="{col}" stroke-width="10"/>')
+    table = {
+        "sword": outlined(SWORD, "#e8eef4", "#1a1a2a", 8),
+        "bolt": outlined(BOLT, "#ffd23a", "#1a1a2a", 8),
+        "heart": outlined(HEART, "#ff5a46", "#1a1a2a", 8),
+        "regen": outlined(HEART, "#ff5a46", "#1a1a2a", 8) + outlined("M42 34 H54 V46 H66 V58 H54 V70 H42 V58 H30 V46 H42 Z", "#9cf06a", "#1a1a2a", 5),
+        "drop": outlined(DROP, "#5fb4ff", "#1a1a2a", 8),
+        "blood": outlined(DROP, "#e8302a", "#1a1a2a", 8),
+        "flame": outlined(FLAME, "#ff9a1a", "#1a1a2a", 8) + '<path d="M48 40 C54 52 62 58 60 68 A12 12 0 0 1 36 68 C36 58 44 54 48 40 Z" fill="#fff1a0"/>',
+        "snow": snowflake(48, 48, 36, "#d8f4ff", "#1a1a2a"),
+        "shield": outlined(SHIELD, "#8fb0d0", "#1a1a2a", 8) + '<path d="M48 18 L72 27 V46 C72 62 62 72 48 78 Z" fill="#ffffff" opacity="0.3"/>',
+        "ice_shield": outlined(SHIELD, "#a8e8ff", "#1a1a2a", 8) + snowflake(48, 48, 18, "#ffffff", "#2a6ee0"),
+        "eye": outlined(EYE, "#ffffff", "#1a1a2a", 8) + '<circle cx="48" cy="48" r="15" fill="#2f86e0"/><circle cx="48" cy="48" r="7" fill="#10152a"/><circle cx="43" cy="43" r="4" fill="#fff"/>',
+        "arrow": stroke_arrow("#f4e2b8"),
+        "hawk": stroke_arrow("#ffd23a"),
+        "pierce": stroke_arrow("#e8eef4") + '<path d="M30 30 L66 66" stroke="#ff5a46" stroke-width="4" stroke-dasharray="6 6"/>',
+        "orb": orb("#b06af0", "#f0d8ff"),
+        "orb_gold": orb("#f4c02c", "#fff7d0"),
+        "bounce": orb("#4fd2ff", "#e0f8ff") + '<path d="M14 80 Q30 40 48 80 Q66 40 82 80" fill="none" stroke="#fff" stroke-width="4" stroke-dasharray="5 5"/>',
+        "ring": ring("#ffc42a"),
+        "fire_ring": ring("#ff6a1a") + outlined(FLAME, "#ffd23a", "#1a1a2a", 6).replace("<path", '<path transform="translate(30 28) scale(0.38)"'),
+        "field": ring("#5fb4ff") + '<circle cx="48" cy="48" r="14" fill="#5fb4ff" opacity="0.6"/>',
+        "target": ('<circle cx="48" cy="48" r="34" fill="#1a1a2a"/><circle cx="48" cy="48" r="30" fill="#fff"/>'
+                   '<circle cx="48" cy="48" r="22" fill="#e8402f"/><circle cx="48" cy="48" r="14" fill="#fff"/><circle cx="48" cy="48" r="7" fill="#e8402f"/>'),
+        "crit": outlined("M" + star_points(48, 48, 40, 18, 8, -90).replace(" ", " L"), "#ffb21a", "#1a1a2a", 7),
+        "coin": coin_body(48, 32).replace("url(#cg)", GOLD[1]),
+        "gem": gem_shape(48, 46, 66),
+        "skull": skull(48, 44, 62),
+        "up": outlined(UP, "#9cf06a", "#1a1a2a", 8),
+        "play": outlined("M32 18 L78 48 L32 78 Z", "#ffffff", "#1a1a2a", 8),
+        "speed": outlined("M14 22 L48 48 L14 74 Z M48 22 L82 48 L48 74 Z", "#ffffff", "#1a1a2a", 8),
+        "auto": ('<text x="48" y="60" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="30" '
+                 'fill="#ffffff" stroke="#1a1a2a" stroke-width="5" paint-order="stroke">AUTO</text>'),
+        "shards": gem_shape(34, 56, 34) + gem_shape(62, 58, 30, ("#e0f8ff", "#a8e8ff", "#5fb4ff", "#0d3f78")) + gem_shape(48, 36, 40, ("#e0f8ff", "#a8e8ff", "#5fb4ff", "#0d3f78")),
+    }
+    return table[kind]
+
+
+def emblem(name, pal, kind, size=96):
+    light, main, dark, rim = pal
+    c = size / 2
+    defs = rgrad("bd", [(0, light), (0.7, main), (1, dark)], 0.45, 0.35, 0.7) + COIN_DEFS
+    k = size / 96
+    body = (f'<circle cx="{c}" cy="{c+2}" r="{c-2}" fill="{rim}"/><circle cx="{c}" cy="{c}" r="{c-2}" fill="{rim}"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c-5}" fill="url(#bd)"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c-5}" fill="none" stroke="{GOLD[1]}" stroke-width="3"/>'
+            f'<g transform="translate({c - 48*0.78*k:.1f} {c - 48*0.78*k:.1f}) scale({0.78*k:.3f})">{symbol(kind)}</g>')
+    svg(name, size, size, body, defs)
+
+
+def scene_card(name, sky, ground, shapes):
+    w, h = 320, 200
+    defs = (vgrad("sky", [(0, sky[0]), (1, sky[1])]) + vgrad("gnd", [(0, ground[0]), (1, ground[1])])
+            + f'<clipPath id="clip"><rect x="8" y="8" width="{w-16}" height="{h-16}" rx="16"/></clipPath>')
+    tower = ('<path d="M150 150 L154 96 H166 L170 150 Z" fill="#3a3f4a"/><path d="M146 98 H174 V88 H146 Z" fill="#4a505c"/>'
+             '<path d="M146 88 V82 H152 V88 M157 88 V82 H163 V88 M168 88 V82 H174 V88" fill="#4a505c"/>'
+             '<path d="M160 60 L160 82" stroke="#2a2f36" stroke-width="2"/><path d="M160 60 L174 65 L160 70 Z" fill="#ff5a46"/>')
+    body = (f'<rect x="2" y="5" width="{w-4}" height="{h-7}" rx="22" fill="#00000055"/>'
+            f'<rect x="2" y="2" width="{w-4}" height="{h-7}" rx="22" fill="{WOOD[3]}"/>'
+            f'<g clip-path="url(#clip)"><rect x="8" y="8" width="{w-16}" height="{h-16}" fill="url(#sky)"/>{shapes}'
+            f'<path d="M8 150 Q90 132 160 146 T312 140 V200 H8 Z" fill="url(#gnd)"/>{tower}</g>'
+            f'<rect x="8" y="8" width="{w-16}" height="{h-16}" rx="16" fill="none" stroke="{GOLD[1]}" stroke-width="4"/>')
+    svg(name, w, h, body, defs)
+
+
+def portrait(name, bg, skin, hair, outfit, hat=""):
+    s = 160
+    defs = rgrad("bg", [(0, bg[0]), (1, bg[1])], 0.5, 0.4, 0.7)
+    body = (f'<rect x="2" y="5" width="{s-4}" height="{s-7}" rx="24" fill="#00000055"/>'
+            f'<rect x="2" y="2" width="{s-4}" height="{s-7}" rx="24" fill="{GOLD[3]}"/>'
+            f'<rect x="7" y="7" width="{s-14}" height="{s-17}" rx="19" fill="url(#bg)"/>'
+            f'<clipPath id="c"><rect x="7" y="7" width="{s-14}" height="{s-17}" rx="19"/></clipPath><g clip-path="url(#c)">'
+            f'<path d="M24 160 C28 118 52 108 80 108 C108 108 132 118 136 160 Z" fill="{outfit}" stroke="#1a1a2a" stroke-width="4"/>'
+            f'<path d="M64 108 L80 130 L96 108" fill="none" stroke="{GOLD[1]}" stroke-width="5"/>'
+            f'<rect x="70" y="88" width="20" height="24" fill="{skin}" stroke="#1a1a2a" stroke-width="3"/>'
+            f'<ellipse cx="80" cy="70" rx="30" ry="33" fill="{skin}" stroke="#1a1a2a" stroke-width="4"/>'
+            f'<path d="M50 66 C50 36 110 36 110 66 C104 52 92 48 80 48 C68 48 56 52 50 66 Z" fill="{hair}" stroke="#1a1a2a" stroke-width="3"/>'
+            f'<ellipse cx="69" cy="72" rx="4" ry="5" fill="#1a1a2a"/><ellipse cx="91" cy="72" rx="4" ry="5" fill="#1a1a2a"/>'
+            f'<path d="M72 88 Q80 93 88 88" fill="none" stroke="#1a1a2a" stroke-width="3" stroke-linecap="round"/>'
+            f'{hat}</g>')
+    svg(name, s, s, body, defs)
+
+
+def table_sprites():
+    card("skill_card_common", PALETTE["blue"])
+    card("skill_card_special", PALETTE["purple"])
+    card("skill_card_legend", PALETTE["yellow"])
+    card("skill_card_weapon", PALETTE["red"])
+    card("hero_card_normal", PALETTE["blue"])
+    card("hero_card_epic", PALETTE["purple"])
+    card("hero_card_legend", PALETTE["yellow"])
+
+    coin("reward_coin", 112)
+    icon("reward_gems", gem_shape(40, 56, 52, ("#ffc6f0", "#ff5ac8", "#c0288e", "#5e0c44"))
+         + gem_shape(68, 60, 46, ("#c6ffd0", "#4fe07a", "#1f9a44", "#0d4a20")) + gem_shape(54, 46, 60), size=112)
+    chest("reward_chest_wood", WOOD, 128, 112)
+    chest("reward_chest_gold", GOLD, 128, 112)
+    chest("reward_chest_royal", PALETTE["purple"], 128, 112)
+    emblem("reward_auto_choose", PALETTE["green"], "auto", 112)
+    emblem("reward_speed_up", PALETTE["blue"], "speed", 112)
+
+    emblem("quest_boss", PALETTE["red"], "skull")
+    emblem("quest_kill", PALETTE["red"], "sword")
+    emblem("quest_play", PALETTE["green"], "play")
+    emblem("quest_upgrade", PALETTE["blue"], "up")
+    emblem("quest_chest", GOLD, "coin")
+
+    skills = {
+        "arrow": "arrow", "bounce": "bounce", "chainfire": "flame", "chill": "snow", "dragon": "flame",
+        "dragonring": "fire_ring", "field": "field", "focus": "eye", "freeze": "snow", "frostskin": "ice_shield",
+        "hawk": "hawk", "lifesteal": "blood", "mana": "drop", "orbpower": "orb_gold", "orbs": "orb",
+        "pierce": "pierce", "range": "target", "regen": "regen", "ring": "ring", "shards": "shards",
+        "speed": "bolt", "walls": "shield", "weakspot": "target", "wrath": "skull",
+    }
+    for key, kind in skills.items():
+        emblem("hero_skill_" + key, PALETTE["blue"], kind)
+    passives = {"coins": "coin", "crit": "crit", "critdmg": "crit", "damage": "sword", "health": "heart", "regen": "regen"}
+    for key, kind in passives.items():
+        emblem("hero_passive_" + key, PALETTE["purple"], kind)
+
+    trees = "".join(f'<path d="M{x} 150 L{x+14} 108 L{x+28} 150 Z" fill="#1f6a2a"/><path d="M{x+4} 132 L{x+14} 100 L{x+24} 132 Z" fill="#2f8a34"/>'
+                    for x in (30, 70, 210, 250))
+    scene_card("scene_greenwood", ("#8fd8ff", "#e0f6ff"), ("#6cc04a", "#2f7f27"),
+               '<path d="M8 140 Q80 96 150 132 T312 120 V160 H8 Z" fill="#8fd06a"/>' + trees)
+    scene_card("scene_sunscorch", ("#ffd88a", "#fff2d0"), ("#f0c070", "#c8883a"),
+               '<circle cx="250" cy="56" r="26" fill="#fff6c0"/><path d="M8 146 Q70 110 140 140 Q210 104 312 138 V160 H8 Z" fill="#e8b060"/>'
+               '<path d="M60 150 V122 M60 132 H52 V124 M60 138 H68 V128" stroke="#4a7a2a" stroke-width="6" stroke-linecap="round" fill="none"/>')
+    scene_card("scene_frostpeak", ("#9ab8e8", "#e8f0ff"), ("#f4f8ff", "#b8c8e0"),
+               '<path d="M8 150 L70 60 L120 130 L180 40 L250 130 L290 90 L312 110 V160 H8 Z" fill="#7a8ab0"/>'
+               '<path d="M58 78 L70 60 L84 80 L76 76 L70 84 Z M166 62 L180 40 L196 64 L186 60 L180 70 Z" fill="#ffffff"/>')
+    scene_card("scene_ember", ("#5a1a1a", "#e86a2a"), ("#4a2a20", "#1a0a08"),
+               '<path d="M8 150 L110 70 H150 L250 150 Z" fill="#3a1a14"/><path d="M118 70 L130 110 L142 70 Z" fill="#ff6a1a"/>'
+               '<path d="M124 62 Q130 30 120 10 M134 62 Q146 34 140 14" stroke="#6a5a5a" stroke-width="10" fill="none" opacity="0.6"/>'
+               '<path d="M8 168 Q80 156 150 170 T312 164" stroke="#ff8a1a" stroke-width="5" fill="none"/>')
+    scene_card("scene_abyss", ("#1a0a2a", "#4a2a6a"), ("#2a1a3a", "#0a0414"),
+               '<circle cx="70" cy="50" r="16" fill="#e0d0ff" opacity="0.8"/>'
+               '<path d="M40 150 L52 100 L64 150 Z M240 150 L256 90 L272 150 Z M270 150 L280 116 L290 150 Z" fill="#b06af0"/>'
+               '<path d="M46 150 L52 110 L56 150 Z M248 150 L256 104 L262 150 Z" fill="#f0d8ff" opacity="0.7"/>')
+
+    helm = '<path d="M48 62 C48 30 112 30 112 62 H100 C98 50 90 44 80 44 C70 44 62 50 60 62 Z" fill="#c8d0d8" stroke="#1a1a2a" stroke-width="3"/>'
+    hood = '<path d="M44 80 C40 30 120 30 116 80 C110 56 100 44 80 44 C60 44 50 56 44 80 Z" fill="#2f7f27" stroke="#1a1a2a" stroke-width="3"/>'
+    wizard = '<path d="M46 58 L80 2 L114 58 Z" fill="#5a2aa8" stroke="#1a1a2a" stroke-width="3"/><path d="M40 58 H120" stroke="#1a1a2a" stroke-width="8"/><path d="M40 58 H120" stroke="#9446de" stroke-width="4"/>'
+    crown = '<path d="M56 48 L60 26 L70 40 L80 22 L90 40 L100 26 L104 48 Z" fill="#f4c02c" stroke="#1a1a2a" stroke-width="3"/>'
+    horns = '<path d="M54 50 Q36 30 44 14 Q50 34 62 42 Z M106 50 Q124 30 116 14 Q110 34 98 42 Z" fill="#f4efe4" stroke="#1a1a2a" stroke-width="3"/>'
+    portrait("hero1_portrait", ("#8fdcff", "#1d5cae"), "#f4c8a0", "#8a4a20", "#2f86e0", hood.replace("#2f7f27", "#2f6ab0"))
+    portrait("hero2_portrait", ("#b6f06a", "#2f7f27"), "#f0c098", "#e0b040", "#4cb13a", hood)
+    portrait("hero3_portrait", ("#ff9b8a", "#a8231b"), "#e8b890", "#3a2a1a", "#a8231b", helm)
+    portrait("hero4_portrait", ("#e2b0ff", "#6a2aa8"), "#f4d0b0", "#e8e8f0", "#6a2aa8", wizard)
+    portrait("hero5_portrait", ("#ffe98a", "#d0740a"), "#f0c8a0", "#c86a20", "#d0740a", crown)
+    portrait("hero6_portrait", ("#9aa1a8", "#222a42"), "#c8d8e0", "#2a2f36", "#2e3856", horns)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for colour in ("green", "blue", "yellow", "red", "grey", "purple"):
@@ -526,6 +710,7 @@ def main():
         '<path d="M36 124 L124 36" stroke="#ff5a46" stroke-width="10" stroke-linecap="round"/>'),
         rgrad("lb", [(0, "#8fdcff"), (1, "#1d5cae")]), size=160)
 
+    table_sprites()
     print(f"{len(written)} sprites written to {OUT}")
 
 
