@@ -1,0 +1,340 @@
+#include "engine/nav/NavSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Reflect.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+// Agents start easing apart this far before they touch.
+constexpr float kPersonalSpace = 0.3f;
+// Clearance kept from an obstacle while walking round it.
+constexpr float kHugClearance = 0.3f;
+constexpr int kConstraintPasses = 3;
+
+float Len2D(float x, float z) { return std::sqrt(x * x + z * z); }
+
+// Does the segment a->b pass within r of c (ground plane)?
+bool SegmentNearPoint(Vector3 a, Vector3 b, float cx, float cz, float r) {
+    float abx = b.x - a.x, abz = b.z - a.z;
+    float l2 = abx * abx + abz * abz;
+    float t = l2 > 1e-9f ? ((cx - a.x) * abx + (cz - a.z) * abz) / l2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    float px = a.x + abx * t - cx, pz = a.z + abz * t - cz;
+    return px * px + pz * pz < r * r;
+}
+
+// Pushes a disc at p (radius r) out of a footprint; returns whether it moved.
+bool PushOut(const WorldShape& s, float r, Vector3& p) {
+    if (s.kind == WorldShape::Round) {
+        float dx = p.x - s.c.x, dz = p.z - s.c.z;
+        float d = Len2D(dx, dz), R = s.r + r;
+        if (d >= R) return false;
+        if (d < 1e-6f) dx = 0, dz = -1, d = 1;  // dead centre: out towards -Z
+        p.x = s.c.x + dx / d * R;
+        p.z = s.c.z + dz / d * R;
+        return true;
+    }
+    float lx, lz;
+    s.ToLocal(p.x, p.z, lx, lz);
+    float cx = std::clamp(lx, -s.hx, s.hx), cz = std::clamp(lz, -s.hz, s.hz);
+    float dx = lx - cx, dz = lz - cz, d = Len2D(dx, dz);
+    if (d >= r) return false;
+    if (d > 1e-6f) {
+        lx = cx + dx / d * r;
+        lz = cz + dz / d * r;
+    } else {  // centre inside: out through the nearest side
+        float pen[4] = {s.hx - lx, s.hx + lx, s.hz - lz, s.hz + lz};
+        int k = int(std::min_element(pen, pen + 4) - pen);
+        if (k == 0) lx = s.hx + r;
+        if (k == 1) lx = -s.hx - r;
+        if (k == 2) lz = s.hz + r;
+        if (k == 3) lz = -s.hz - r;
+    }
+    float wx, wz;
+    s.ToWorldDir(lx, lz, wx, wz);
+    p.x = s.c.x + wx;
+    p.z = s.c.z + wz;
+    return true;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- agent
+
+void NavAgent::OnEnable() { NavSystem::Get().Register(*this); }
+void NavAgent::OnDisable() {
+    NavSystem::Get().Unregister(*this);
+    _steer = _velocity = _desired = Vector3::zero();
+    _hasPath = false;
+}
+NavAgent::~NavAgent() {
+    if (_index >= 0) NavSystem::Get().Unregister(*this);
+}
+
+void NavAgent::SetDestination(Vector3 target) {
+    _destination = target;
+    _hasPath = true;
+}
+void NavAgent::ResetPath() { _hasPath = false; }
+float NavAgent::remainingDistance() const {
+    if (!_hasPath) return 0;
+    Vector3 p = transform()->position();
+    return Len2D(_destination.x - p.x, _destination.z - p.z);
+}
+void NavAgent::SetVelocity(Vector3 v) { _steer = _velocity = Vector3{v.x, 0, v.z}; }
+void NavAgent::Warp(Vector3 position) {
+    transform()->SetPosition(position);
+    _steer = _velocity = Vector3::zero();
+}
+
+void NavAgent::Reflect(Reflector<NavAgent>& r) {
+    r.Field("speed", &NavAgent::speed)
+        .Field("acceleration", &NavAgent::acceleration)
+        .Field("angularSpeed", &NavAgent::angularSpeed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("radius", &NavAgent::radius)
+        .Field("autoBraking", &NavAgent::autoBraking)
+        .Field("updateRotation", &NavAgent::updateRotation);
+}
+SW_COMPONENT(NavAgent)
+
+// ---------------------------------------------------------------- system
+
+NavSystem& NavSystem::Get() {
+    static NavSystem* system = [] {
+        auto* s = new NavSystem();
+        World::Get().AddSystem(s);
+        return s;
+    }();
+    return *system;
+}
+
+NavSystem::NavSystem() : _grid(4.0f, 1024) {
+    _agents.reserve(512);
+    _pos.reserve(512);
+    _next.reserve(512);
+}
+
+void NavSystem::OnWorldReset() {
+    for (NavAgent* a : _agents) a->_index = -1;
+    _agents.clear();
+    _pos.clear();
+    _next.clear();
+    _rects.clear();
+    _stamp.clear();
+    _obstacles.clear();
+    _grid.Clear();
+}
+
+void NavSystem::Register(NavAgent& a) {
+    if (a._index >= 0) return;
+    a._index = int32_t(_agents.size());
+    _agents.push_back(&a);
+    Vector3 p = a.transform()->position();
+    _pos.push_back(p);
+    _next.push_back(p);
+    GridRect r = _grid.RectOf(p.x, p.z, p.x, p.z);
+    _grid.Insert(uint32_t(a._index), r);
+    _rects.push_back(r);
+    _stamp.push_back(0);
+}
+
+void NavSystem::Unregister(NavAgent& a) {
+    if (a._index < 0) return;
+    uint32_t i = uint32_t(a._index), last = uint32_t(_agents.size() - 1);
+    _grid.Remove(i, _rects[i]);
+    if (i != last) {
+        _grid.Remove(last, _rects[last]);
+        _agents[i] = _agents[last];
+        _pos[i] = _pos[last];
+        _next[i] = _next[last];
+        _rects[i] = _rects[last];
+        _agents[i]->_index = int32_t(i);
+        _grid.Insert(i, _rects[i]);
+    }
+    _agents.pop_back();
+    _pos.pop_back();
+    _next.pop_back();
+    _rects.pop_back();
+    _stamp.pop_back();
+    a._index = -1;
+}
+
+void NavSystem::OnUpdate() {
+    if (!_agents.empty()) Step(Time::deltaTime());
+}
+
+void NavSystem::GatherObstacles() {
+    _obstacles.clear();
+    PhysicsWorld& pw = PhysicsWorld::Get();
+    for (uint32_t slot : pw.navObstacleSlots()) {
+        const Collider* c = pw.slotCollider(slot);
+        if (!c) continue;
+        const WorldShape& s = pw.slotShape(slot);
+        float r = s.kind == WorldShape::Round ? s.r : Len2D(s.hx, s.hz);
+        _obstacles.push_back({s.c.x, s.c.z, r, slot});
+    }
+}
+
+void NavSystem::Separate(size_t i, float) {
+    const NavAgent& a = *_agents[i];
+    Vector3& p = _next[i];
+    float reach = a.radius + _maxRadius;
+    GridRect q = _grid.RectOf(p.x - reach - 1, p.z - reach - 1, p.x + reach + 1, p.z + reach + 1);
+    if (++_stampValue == 0) {
+        std::fill(_stamp.begin(), _stamp.end(), 0u);
+        _stampValue = 1;
+    }
+    const uint32_t stamp = _stampValue;
+    _stamp[i] = stamp;
+    const bool moving = a._desired.sqrMagnitude() > 1e-6f;
+    _grid.ForEachInRect(q, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        const NavAgent& b = *_agents[j];
+        const Vector3& o = _next[j];
+        float dx = p.x - o.x, dz = p.z - o.z;
+        float d = Len2D(dx, dz), min = a.radius + b.radius;
+        if (d >= min) return;
+        if (d < 1e-5f) {  // on top of each other: split by index so both sides agree
+            dx = i < j ? 1.0f : -1.0f;
+            dz = 0;
+            d = 1;
+        }
+        // Standing agents (attacking, arrived) give way less than walking ones.
+        float wa = moving ? 1.0f : 0.25f;
+        float wb = b._desired.sqrMagnitude() > 1e-6f ? 1.0f : 0.25f;
+        float share = (min - (d < 1e-5f ? 0 : d)) * wa / (wa + wb);
+        p.x += dx / d * share;
+        p.z += dz / d * share;
+    });
+}
+
+Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
+    // Do not press into the agents just ahead: drop the part of the velocity that points at
+    // a neighbour within personal space, so a crowd piles up gently and flows round instead
+    // of squeezing its front rows together.
+    const NavAgent& a = *_agents[i];
+    const Vector3 p = _pos[i];
+    float reach = a.radius + _maxRadius + kPersonalSpace;
+    GridRect q = _grid.RectOf(p.x - reach, p.z - reach, p.x + reach, p.z + reach);
+    if (++_stampValue == 0) {
+        std::fill(_stamp.begin(), _stamp.end(), 0u);
+        _stampValue = 1;
+    }
+    const uint32_t stamp = _stampValue;
+    _stamp[i] = stamp;
+    _grid.ForEachInRect(q, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        const Vector3 o = _pos[j];
+        float dx = o.x - p.x, dz = o.z - p.z, d = Len2D(dx, dz);
+        float space = a.radius + _agents[j]->radius + kPersonalSpace;
+        if (d >= space || d < 1e-5f) return;
+        dx /= d;
+        dz /= d;
+        float vn = v.x * dx + v.z * dz;
+        if (vn <= 0) return;
+        float k = std::clamp((space - d) / kPersonalSpace, 0.0f, 1.0f);
+        v.x -= dx * vn * k;
+        v.z -= dz * vn * k;
+    });
+    return v;
+}
+
+void NavSystem::KeepOutOfObstacles(size_t i) {
+    PhysicsWorld& pw = PhysicsWorld::Get();
+    for (const Obstacle& o : _obstacles) PushOut(pw.slotShape(o.slot), _agents[i]->radius, _next[i]);
+}
+
+void NavSystem::Step(float dt) {
+    if (dt <= 0) return;
+    GatherObstacles();
+    const size_t n = _agents.size();
+    _maxRadius = 0;
+    for (size_t i = 0; i < n; ++i) {
+        _pos[i] = _agents[i]->transform()->position();
+        _maxRadius = std::max(_maxRadius, _agents[i]->radius);
+        GridRect r = _grid.RectOf(_pos[i].x, _pos[i].z, _pos[i].x, _pos[i].z);
+        _grid.Move(uint32_t(i), _rects[i], r);
+        _rects[i] = r;
+    }
+
+    // Steering: seek / arrive, round obstacles in the way, ease apart from neighbours.
+    for (size_t i = 0; i < n; ++i) {
+        NavAgent& a = *_agents[i];
+        const Vector3 p = _pos[i];
+        Vector3 desired{};
+        if (a._hasPath && !a.isStopped && a.speed > 0) {
+            float tx = a._destination.x - p.x, tz = a._destination.z - p.z;
+            float dist = Len2D(tx, tz);
+            if (dist > a.stoppingDistance + 1e-3f) {
+                float dx = tx / dist, dz = tz / dist;
+                float target = a.speed;
+                if (a.autoBraking) target = std::min(target, std::sqrt(2 * a.acceleration * (dist - a.stoppingDistance)));
+                // Walk round the nearest obstacle that blocks the straight way.
+                const Obstacle* block = nullptr;
+                float blockDist = 0;
+                for (const Obstacle& o : _obstacles) {
+                    float R = o.r + a.radius;
+                    if (Len2D(a._destination.x - o.x, a._destination.z - o.z) < R + 0.05f) continue;  // the goal itself
+                    float d = Len2D(p.x - o.x, p.z - o.z);
+                    if (d - R > 2.0f + a.speed) continue;
+                    if (!SegmentNearPoint(p, a._destination, o.x, o.z, R + kHugClearance * 0.5f)) continue;
+                    if (!block || d < blockDist) block = &o, blockDist = d;
+                }
+                if (block) {
+                    float d = std::max(blockDist, 1e-4f);
+                    float nx = (p.x - block->x) / d, nz = (p.z - block->z) / d;
+                    float t1x = -nz, t1z = nx;
+                    float sign = (t1x * dx + t1z * dz) >= 0 ? 1.0f : -1.0f;
+                    float R = block->r + a.radius;
+                    float out = std::clamp((R + kHugClearance - d) / kHugClearance, 0.0f, 1.0f);
+                    float sx = t1x * sign + nx * out, sz = t1z * sign + nz * out;
+                    float sl = Len2D(sx, sz);
+                    dx = sx / sl;
+                    dz = sz / sl;
+                }
+                desired = {dx * target, 0, dz * target};
+            }
+        }
+        a._desired = desired;
+        if (desired.x != 0 || desired.z != 0) desired = GiveWay(i, desired);
+        Vector3 steer = a._steer;
+        Vector3 diff = desired - steer;
+        float dl = diff.magnitude(), maxDv = a.acceleration * dt;
+        steer = dl <= maxDv ? desired : steer + diff * (maxDv / dl);
+        a._steer = steer;
+        _next[i] = p + steer * dt;
+    }
+
+    // Keep agents apart and out of obstacles.
+    for (int pass = 0; pass < kConstraintPasses; ++pass)
+        for (size_t i = 0; i < n; ++i) {
+            Separate(i, 1.0f);
+            KeepOutOfObstacles(i);
+        }
+
+    for (size_t i = 0; i < n; ++i) {
+        NavAgent& a = *_agents[i];
+        Vector3 np{_next[i].x, _pos[i].y, _next[i].z};
+        Vector3 moved = np - _pos[i];
+        a._velocity = moved / dt;
+        Transform& tr = *a.transform();
+        if (moved.x != 0 || moved.z != 0) tr.SetPosition(np);
+        if (a.updateRotation && a._velocity.sqrMagnitude() > 0.01f) {
+            Quaternion want = Quaternion::LookRotation({a._velocity.x, 0, a._velocity.z});
+            tr.SetRotation(Quaternion::RotateTowards(tr.rotation(), want, a.angularSpeed * dt));
+        }
+        _pos[i] = np;
+    }
+}
+
+}  // namespace engine

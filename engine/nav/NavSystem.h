@@ -1,0 +1,50 @@
+#pragma once
+// The navigation server: every enabled agent in flat arrays, a grid for neighbour search,
+// and the steering pass run once a frame.
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/math/Vector.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/SpatialGrid.h"
+
+namespace engine {
+
+class NavSystem final : public FrameSystem {
+public:
+    static NavSystem& Get();
+
+    int order() const override { return 10; }
+    void OnUpdate() override;
+    void OnWorldReset() override;
+
+    void Register(NavAgent& a);
+    void Unregister(NavAgent& a);
+    /// One steering pass over every agent (the world runs it each frame).
+    void Step(float dt);
+    int agentCount() const { return int(_agents.size()); }
+
+private:
+    NavSystem();
+    struct Obstacle {
+        float x, z;      // centre
+        float r;         // bounding radius of the footprint (for steering around it)
+        uint32_t slot;   // physics slot (exact shape for keeping agents out)
+    };
+    void GatherObstacles();
+    void Separate(size_t i, float strength);
+    Vector3 GiveWay(size_t i, Vector3 v);
+    void KeepOutOfObstacles(size_t i);
+
+    std::vector<NavAgent*> _agents;
+    std::vector<Vector3> _pos;
+    std::vector<Vector3> _next;
+    std::vector<GridRect> _rects;
+    std::vector<uint32_t> _stamp;
+    uint32_t _stampValue = 0;
+    std::vector<Obstacle> _obstacles;
+    SpatialGrid _grid;
+    float _maxRadius = 0.5f;
+};
+
+}  // namespace engine
