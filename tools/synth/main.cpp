@@ -287,9 +287,9 @@ void renderMusic(const json& j, Mix& mix, const std::string& file) {
     mix.buf.assign(static_cast<size_t>(std::llround(totalBeats * spb * kRate)) * mix.channels, 0.f);
 
     std::map<std::string, Voice> instruments;
-    for (auto& [name, spec] : j.at("instruments").items()) {
+    for (auto& [name, desc] : j.at("instruments").items()) {
         Voice v;
-        readVoice(spec, v, file + ": instrument " + name);
+        readVoice(desc, v, file + ": instrument " + name);
         instruments[name] = v;
     }
     std::vector<Chord> progression;
