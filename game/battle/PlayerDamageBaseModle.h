@@ -1,6 +1,8 @@
 #pragma once
 // The hero's permanent base stats and upgrade levels, kept in the player profile and saved with
 // it. The saved form is an object of the public fields below, in this order, by name.
+// A level is a row of the develop table; the stat beside it holds that row's value of the same
+// code (an absolute value per level, not an increment).
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -11,6 +13,11 @@ class SaveFieldReader;
 
 class PlayerDamageBaseModle {
 public:
+    PlayerDamageBaseModle() = default;
+    PlayerDamageBaseModle(const PlayerDamageBaseModle&) = default;
+    PlayerDamageBaseModle& operator=(const PlayerDamageBaseModle&) = default;
+    virtual ~PlayerDamageBaseModle() = default;
+
     float ATK = 10.0f;
     float ATR = 1.0f;
     float ASP = 1.0f;
@@ -30,6 +37,10 @@ public:
     int32_t BonusLevel = 0;
     int32_t Mana = 100;
     float MSP = 0.01f;
+
+    /// Refunds every upgrade bought (the develop table's running totals of the levels held) to
+    /// the player's coins and puts every field back to its default.
+    virtual void ResetToBase();
 
     /// The saved form of the public fields.
     nlohmann::ordered_json ToSaveJson() const;

@@ -2,6 +2,7 @@
 // The game's event hub: one static multicast event per kind of news. Listeners add themselves
 // when created and remove themselves when destroyed.
 #include "engine/core/Event.h"
+#include "game/core/config/SkillBean.h"
 
 #include <cstdint>
 
@@ -16,6 +17,8 @@ struct GameEvent {
     static inline engine::Event<int32_t> OnUserCarNumberChanged;
     /// A hero got its first cards.
     static inline engine::Event<> OnGetNewHero;
+    /// A picked skill card, just added to the hero's battle stats.
+    static inline engine::Event<const SkillBean&> OnChooseEnd;
 };
 
 }  // namespace game
