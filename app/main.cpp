@@ -7,8 +7,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "app/Options.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
+#include "game/core/GameBoot.h"
+#include "game/core/config/ContentValidator.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -44,6 +47,14 @@ int main(int argc, char** argv) {
         std::printf("spirewarden %s\n", engine::Application::version().c_str());
         return 0;
     }
+    if (!options.contentDir.empty()) {
+        if (!std::filesystem::is_directory(options.contentDir)) {
+            std::fprintf(stderr, "spirewarden: cannot use content folder '%s': not a folder\n", options.contentDir.c_str());
+            return 1;
+        }
+        engine::Catalogue::Get().SetContentDir(options.contentDir);
+    }
+    if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!PrepareDataDir(dataDir, error)) {
@@ -52,6 +63,7 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetPersistentDataPath(dataDir);
     engine::RegisterBuiltinConsoleCommands();
+    game::Boot({.seed = options.seed});
 
     if (!options.headless) {
         int status = app::RunWindowed(options);

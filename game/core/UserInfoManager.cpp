@@ -1,5 +1,6 @@
 #include "game/core/UserInfoManager.h"
 
+#include "engine/platform/Application.h"
 #include "game/core/GameEvent.h"
 #include "game/core/LocalClock.h"
 #include "game/core/PlatformLog.h"
@@ -13,9 +14,30 @@
 
 namespace game {
 
+void UserInfoManager::Awake() {
+    LoadData(engine::Application::persistentDataPath());
+    engine::Application::OnFocusChanged.Add(this, &UserInfoManager::OnApplicationFocus);
+}
+
+void UserInfoManager::OnDestroy() { engine::Application::OnFocusChanged.Remove(this, &UserInfoManager::OnApplicationFocus); }
+
+// Losing focus is the only save point: a phone app may be killed in the background without notice.
+void UserInfoManager::OnApplicationFocus(bool focus) {
+    if (!focus) SaveUserInfo();
+}
+
 void UserInfoManager::LoadData(const std::string& dataFolder) {
-    dataStoragePath = dataFolder + "/UserData";
     const LocalDateTime now = LocalClock::Now();
+    if (dataFolder.empty()) {
+        // "/UserData" at the file system's root is nobody's save; play on with a fresh profile.
+        PlatformLog::LogError("No data folder is set; the profile starts fresh and will not be saved");
+        dataStoragePath.clear();
+        _data = UserInfoModel::CreateFresh(now);
+        CheckNewDay();
+        isInit = true;
+        return;
+    }
+    dataStoragePath = dataFolder + "/UserData";
     const SaveFileStore store(dataStoragePath);
     const SaveFileStore::ReadResult file = store.ReadText();
 
@@ -160,6 +182,10 @@ void UserInfoManager::OnDailyAddProgress(QuestType type) {
 bool UserInfoManager::SaveUserInfo() {
     const std::string text = UserInfoSaveCodec::Write(_data);
     UtilsLog::LogError("数据存储位置信息：" + dataStoragePath);
+    if (dataStoragePath.empty()) {
+        PlatformLog::LogError("Could not save the profile: no data folder is set");
+        return false;
+    }
     std::string error;
     if (!SaveFileStore(dataStoragePath).WriteText(text, &error)) {
         PlatformLog::LogError(fmt::format("Could not save the profile; the previous save is kept ({})", error));

@@ -2,6 +2,10 @@
 // Owns the player's profile for the whole process: loads it at boot, hands it out through
 // `_data`, changes the currencies and hero cards (announcing each change on GameEvent), keeps
 // the daily counters and writes the save when the app loses focus.
+//
+// A scene-wide component: the first Instance() makes it, and it reads the profile from the app's
+// data folder as it wakes. One made on its own (tools, tests) loads only when told to (LoadData).
+#include "game/core/SingleBehaviour.h"
 #include "game/core/UserInfoModel.h"
 #include "game/core/config/QuestBean.h"
 
@@ -12,7 +16,7 @@
 
 namespace game {
 
-class UserInfoManager {
+class UserInfoManager : public SingleBehaviour<UserInfoManager> {
 public:
     /// The parts of the game this manager calls into but does not own. The boot sequence
     /// connects them; one left empty is skipped.
@@ -33,9 +37,15 @@ public:
     UserInfoModel _data;
     Partners partners;
 
+    /// Reads the profile from the app's data folder (Application::persistentDataPath) and starts
+    /// saving it whenever the app loses focus.
+    void Awake() override;
+    void OnDestroy() override;
+
     /// Loads the save under `dataFolder` (a fresh profile when there is none), then starts a
     /// new day's counters when the saved ones are from an earlier day. A save that cannot be
-    /// read is moved aside, never overwritten, and a fresh profile starts.
+    /// read is moved aside, never overwritten, and a fresh profile starts. With no folder at all
+    /// the profile is fresh and cannot be saved.
     void LoadData(const std::string& dataFolder);
 
     int64_t money() const { return _data.money; }
@@ -65,6 +75,7 @@ public:
 
 private:
     void CheckNewDay();
+    void OnApplicationFocus(bool focus);
 };
 
 }  // namespace game

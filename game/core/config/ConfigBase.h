@@ -1,21 +1,28 @@
 #pragma once
 // The common part of every table manager: one table, loaded once, rows kept in file order and
 // looked up by position. T is the manager itself, M its row class.
+//
+// A manager is a scene-wide component (SingleBehaviour): the first Instance() makes it, and it
+// starts loading its table as it wakes. A manager made on its own (a local variable in a tool
+// or test) is never woken and loads only what it is given.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/core/SingletonRegistry.h"
+#include "game/core/SingleBehaviour.h"
 #include "game/core/config/ConfigTextLoader.h"
 #include "game/core/config/TableReader.h"
 
 namespace game {
 
 template <class T, class M>
-class ConfigBase {
+class ConfigBase : public SingleBehaviour<T> {
+    using Base = SingleBehaviour<T>;
+
 public:
     using Row = M;
 
@@ -28,26 +35,35 @@ public:
     /// The load is under way.
     bool isOnLoad = false;
 
-    virtual ~ConfigBase() = default;
-
-    /// The one manager of this table. The first read creates it and starts its load.
-    static T* Instance() {
-        if (!_instance) {
-            Create();
-            _instance->RequestLoad();
-        }
-        return _instance.get();
-    }
+    /// The one manager of this table. The first read creates it, and it starts its load as it wakes.
+    static T* Instance() { return Base::Instance(); }
     /// The manager without starting a load, for tools and tests that fill it themselves.
     static T* InstanceWithoutLoading() {
-        if (!_instance) Create();
-        return _instance.get();
+        if (T* live = Base::instance.Get()) return live;
+        _skipLoadOnWake = true;
+        T* made = Base::Instance();
+        _skipLoadOnWake = false;
+        return made;
     }
     /// True once the manager has been created.
-    static bool Exists() { return _instance != nullptr; }
-    /// Forgets the manager; the next read makes a fresh one. Loads still pending for the old one
-    /// are dropped when they report.
-    static void ResetInstance() { _instance.reset(); }
+    static bool Exists() { return Base::HasInstance(); }
+    /// Forgets the manager; the next read makes a fresh one. Its object is switched off at once
+    /// (so no search finds it again) and destroyed at the end of the frame; loads still pending
+    /// for it are dropped when they report.
+    static void ResetInstance() {
+        T* live = Base::instance.Get();
+        Base::instance.Reset();
+        if (!live) return;
+        ++live->_loadTicket;
+        if (engine::GameObject* go = live->gameObject()) {
+            go->SetActive(false);
+            engine::GameObject::Destroy(go);
+        }
+    }
+
+    void Awake() override {
+        if (!_skipLoadOnWake && !isOnLoad && !isLoadSuccess) RequestLoad();
+    }
 
     /// The rows in file order. Callers must not change them.
     const std::vector<M>& GetAllData() const { return _data; }
@@ -139,12 +155,7 @@ private:
         isOnLoad = false;
     }
 
-    static void Create() {
-        _instance = std::make_unique<T>();
-        SingletonRegistry::Register(&ConfigBase::ResetInstance);
-    }
-
-    static inline std::unique_ptr<T> _instance;
+    static inline bool _skipLoadOnWake = false;
     std::vector<std::string> _loadErrors;
     unsigned _loadTicket = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -1,5 +1,7 @@
 #include "game/core/config/ConfigTables.h"
 
+#include "engine/core/Log.h"
+#include "game/core/AddressPathConfig.h"
 #include "game/core/config/CardsManager.h"
 #include "game/core/config/ChestManager.h"
 #include "game/core/config/CommonManager.h"
@@ -33,8 +35,6 @@ using AllManagers = ManagerList<CardsManager, ChestManager, CommonManager, devel
                                 HeroSkillManager, LevelManager, LevelRewardManager, MonsterGroupManager,
                                 MonsterManager, QuestManager, SceneinfoManager, Sheet1Manager, shopManager,
                                 SkillManager>;
-
-constexpr std::string_view kGameConfigAddress = "Assets/UIKit/Res/ScriptableObjects/GameConfigBean.asset";
 
 }  // namespace
 
@@ -72,12 +72,27 @@ std::vector<std::string> ConfigTables::LoadAllFromDirectory(const std::filesyste
     return errors;
 }
 
+void ConfigTables::RequestGameConfig(GameConfigDone done) {
+    ConfigTextLoader::LoadText(AddressPathConfig::GlobaleConfig, [done = std::move(done)](const std::string* text) {
+        std::vector<std::string> errors;
+        GameConfigBean config;
+        if (text) {
+            config = GameConfigBean::FromText(*text, "GameConfigBean.asset", errors);
+        } else {
+            errors.push_back("GameConfigBean.asset: no tuning asset at " + AddressPathConfig::GlobaleConfig +
+                             "; the defaults apply");
+            engine::Log::Error("{}", errors.back());
+        }
+        if (done) done(std::move(config), errors);
+    });
+}
+
 void ConfigTables::ResetAll() {
     AllManagers::ForEach([]<class M>() { M::ResetInstance(); });
 }
 
 std::filesystem::path ConfigTables::GameConfigFile(const std::filesystem::path& contentRoot) {
-    return ConfigTextLoader::FileForAddress(contentRoot, kGameConfigAddress);
+    return ConfigTextLoader::FileForAddress(contentRoot, AddressPathConfig::GlobaleConfig);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // All fifteen tables at once: the boot path (every manager created and loading) and a
 // synchronous load from a content folder for tools and tests.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     /// empty list means everything read cleanly.
     static std::vector<std::string> LoadAllFromDirectory(const std::filesystem::path& contentRoot,
                                                          GameConfigBean* config = nullptr);
+
+    /// Loads the tuning asset (`AddressPathConfig::GlobaleConfig`) through the asset catalogue and
+    /// hands it to `done` on a later frame. A missing asset gives the defaults; what it gets wrong
+    /// keeps the default and is logged, and `errors` lists it, one line each.
+    using GameConfigDone = std::function<void(GameConfigBean config, const std::vector<std::string>& errors)>;
+    static void RequestGameConfig(GameConfigDone done);
 
     /// Forgets every table manager.
     static void ResetAll();

@@ -1,19 +1,17 @@
 #include "game/core/config/ConfigTextLoader.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include "game/core/AssetLoader.h"
 
 namespace game {
 
 void ConfigTextLoader::LoadText(const std::string& address, Done done) {
-    // Until the asset catalogue takes over, read straight from the content folder. The result is
-    // the same; only the catalogue's report on a later frame differs.
-    std::string text;
-    const std::filesystem::path file = FileForAddress(SPIREWARDEN_CONTENT_DIR, address);
-    if (!file.empty() && ReadFile(file, text))
-        done(&text);
-    else
-        done(nullptr);
+    AssetLoader::LoadAssetAsync<std::string>(address, [done = std::move(done)](AssetLoader::Asset<std::string> text) {
+        if (done) done(text.get());
+    });
 }
 
 std::filesystem::path ConfigTextLoader::FileForAddress(const std::filesystem::path& contentRoot,

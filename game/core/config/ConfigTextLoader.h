@@ -13,8 +13,8 @@ public:
     /// `text` is null when there is no asset at the address.
     using Done = std::function<void(const std::string* text)>;
 
-    /// Loads the text asset at `address` ("Assets/UIKit/Res/JsonText/Level.txt") and reports it
-    /// to `done`.
+    /// Loads the text asset at `address` ("Assets/UIKit/Res/JsonText/Level.txt") through the asset
+    /// loader and reports it to `done` on a later frame, never inside the call.
     static void LoadText(const std::string& address, Done done);
 
     /// The file behind an address inside `contentRoot` ("Assets/" maps to the root). Empty when
