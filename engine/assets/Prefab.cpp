@@ -421,8 +421,9 @@ public:
             if (c->isDestroying()) continue;
             const ComponentType* type = ComponentRegistry::Get().TypeOf(*c);
             if (!type) {
+                const Behaviour& unregistered = *c;
                 Log::Error("{}: a component of the unregistered type '{}' cannot be written; it is left out",
-                           PathOf(go), typeid(*c).name());
+                           PathOf(go), typeid(unregistered).name());
                 continue;
             }
             Json entry = Json::object();

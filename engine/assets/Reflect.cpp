@@ -127,8 +127,10 @@ bool ParseRef(const Json& j, bool component, RefSpec& spec, bool& isNull, std::s
         err = std::string("expected a path") + (component ? " or {\"path\", \"component\"}" : "") + ", got " + KindOf(j);
         return false;
     }
-    for (const auto& [key, value] : j.items()) {
-        auto readIndex = [&](int& slot) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& value = it.value();
+        auto readIndex = [&key, &value, &err](int& slot) {
             if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 1 << 30) {
                 err = "'" + key + "' must be a whole number";
                 return false;
