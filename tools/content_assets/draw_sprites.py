@@ -363,7 +363,8 @@ def store_card(name, pal):
 
 
 def card(name, pal, back=False):
-    w, h = 200, 280
+    # Frames stretch, so they are drawn small; the card back does not and keeps its size.
+    w, h = (200, 280) if back else (120, 160)
     light, main, dark, rim = pal
     defs = vgrad("bg", [(0, light), (1, dark)]) + vgrad("gold", [(0, GOLD[0]), (0.5, GOLD[1]), (1, GOLD[2])])
     body = (f'<rect x="2" y="5" width="{w-4}" height="{h-7}" rx="18" fill="#00000055"/>'
@@ -375,7 +376,7 @@ def card(name, pal, back=False):
         c = w / 2
         cy = h / 2 - 4
         for k in range(6):
-            body += f'<path d="M15 {40+k*40} L{w-15} {20+k*40}" stroke="#ffffff" stroke-opacity="0.07" stroke-width="10"/>'
+            body += f'<path d="M15 {40+k*40} L{w-15} {20+k*40}" stroke="#ffffff" stroke-opacity="0.07" stroke-width="10"/>'  # sheen
         body += (f'<circle cx="{c}" cy="{cy}" r="46" fill="{rim}"/><circle cx="{c}" cy="{cy}" r="41" fill="url(#gold)"/>'
                  f'<circle cx="{c}" cy="{cy}" r="33" fill="{dark}"/>'
                  f'<polygon points="{star_points(c, cy + 2, 26, 11)}" fill="url(#gold)"/>')
@@ -570,6 +571,49 @@ def table_sprites():
     portrait("hero6_portrait", ("#9aa1a8", "#222a42"), "#c8d8e0", "#2a2f36", "#2e3856", horns)
 
 
+def store_sprites():
+    chest("store_chest_wood", WOOD, 160, 140)
+    chest("store_chest_gold", GOLD, 160, 140)
+    chest("store_chest_royal", PALETTE["purple"], 160, 140)
+    for n in (1, 2, 3):
+        spots = [(28, 40), (8, 52), (48, 52), (16, 24), (40, 22), (28, 60)][:n * 2]
+        svg(f"store_coins_{n}", 112, 112,
+            "".join(f'<g transform="translate({dx} {dy}) scale(0.5)">{coin_body(56, 50)}</g>' for dx, dy in spots), COIN_DEFS)
+        gems = [(56, 60, 56)] if n == 1 else [(38, 64, 40), (74, 64, 40), (56, 48, 50)][: 2 if n == 2 else 3]
+        svg(f"store_gems_{n}", 112, 112, "".join(gem_shape(x, y, z) for x, y, z in gems))
+
+
+# Skill card pictures: the tables name them after the card's title, plus the number of times the
+# card was taken for cards whose picture changes; each gets the emblem of its theme.
+SKILL_CARDS = {
+    "Arrow Hurricane": ("blue", "hawk"), "Arrow Ring": ("blue", "ring"), "Arrow Shower": ("blue", "arrow"),
+    "Arrow Storm": ("blue", "pierce"), "Black Hole0": ("purple", "orb"), "Black Hole1": ("purple", "orb_gold"),
+    "Burning Ground": ("red", "flame"), "Chain Mastery": ("yellow", "bolt"), "Deadly Aim": ("red", "target"),
+    "Deathblow": ("red", "skull"), "Eagle Eye": ("blue", "eye"), "Endless Chain": ("yellow", "bolt"),
+    "Executioner Orbs": ("red", "orb"), "Fortify": ("grey", "shield"), "Frost Field": ("blue", "snow"),
+    "Frost Orbs": ("blue", "bounce"), "Golden Touch": ("yellow", "coin"), "Guardian Orbs": ("green", "orb_gold"),
+    "Heavy Orb": ("purple", "orb"), "Heroic Might": ("red", "sword"), "Iron Walls": ("grey", "shield"),
+    "Keen Edge": ("grey", "sword"), "Life Burn": ("red", "fire_ring"), "Long Chain": ("yellow", "bolt"),
+    "Mana Spring": ("blue", "drop"), "Master Fletcher": ("green", "arrow"), "More Orbs0": ("purple", "orb"),
+    "More Orbs1": ("purple", "orb_gold"), "Orb Power": ("purple", "orb_gold"), "Orb Velocity": ("purple", "bounce"),
+    "Power Shot": ("red", "pierce"), "Quick Draw": ("green", "bolt"), "Quick Pulse": ("blue", "field"),
+    "Rebound Orb": ("blue", "bounce"), "Regeneration": ("green", "regen"), "Ricochet0": ("yellow", "bounce"),
+    "Ricochet1": ("yellow", "bounce"), "Ricochet2": ("yellow", "bounce"), "Ring Expansion0": ("yellow", "ring"),
+    "Ring Expansion1": ("yellow", "fire_ring"), "Ring Tempo": ("yellow", "ring"), "Searing Heat": ("red", "flame"),
+    "Sharp Arrows": ("grey", "arrow"), "Shock Wave": ("blue", "field"), "Short Fuse": ("red", "fire_ring"),
+    "Soul Drain": ("purple", "blood"), "Split Shot0": ("green", "arrow"), "Split Shot1": ("green", "pierce"),
+    "Spreading Flames": ("red", "flame"), "Swift Arrows": ("green", "bolt"), "Time Bomb0": ("red", "fire_ring"),
+    "Time Bomb1": ("red", "fire_ring"), "Time Bomb2": ("red", "skull"), "Titan Heart": ("red", "heart"),
+    "Treasure Hunter": ("yellow", "gem"), "Trinity Ward": ("green", "shards"), "Vampiric Arrows": ("purple", "blood"),
+    "Warlord Fury": ("red", "crit"), "Wide Shower": ("blue", "arrow"),
+}
+
+
+def skill_cards():
+    for name, (colour, kind) in SKILL_CARDS.items():
+        emblem(name, PALETTE[colour], kind, 96)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for colour in ("green", "blue", "yellow", "red", "grey", "purple"):
@@ -711,6 +755,8 @@ def main():
         rgrad("lb", [(0, "#8fdcff"), (1, "#1d5cae")]), size=160)
 
     table_sprites()
+    store_sprites()
+    skill_cards()
     print(f"{len(written)} sprites written to {OUT}")
 
 
