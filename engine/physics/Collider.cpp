@@ -17,7 +17,7 @@ void Collider::OnDisable() { PhysicsWorld::Get().Unregister(*this, true); }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponent<Rigidbody>() : nullptr; }
 
-Bounds Collider::bounds() const {
+Aabb Collider::bounds() const {
     if (const WorldShape* s = PhysicsWorld::Get().shapeOf(*this)) return s->bounds;
     return shapes::Build(*this).bounds;
 }

@@ -14,8 +14,8 @@ template <class T>
 class Reflector;
 class Rigidbody;
 
-/// An axis-aligned box in world space.
-struct Bounds {
+/// An axis-aligned box in world space (min and max corners).
+struct Aabb {
     Vector3 min{}, max{};
     Vector3 center() const { return (min + max) * 0.5f; }
     Vector3 size() const { return max - min; }
@@ -23,7 +23,7 @@ struct Bounds {
     bool Contains(Vector3 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
-    bool Intersects(const Bounds& o) const {
+    bool Intersects(const Aabb& o) const {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
                max.z >= o.min.z;
     }
@@ -48,7 +48,7 @@ public:
     /// The rigid body on this object, if any.
     Rigidbody* attachedRigidbody() const;
     /// World bounds as of the last physics step or query.
-    Bounds bounds() const;
+    Aabb bounds() const;
     /// The closest point of the volume to `p` (p itself when inside), from the current
     /// transform.
     Vector3 ClosestPoint(Vector3 p) const;

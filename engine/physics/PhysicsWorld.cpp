@@ -177,7 +177,7 @@ void PhysicsWorld::SyncSlot(uint32_t i) {
     s.shape = shapes::Build(c);
     s.layer = c.gameObject()->layer();
     s.trigger = c.isTrigger;
-    const Bounds& b = s.shape.bounds;
+    const Aabb& b = s.shape.bounds;
     GridRect rect = _grid.RectOf(b.min.x, b.min.z, b.max.x, b.max.z);
     if (s.inGrid) {
         _grid.Move(i, s.rect, rect);

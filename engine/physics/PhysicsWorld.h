@@ -109,7 +109,7 @@ private:
     std::vector<Rigidbody*> _bodies;
     bool _bodiesChanged = false;
     std::vector<uint32_t> _obstacles;
-    Bounds _extent;  // of every grid item not in the large list
+    Aabb _extent;  // of every grid item not in the large list
     bool _hasExtent = false;
 
     std::vector<uint64_t> _current;

@@ -23,7 +23,7 @@ struct WorldShape {
     float hz = 0;
     float ax = 1;    // box: its local +X axis in world X/Z (ax, az); local +Z is (-az, ax)
     float az = 0;
-    Bounds bounds;
+    Aabb bounds;
 
     /// Box-local horizontal coordinates of a world point.
     void ToLocal(float wx, float wz, float& lx, float& lz) const {
