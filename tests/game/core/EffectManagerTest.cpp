@@ -5,11 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/EffectAutoDestroy.h"
 #include "game/core/EffectAutoDestroyItem.h"
 #include "game/core/EffectManager.h"
+#include "game/core/EnumExtentions.h"
 #include "game/core/PlatformLog.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/support/EngineTest.h"
@@ -151,6 +154,36 @@ TEST_F(EffectManagerTest, PlayEffRestartsTheActiveSystems) {
     EffectManager::instance()->PlayEff(go);
     EXPECT_TRUE(spray->isPlaying());
     EXPECT_EQ(spray->time(), 0.0f);
+}
+
+// Every kind has an effect that loads without faults and ends by itself, so every shown
+// effect comes back to the pool.
+TEST(ShippedEffects, EveryKindLoadsCleanlyAndEnds) {
+    testing_support::ResetEverything();
+    engine::Catalogue::Get().ResetToDefaults();
+    for (const auto& member : game::EnumNames<EffctType>::All()) {
+        SCOPED_TRACE(std::string(member.name));
+        const std::string address = EffectManager::AddressOf(member.value);
+        auto prefab = engine::Catalogue::Get().GetPrefab(address);
+        ASSERT_TRUE(prefab);
+        std::vector<std::string> errors;
+        engine::InstantiateOptions options;
+        options.errors = &errors;
+        GameObject* go = engine::Instantiate(*prefab, nullptr, options);
+        ASSERT_TRUE(go);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        std::vector<engine::ParticleSystem*> systems;
+        go->GetComponentsInChildren(systems, true);
+        float longest = 0;
+        for (auto* s : systems) {
+            if (!EffectAutoDestroy::Emits(*s)) continue;
+            EXPECT_FALSE(s->looping);
+            longest = std::max(longest, EffectAutoDestroy::PlayLength(*s));
+        }
+        EXPECT_GT(longest, 0.2f);
+        EXPECT_LT(longest, 3.0f);
+    }
+    testing_support::ResetEverything();
 }
 
 }  // namespace
