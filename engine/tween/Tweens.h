@@ -23,7 +23,8 @@
 //    call on a dead handle does nothing and IsActive() is false.
 //  - Callbacks may make, kill, complete or restart any tween, themselves included.
 //  - A tween with a target (SetTarget, or made by a helper) is killed silently, with no
-//    callbacks at all, once the target is destroyed or is being destroyed.
+//    callbacks at all, once the target is destroyed or is being destroyed. A world reset drops
+//    every tween the same way.
 //
 // Memory: tweens live in pools; SetCapacity sizes them up front so that a frame with that many
 // tweens running (and making new ones with small callbacks) allocates nothing. A callback's
