@@ -1,5 +1,6 @@
 #pragma once
 namespace app {
-/// Builds the demo scene shown until the game's own boot takes over.
+/// Loads the first battlefield (Scenes/Scene1.lvscene) with a title and a coin counter drawn
+/// over it; shown until the game's own boot takes over.
 void BuildDemoScene();
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 
 namespace app {
 
@@ -15,6 +16,13 @@ int RunWindowed(const Options& options) {
     std::string error;
     if (!platform->Start(engine::WindowSettings{}, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+        return -1;
+    }
+    // The renderer is the windowed program's backend; headless runs never make one.
+    std::unique_ptr<engine::Renderer> renderer = engine::CreateGlRenderer(*platform, error);
+    if (!renderer) {
+        std::fprintf(stderr, "spirewarden: cannot draw in the window: %s\n", error.c_str());
+        platform->Stop();
         return -1;
     }
     engine::World& world = engine::World::Get();
@@ -30,6 +38,10 @@ int RunWindowed(const Options& options) {
         platform->Present();
     }
     world.SetClock(nullptr);
+    // Objects go while the renderer and every engine table still exist, not in exit's
+    // static teardown.
+    engine::World::Reset();
+    renderer.reset();  // its GL objects go before the context
     platform->Stop();
     return 0;
 }
