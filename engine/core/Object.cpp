@@ -10,9 +10,10 @@ struct HandleTable {
     std::vector<HandleSlot> slots;
     std::vector<uint32_t> free;
 };
+// Never destroyed: objects may still be torn down by other statics at process exit.
 HandleTable& Table() {
-    static HandleTable table;
-    return table;
+    static HandleTable* table = new HandleTable;
+    return *table;
 }
 }  // namespace
 

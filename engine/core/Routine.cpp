@@ -40,8 +40,8 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) n
 }
 
 RoutineScheduler& RoutineScheduler::Get() {
-    static RoutineScheduler scheduler;
-    return scheduler;
+    static RoutineScheduler* scheduler = new RoutineScheduler;  // outlives every owner
+    return *scheduler;
 }
 
 RoutineWait& RoutineScheduler::CurrentWait() { return *g_currentWait; }

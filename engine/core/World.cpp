@@ -13,8 +13,10 @@ constexpr uint8_t kListHook[3] = {1, 2, 4};
 }  // namespace
 
 World& World::Get() {
-    static World world;
-    return world;
+    // Never destroyed: at process exit the objects left in it must not run their hooks
+    // against services that are already gone.
+    static World* world = new World;
+    return *world;
 }
 
 World::World() {
