@@ -49,6 +49,18 @@ RectTransform* RectTransform::parentRect() const {
 
 void RectTransform::MarkDirty() {
     _dirty = true;
+    // Brought up to date at once, with whatever hangs off it, so that the Transforms below
+    // are right for anyone who reads them before the next pass.
+    EnsureClean();
+    UpdateChildren();
+}
+
+void RectTransform::UpdateChildren() const {
+    for (Transform* c : transform()->children())
+        if (RectTransform* rt = Of(c->gameObject()); rt && rt->NeedsRecalculate()) {
+            rt->Recalculate();
+            rt->UpdateChildren();
+        }
 }
 
 void RectTransform::MarkChildrenDirty() const {
@@ -145,8 +157,8 @@ void RectTransform::SetPivot(Vector2 v) {
     SyncFromTransform();
     if (mPivot == v) return;
     mPivot = v;
-    MarkDirty();
     MarkChildrenDirty();  // children hang off the pivot
+    MarkDirty();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {

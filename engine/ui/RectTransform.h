@@ -100,6 +100,7 @@ private:
 
     void MarkDirty();
     void MarkChildrenDirty() const;
+    void UpdateChildren() const;
     void EnsureClean() const;
     /// Recomputes the size and local position; the parent must be clean.
     void Recalculate() const;
