@@ -1,0 +1,34 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Time.h"
+#include "game/core/UserInfoManager.h"
+
+namespace game {
+
+void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool /*isUnlock*/) {
+    _gameType = type;
+    switch (type) {
+        case GameType::Gameing:
+            RestartGame();
+            break;
+        default:
+            // The other states' entry actions belong to the battle flow.
+            break;
+    }
+}
+
+void GameManager::PauseGame() {
+    engine::Time::SetTimeScale(0);
+    isPauseGame = true;
+}
+
+void GameManager::RestartGame() {
+    engine::Time::SetTimeScale(UserInfoManager::Instance()->_data.TimeScale());
+    isPauseGame = false;
+}
+
+void GameManager::Reflect(engine::Reflector<GameManager>& r) { r.Field("isPauseGame", &GameManager::isPauseGame); }
+
+}  // namespace game
+
+SW_COMPONENT(game::GameManager)

@@ -1,0 +1,9 @@
+#include "game/core/UICache.h"
+
+#include "game/core/UIBase.h"
+
+namespace game {
+
+std::string UICache::Address() const { return mUIPath + std::string(EnumNames<UIType>::Name(mType)) + ".lvobj"; }
+
+}  // namespace game
