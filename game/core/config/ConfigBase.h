@@ -6,6 +6,7 @@
 // starts loading its table as it wakes. A manager made on its own (a local variable in a tool
 // or test) is never woken and loads only what it is given.
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,7 +103,14 @@ public:
         (void)address;
         ++_loadTicket;
         _loadErrors.clear();
-        TableReader::ReadRows(text, AssetName(), _data, _loadErrors);
+        try {
+            TableReader::ReadRows(text, AssetName(), _data, _loadErrors);
+        } catch (const std::exception& e) {
+            // The JSON reader throws for what it cannot hold (a number too large for a double);
+            // one bad text must not end the game, so the table is empty like a missing one.
+            _data.clear();
+            _loadErrors.push_back(AssetName() + ": not a readable table: " + ConfigTextLoader::ReaderFault(e));
+        }
         FinishLoad();
     }
 

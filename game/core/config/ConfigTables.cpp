@@ -63,7 +63,7 @@ std::vector<std::string> ConfigTables::LoadAllFromDirectory(const std::filesyste
         const std::filesystem::path file = GameConfigFile(contentRoot);
         std::string text;
         if (ConfigTextLoader::ReadFile(file, text)) {
-            *config = GameConfigBean::FromText(text, "GameConfigBean.asset", errors);
+            *config = ReadGameConfig(text, errors);
         } else {
             *config = GameConfigBean{};
             errors.push_back("GameConfigBean.asset: no tuning asset at " + file.string());
@@ -72,12 +72,23 @@ std::vector<std::string> ConfigTables::LoadAllFromDirectory(const std::filesyste
     return errors;
 }
 
+GameConfigBean ConfigTables::ReadGameConfig(std::string_view text, std::vector<std::string>& errors) {
+    try {
+        return GameConfigBean::FromText(text, "GameConfigBean.asset", errors);
+    } catch (const std::exception& e) {
+        errors.push_back("GameConfigBean.asset: not a readable tuning asset: " + ConfigTextLoader::ReaderFault(e) +
+                         "; the defaults apply");
+        engine::Log::Error("{}", errors.back());
+        return GameConfigBean{};
+    }
+}
+
 void ConfigTables::RequestGameConfig(GameConfigDone done) {
     ConfigTextLoader::LoadText(AddressPathConfig::GlobaleConfig, [done = std::move(done)](const std::string* text) {
         std::vector<std::string> errors;
         GameConfigBean config;
         if (text) {
-            config = GameConfigBean::FromText(*text, "GameConfigBean.asset", errors);
+            config = ReadGameConfig(*text, errors);
         } else {
             errors.push_back("GameConfigBean.asset: no tuning asset at " + AddressPathConfig::GlobaleConfig +
                              "; the defaults apply");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/config/GameConfigBean.h"
@@ -25,6 +26,10 @@ public:
     /// empty list means everything read cleanly.
     static std::vector<std::string> LoadAllFromDirectory(const std::filesystem::path& contentRoot,
                                                          GameConfigBean* config = nullptr);
+
+    /// Reads a tuning asset's text: the defaults for what it leaves out, and for what it gets
+    /// wrong, which `errors` lists (one line each, also logged). Never throws.
+    static GameConfigBean ReadGameConfig(std::string_view text, std::vector<std::string>& errors);
 
     /// Loads the tuning asset (`AddressPathConfig::GlobaleConfig`) through the asset catalogue and
     /// hands it to `done` on a later frame. A missing asset gives the defaults; what it gets wrong

@@ -25,6 +25,15 @@ std::filesystem::path ConfigTextLoader::FileForAddress(const std::filesystem::pa
     return contentRoot / relative;
 }
 
+std::string ConfigTextLoader::ReaderFault(const std::exception& error) {
+    std::string what = error.what();
+    // "[json.exception.out_of_range.406] number overflow parsing '1e999'"
+    if (what.starts_with("[json.exception.")) {
+        if (const size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    }
+    return what;
+}
+
 bool ConfigTextLoader::ReadFile(const std::filesystem::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
