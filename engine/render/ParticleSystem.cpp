@@ -195,7 +195,9 @@ void ParticleSystem::Simulate(float dt) {
 
     // Bursts whose time falls in (from, to] of a cycle; a long frame can cross cycles.
     if (!bursts.empty()) {
-        float cycleFrom = std::floor(from / cycleLength), cycleTo = std::floor(to / cycleLength);
+        // A one-shot system has a single cycle; its end is not the start of another.
+        float cycleFrom = looping ? std::floor(from / cycleLength) : 0.0f;
+        float cycleTo = looping ? std::floor(to / cycleLength) : 0.0f;
         for (float c = cycleFrom; c <= cycleTo; c += 1.0f) {
             for (const Vector2& b : bursts) {
                 float at = c * cycleLength + b.x;
@@ -276,18 +278,11 @@ void TrailRenderer::Step(float dt) {
     while (_count > 0 && PointAge(_count - 1) > time) --_count;
     if (!emitting) return;
 
+    // A point is laid whenever the object is far enough from the newest one; the ribbon runs
+    // on from that point to the object itself.
     Vector3 here = transform()->position();
+    if (_count > 0 && Vector3::Distance(PointPosition(0), here) < minVertexDistance) return;
     int n = static_cast<int>(_points.size());
-    // The newest point follows the object until it is far enough from the one before it.
-    if (_count >= 2 && Vector3::Distance(PointPosition(1), here) < minVertexDistance) {
-        _points[static_cast<size_t>(_head)] = here;
-        _ages[static_cast<size_t>(_head)] = 0;
-        return;
-    }
-    if (_count > 0 && Vector3::Distance(PointPosition(0), here) < 1e-5f) {
-        _ages[static_cast<size_t>(_head)] = 0;
-        return;
-    }
     _head = (_head + 1) % n;
     _points[static_cast<size_t>(_head)] = here;
     _ages[static_cast<size_t>(_head)] = 0;

@@ -134,7 +134,7 @@ public:
     void Step(float dt);
 
     int pointCount() const { return _count; }
-    /// Point `i`, 0 the newest.
+    /// Laid point `i`, 0 the newest. While emitting the ribbon also reaches the object itself.
     Vector3 PointPosition(int i) const;
     float PointAge(int i) const;
 

@@ -470,7 +470,7 @@ private:
             Vector3 p = s->transform()->position();
             float d = s->radius * 2.0f;
             if (!Visible({p.x, 0, p.z}, s->radius)) continue;
-            _quads.push_back({{p.x, 0.02f, p.z, d}, {0, 0, 0, s->opacity}});
+            _quads.push_back({{p.x, 0.06f, p.z, d}, {0, 0, 0, s->opacity}});  // above ground decals
         }
         if (_quads.empty()) return;
         Stream(GL_ARRAY_BUFFER, _quadInstanceBuffer, _quadInstanceCapacity, _quads.data(), _quads.size() * sizeof(QuadInstance));
@@ -538,14 +538,19 @@ private:
     void DrawTrails() {
         _ribbon.clear();
         for (TrailRenderer* t : TrailRenderer::All()) {
-            int n = t->pointCount();
+            // The ribbon's points, newest first: the object itself while emitting, then the laid ones.
+            _trailPoints.clear();
+            if (t->emitting && t->pointCount() > 0) _trailPoints.push_back({t->transform()->position(), 0.0f});
+            for (int i = 0; i < t->pointCount(); ++i) _trailPoints.push_back({t->PointPosition(i), t->PointAge(i)});
+            const int n = static_cast<int>(_trailPoints.size());
             if (n < 2) continue;
             ++_stats.trails;
             auto corner = [&](int i, float side, Vector3& outPos, Color& outColor) {
-                Vector3 p = t->PointPosition(i);
-                Vector3 along = i + 1 < n ? t->PointPosition(i) - t->PointPosition(i + 1) : t->PointPosition(i - 1) - p;
+                Vector3 p = _trailPoints[static_cast<size_t>(i)].position;
+                Vector3 along = i + 1 < n ? p - _trailPoints[static_cast<size_t>(i + 1)].position
+                                          : _trailPoints[static_cast<size_t>(i - 1)].position - p;
                 Vector3 across = Vector3::Cross(along, _cameraPos - p).normalized();
-                float life = Mathf::Clamp01(t->PointAge(i) / std::max(t->time, 1e-3f));
+                float life = Mathf::Clamp01(_trailPoints[static_cast<size_t>(i)].age / std::max(t->time, 1e-3f));
                 float w = Mathf::Lerp(t->startWidth, t->endWidth, life) * 0.5f;
                 outPos = p + across * (w * side);
                 outColor = Color::Lerp(t->startColor, t->endColor, life);
@@ -641,6 +646,11 @@ private:
     std::vector<QuadInstance> _quads;
     std::vector<ParticleRun> _particleRuns;
     std::vector<RibbonVertex> _ribbon;
+    struct TrailPoint {
+        Vector3 position;
+        float age;
+    };
+    std::vector<TrailPoint> _trailPoints;
     std::vector<UiVertex> _uiVertices;
     std::vector<UiBatch> _uiBatches;
 };

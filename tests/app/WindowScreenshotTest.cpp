@@ -1,0 +1,91 @@
+// Opens the real window under a virtual X server, lets the first battlefield draw, takes a
+// screenshot through the automation console and checks the picture: meshes, particles, a
+// sprite and text where the scene and the overlay put them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+
+#include "engine/render/Texture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Image;
+
+// Counts the pixels of a region (fractions of the picture, from its top-left) that pass `test`.
+template <typename Test>
+double Share(const Image& img, double x0, double y0, double x1, double y1, Test test) {
+    int hits = 0, all = 0;
+    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y)
+        for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x, ++all) hits += test(img.GetPixel(x, y)) ? 1 : 0;
+    return all ? double(hits) / all : 0.0;
+}
+
+bool Green(Color c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
+bool Stone(Color c) {
+    return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f && c.g > 0.2f && c.g < 0.85f;
+}
+bool Roof(Color c) { return c.b > c.r + 0.15f && c.b > c.g + 0.05f; }
+bool White(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool Gold(Color c) { return c.r > 0.7f && c.g > 0.45f && c.b < 0.4f && c.r > c.g; }
+bool Flame(Color c) { return c.r > 0.9f && c.g > 0.55f; }
+
+TEST(WindowScreenshotTest, TheWindowShowsTheBattlefieldWithItsOverlay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = fs::temp_directory_path() / ("sw-window-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path shot = dir / "shot.png";
+    // The pause lets a few frames run (the overlay is drawn by the frame loop) before asking.
+    std::string cmd = "( sleep 2; echo '{\"cmd\":\"screenshot\",\"file\":\"" + shot.string() +
+                      "\"}'; sleep 0.5; echo '{\"cmd\":\"quit\"}' ) | SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                      std::string(SPIREWARDEN_BINARY) + " --console --data-dir " + (dir / "data").string() +
+                      " 2>" + (dir / "stderr.txt").string();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = ::pclose(p);
+    EXPECT_EQ(status, 0) << out;
+
+    std::string first = out.substr(0, out.find('\n'));
+    auto answer = nlohmann::json::parse(first, nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << out;
+    ASSERT_EQ(answer["ok"], true) << first;
+
+    Image img;
+    std::string error;
+    ASSERT_TRUE(Image::Load(shot.string(), img, &error)) << error;
+    EXPECT_EQ(answer["width"], img.width);
+    EXPECT_EQ(answer["height"], img.height);
+    EXPECT_GT(img.height, img.width) << "portrait";
+
+    // Not blank: many different colours.
+    std::vector<bool> seen(4096);
+    int distinct = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const uint8_t* px = img.Row(y) + x * 4;
+            int key = (px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4);
+            if (!seen[size_t(key)]) ++distinct, seen[size_t(key)] = true;
+        }
+    EXPECT_GT(distinct, 100);
+
+    // The scene: grass along the bottom, the stone tower in the middle under its blue spire,
+    // torch fire (particles) by its door.
+    EXPECT_GT(Share(img, 0.05, 0.92, 0.95, 0.99, Green), 0.8);
+    EXPECT_GT(Share(img, 0.42, 0.44, 0.58, 0.50, Stone), 0.6);
+    EXPECT_GT(Share(img, 0.45, 0.28, 0.55, 0.36, Roof), 0.6);
+    EXPECT_GT(Share(img, 0.33, 0.50, 0.67, 0.64, Flame), 0.01);
+    // The overlay: the white title across the top band and the gold coin below it on the left.
+    EXPECT_GT(Share(img, 0.15, 0.02, 0.85, 0.11, White), 0.05);
+    EXPECT_GT(Share(img, 0.04, 0.15, 0.14, 0.21, Gold), 0.2);
+    fs::remove_all(dir);
+}
+
+}  // namespace
