@@ -5,7 +5,10 @@
 #include "engine/console/Console.h"
 #include "game/core/DataManager.h"
 #include "game/core/LayerInfo.h"
+#include "game/core/LoginUI.h"
 #include "game/core/RandomUtil.h"
+#include "game/core/ScreenConsoleCommands.h"
+#include "game/core/UIManager.h"
 #include "game/core/UserInfoManager.h"
 #include "game/core/UserInfoSaveCodec.h"
 
@@ -31,6 +34,9 @@ void Boot(const BootOptions& options) {
     if (options.seed) RandomUtil::Seed(*options.seed);
     DataManager::InitAllData();
     engine::Console::Get().AddStateContributor("profile", AddProfileToState);
+    // The loading screen covers the start; with nothing to wait for it stays its default time.
+    UIManager::Instance()->ShowUI<LoginUI>(UIType::LoginUI, false);
+    RegisterScreenConsoleCommands();
 }
 
 }  // namespace game

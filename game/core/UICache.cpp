@@ -4,6 +4,8 @@
 
 namespace game {
 
+UIBase* UICache::UI() const { return mUI.Get(); }
+
 std::string UICache::Address() const { return mUIPath + std::string(EnumNames<UIType>::Name(mType)) + ".lvobj"; }
 
 }  // namespace game

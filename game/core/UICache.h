@@ -31,8 +31,8 @@ public:
     /// The asset has been asked for (set at the request, before it arrives).
     bool loaded = false;
 
-    UIBase* UI() const { return mUI.Get(); }
-    bool isLoaded() const { return static_cast<bool>(mUI); }
+    UIBase* UI() const;
+    bool isLoaded() const { return UI() != nullptr; }
     bool IsActive() const { return isActive; }
     /// mUIPath + the kind's name + ".lvobj".
     std::string Address() const;
