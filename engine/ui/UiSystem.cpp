@@ -230,15 +230,4 @@ void UiSystem::RaycastAll(Vector2 p, std::vector<RaycastHit>& out) {
     }
 }
 
-// ---------------------------------------------------------------- layout groups
-
-void LayoutGroup::OnEnable() {
-    if (RectTransform* rt = RectTransform::Ensure(gameObject())) rt->_layout = this;
-}
-
-void LayoutGroup::OnDisable() {
-    RectTransform* rt = RectTransform::Of(gameObject());
-    if (rt && rt->_layout == this) rt->_layout = nullptr;
-}
-
 }  // namespace engine::ui
