@@ -1,5 +1,6 @@
 #include "game/core/DataManager.h"
 
+#include "game/core/GameManager.h"
 #include "game/core/UserInfoManager.h"
 #include "game/core/config/CardsManager.h"
 #include "game/core/config/ChestManager.h"
@@ -38,8 +39,9 @@ void DataManager::InitAllData() {
     // Extension point: the analytics catalogue (SDKManager) is made here, between the tables and
     // the profile, once the services subsystem has it.
     _userInfoManager = UserInfoManager::Instance();
-    // Extension point: the game manager (GameManager) is made last, once the game flow has it;
-    // it loads the tuning asset (ConfigTables::RequestGameConfig) and starts the day watch.
+    // Last, so that its start finds the profile and the tables under way; it owns the tuning
+    // asset's load (ConfigTables::RequestGameConfig) and the day watch.
+    _gameManager = GameManager::Instance();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The services the whole game reaches, made in one go at boot: every table manager (each starts
-// loading its table as it is made) and the profile manager (which reads the save), in the order
-// the game relies on.
+// loading its table as it is made), the profile manager (which reads the save) and the game
+// manager, in the order the game relies on.
 #include "engine/core/ObjectRef.h"
 
 namespace game {
@@ -22,6 +22,7 @@ class Sheet1Manager;
 class shopManager;
 class SkillManager;
 class UserInfoManager;
+class GameManager;
 
 class DataManager {
 public:
@@ -43,6 +44,7 @@ public:
     static inline engine::ObjectRef<shopManager> _shopManager;
     static inline engine::ObjectRef<SkillManager> _SkillManager;
     static inline engine::ObjectRef<UserInfoManager> _userInfoManager;
+    static inline engine::ObjectRef<GameManager> _gameManager;
 
     /// Reads (and so creates) every service in boot order and keeps a reference to each. Reading
     /// a service that already exists only refreshes the reference, so a second call loads nothing.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/Application.h"
+#include "game/core/GameManager.h"
 #include "game/core/UserInfoManager.h"
 #include "game/core/config/ConfigTables.h"
 #include "game/core/config/LevelManager.h"
@@ -43,6 +44,7 @@ TEST_F(DataManagerTest, BootReadsTheProfileAtOnceAndTheTablesArriveOnALaterFrame
     std::ofstream(folder / "UserData") << R"({"money": 55, "mMaxThemeId": 2})";
 
     DataManager::InitAllData();
+    EXPECT_NE(DataManager::_gameManager.Get(), nullptr);
     UserInfoManager* profile = DataManager::_userInfoManager.Get();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile, UserInfoManager::Instance());
