@@ -69,22 +69,35 @@ TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
     }
 }
 
+// Coroutines are free functions here rather than lambdas: clang 14 cannot emit debug
+// information for coroutine lambdas under the sanitizers.
+namespace {
+Routine Child(std::vector<int>* order) {
+    order->push_back(2);
+    co_await Wait::NextFrame{};
+    order->push_back(3);
+}
+Routine Parent(std::vector<int>* order, const bool* flag) {
+    order->push_back(1);
+    co_await Child(order);
+    order->push_back(4);
+    co_await Wait::Until([flag] { return *flag; });
+    order->push_back(5);
+}
+Routine StopsItself(Host* host, int* steps) {
+    ++*steps;
+    co_await Wait::NextFrame{};
+    ++*steps;
+    host->StopAllRoutines();
+    co_await Wait::NextFrame{};
+    ++*steps;  // never reached
+}
+}  // namespace
+
 TEST_F(RoutineTest, UntilIsCheckedFromTheNextFrameAndNestedRoutinesContinueTheParent) {
     bool flag = true;
     std::vector<int> order;
-    auto child = [&]() -> Routine {
-        order.push_back(2);
-        co_await Wait::NextFrame{};
-        order.push_back(3);
-    };
-    auto parent = [&]() -> Routine {
-        order.push_back(1);
-        co_await child();
-        order.push_back(4);
-        co_await Wait::Until([&] { return flag; });
-        order.push_back(5);
-    };
-    host->StartRoutine(parent());
+    host->StartRoutine(Parent(&order, &flag));
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     StepFrames(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
@@ -116,15 +129,7 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndAllOfItsOwnersRoutines) {
     int other = 0;
     int steps = 0;
     host->StartRoutine(CountFrames(&other));
-    auto self = [&]() -> Routine {
-        ++steps;
-        co_await Wait::NextFrame{};
-        ++steps;
-        host->StopAllRoutines();
-        co_await Wait::NextFrame{};
-        ++steps;  // never reached
-    };
-    host->StartRoutine(self());
+    host->StartRoutine(StopsItself(host, &steps));
     StepFrames(3);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
