@@ -7,8 +7,10 @@
 //
 // Counters: cpu_ms_per_frame (the CPU time of a whole frame: simulation, culling, batching
 // and issuing the draws; without the buffer swap), draw_calls, meshes_drawn, meshes_culled,
-// particles, allocs_per_frame. Under Xvfb the GL is Mesa's software rasteriser, so the swap
-// (where the pixels are really drawn) is left out of the figure.
+// particles, allocs_per_frame. Under Xvfb the GL is Mesa's software rasteriser (llvmpipe),
+// which draws while the frame's buffers are refilled: a profile there puts well over 90 % of
+// cpu_ms_per_frame in Mesa and under 1 % in the engine, so on Xvfb the figure mostly measures
+// the rasteriser; on a GPU it is the engine's own cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -110,7 +110,7 @@ const Sprite* SpriteAtlas::FindByAddress(std::string_view address) {
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
-    auto it = _sprites.find(std::string(name));
+    auto it = _sprites.find(name);  // no temporary string
     return it == _sprites.end() ? nullptr : &it->second;
 }
 

@@ -44,11 +44,16 @@ public:
 
     const Sprite* Find(std::string_view name) const;
     const Texture* texture() const { return _texture.get(); }
-    const std::unordered_map<std::string, Sprite>& sprites() const { return _sprites; }
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using SpriteMap = std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>>;
+    const SpriteMap& sprites() const { return _sprites; }
 
 private:
     std::shared_ptr<Texture> _texture;
-    std::unordered_map<std::string, Sprite> _sprites;
+    SpriteMap _sprites;
 };
 
 }  // namespace engine

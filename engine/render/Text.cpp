@@ -52,11 +52,76 @@ bool StartsWith(std::string_view s, size_t at, std::string_view prefix) {
     return s.size() - at >= prefix.size() && s.compare(at, prefix.size(), prefix) == 0;
 }
 
-std::string Unquote(std::string_view v) {
+std::string_view Unquote(std::string_view v) {
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    return std::string(v);
+    return v;
+}
+
+// Walks rich text without allocating: `text(piece, colored, color)` for every plain piece and
+// `sprite(name)` for every sprite tag. Colours nest up to a fixed depth.
+template <typename OnText, typename OnSprite>
+void WalkRichText(std::string_view text, bool rich, OnText&& onText, OnSprite&& onSprite) {
+    constexpr int kDepth = 16;
+    Color colors[kDepth];
+    int depth = 0, overflow = 0;
+    auto emit = [&](std::string_view piece) {
+        if (!piece.empty()) onText(piece, depth > 0, depth > 0 ? colors[depth - 1] : Color::white());
+    };
+    if (!rich) {
+        emit(text);
+        return;
+    }
+    size_t i = 0, plainStart = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        size_t close = text.find('>', i);
+        if (close == std::string_view::npos) break;
+        std::string_view tag = text.substr(i + 1, close - i - 1);
+        bool handled = false;
+        if (StartsWith(tag, 0, "color=")) {
+            Color c;
+            char value[16] = {};
+            std::string_view v = Unquote(tag.substr(6));
+            if (v.size() < sizeof value) {
+                std::memcpy(value, v.data(), v.size());
+                if (Color::TryParseHtml(value, c)) {
+                    emit(text.substr(plainStart, i - plainStart));
+                    if (depth < kDepth) colors[depth++] = c;
+                    else ++overflow;
+                    handled = true;
+                }
+            }
+        } else if (tag == "/color") {
+            emit(text.substr(plainStart, i - plainStart));
+            if (overflow > 0) --overflow;
+            else if (depth > 0) --depth;
+            handled = true;
+        } else if (StartsWith(tag, 0, "sprite")) {
+            std::string_view rest = tag.substr(6);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            std::string_view name;
+            if (StartsWith(rest, 0, "name=")) name = rest.substr(5);
+            else if (StartsWith(rest, 0, "=")) name = rest.substr(1);
+            while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+            // Further attributes after an unquoted name ("<sprite name=Coin tint=1>") are ignored.
+            if (!name.empty() && name.front() != '"' && name.front() != '\'')
+                name = name.substr(0, name.find(' '));
+            name = Unquote(name);
+            if (!name.empty()) {
+                emit(text.substr(plainStart, i - plainStart));
+                onSprite(name);
+                handled = true;
+            }
+        }
+        if (handled) plainStart = close + 1;
+        i = close + 1;
+    }
+    emit(text.substr(plainStart));
 }
 
 }  // namespace
@@ -183,64 +248,21 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
 
 std::vector<TextRun> ParseRichText(std::string_view text, bool rich) {
     std::vector<TextRun> runs;
-    std::vector<Color> colors;
-    auto append = [&](std::string_view piece) {
-        if (piece.empty()) return;
-        bool colored = !colors.empty();
-        Color c = colored ? colors.back() : Color::white();
-        if (!runs.empty() && runs.back().sprite.empty() && runs.back().colored == colored &&
-            (!colored || runs.back().color == c)) {
-            runs.back().text.append(piece);
-            return;
-        }
-        runs.push_back({std::string(piece), c, colored, {}});
-    };
-    if (!rich) {
-        append(text);
-        return runs;
-    }
-    size_t i = 0, plainStart = 0;
-    while (i < text.size()) {
-        if (text[i] != '<') {
-            ++i;
-            continue;
-        }
-        size_t close = text.find('>', i);
-        if (close == std::string_view::npos) break;
-        std::string_view tag = text.substr(i + 1, close - i - 1);
-        bool handled = false;
-        if (StartsWith(tag, 0, "color=")) {
-            Color c;
-            std::string value = Unquote(tag.substr(6));
-            if (Color::TryParseHtml(value.c_str(), c)) {
-                append(text.substr(plainStart, i - plainStart));
-                colors.push_back(c);
-                handled = true;
+    WalkRichText(
+        text, rich,
+        [&](std::string_view piece, bool colored, Color c) {
+            if (!runs.empty() && runs.back().sprite.empty() && runs.back().colored == colored &&
+                (!colored || runs.back().color == c)) {
+                runs.back().text.append(piece);
+                return;
             }
-        } else if (tag == "/color") {
-            append(text.substr(plainStart, i - plainStart));
-            if (!colors.empty()) colors.pop_back();
-            handled = true;
-        } else if (StartsWith(tag, 0, "sprite")) {
-            std::string_view rest = tag.substr(6);
-            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-            std::string name;
-            if (StartsWith(rest, 0, "name=")) name = Unquote(rest.substr(5));
-            else if (StartsWith(rest, 0, "=")) name = Unquote(rest.substr(1));
-            // Further attributes after the name ("<sprite name=Coin tint=1>") are ignored.
-            if (size_t sp = name.find(' '); sp != std::string::npos && !name.empty() && name[0] != '"') name.resize(sp);
-            if (!name.empty()) {
-                append(text.substr(plainStart, i - plainStart));
-                TextRun run;
-                run.sprite = std::move(name);
-                runs.push_back(std::move(run));
-                handled = true;
-            }
-        }
-        if (handled) plainStart = close + 1;
-        i = close + 1;
-    }
-    append(text.substr(plainStart));
+            runs.push_back({std::string(piece), c, colored, {}});
+        },
+        [&](std::string_view name) {
+            TextRun run;
+            run.sprite = std::string(name);
+            runs.push_back(std::move(run));
+        });
     return runs;
 }
 
@@ -262,24 +284,23 @@ struct Line {
 
 void BuildItems(std::string_view text, const TextStyle& style, Font& font, int px, std::vector<Item>& items) {
     items.clear();
-    std::vector<TextRun> runs = ParseRichText(text, style.richText);
     const float spriteHeight = font.Ascent(static_cast<float>(px)) - font.Descent(static_cast<float>(px));
-    for (const TextRun& run : runs) {
-        Color c = run.colored ? run.color : style.color;
-        if (!run.sprite.empty()) {
-            const Sprite* s = style.sprites ? style.sprites->Find(run.sprite) : nullptr;
-            if (!s || s->size.y <= 0) continue;
-            items.push_back({0, c, s, s->size.x * spriteHeight / s->size.y});
-            continue;
-        }
-        for (size_t i = 0; i < run.text.size();) {
-            uint32_t cp = DecodeUtf8(run.text, i);
-            if (cp == '\r') continue;
-            if (cp == '\t') cp = ' ';
-            float adv = cp == '\n' ? 0.0f : font.GetGlyph(cp, px).advance;
-            items.push_back({cp, c, nullptr, adv});
-        }
-    }
+    WalkRichText(
+        text, style.richText,
+        [&](std::string_view piece, bool colored, Color color) {
+            Color c = colored ? color : style.color;
+            for (size_t i = 0; i < piece.size();) {
+                uint32_t cp = DecodeUtf8(piece, i);
+                if (cp == '\r') continue;
+                if (cp == '\t') cp = ' ';
+                float adv = cp == '\n' ? 0.0f : font.GetGlyph(cp, px).advance;
+                items.push_back({cp, c, nullptr, adv});
+            }
+        },
+        [&](std::string_view name) {
+            const Sprite* s = style.sprites ? style.sprites->Find(name) : nullptr;
+            if (s && s->size.y > 0) items.push_back({0, style.color, s, s->size.x * spriteHeight / s->size.y});
+        });
     // Kerning goes into the left character's advance.
     for (size_t i = 0; i + 1 < items.size(); ++i)
         if (items[i].cp > ' ' && items[i + 1].cp > ' ')
