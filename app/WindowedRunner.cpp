@@ -4,7 +4,9 @@
 
 #include "app/ConsoleReader.h"
 #include "app/Demo.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +27,9 @@ int RunWindowed(const Options& options) {
         platform->Stop();
         return -1;
     }
+    // Sound and rumble are the window's too; headless runs keep the null audio device.
+    engine::Haptics::SetPlatform(platform.get());
+    engine::Audio::UseBackend(engine::OpenSdlAudioDevice());
     engine::World& world = engine::World::Get();
     world.SetClock(&platform->clock());
     BuildDemoScene();
@@ -42,6 +47,8 @@ int RunWindowed(const Options& options) {
     // static teardown.
     engine::World::Reset();
     renderer.reset();  // its GL objects go before the context
+    engine::Audio::UseBackend(nullptr);  // the mixer closes before SDL does
+    engine::Haptics::SetPlatform(nullptr);
     platform->Stop();
     return 0;
 }

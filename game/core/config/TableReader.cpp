@@ -201,6 +201,12 @@ bool TableReader::Parse(std::string_view text, std::string_view file, nlohmann::
         errors.push_back(FileError(file, "not valid JSON at line " + std::to_string(line) + ", column " +
                                              std::to_string(column) + ": " + what));
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers too large for the reader (1e999) end up here rather than as a parse error.
+        std::string what = e.what();
+        if (const size_t colon = what.find("] "); colon != std::string::npos) what = what.substr(colon + 2);
+        errors.push_back(FileError(file, "not valid JSON: " + what));
+        return false;
     }
 }
 
