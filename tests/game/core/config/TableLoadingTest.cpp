@@ -119,7 +119,7 @@ TEST_F(TableLoadingTest, TextsThatAreNoTableLeaveItEmptyButLoaded) {
         {"", "shop.txt: not valid JSON at line 1, column 1"},
         {R"({"id": 1})", "shop.txt: expected a JSON array of rows, got an object"},
         {"\xEF\xBB\xBF[]", nullptr},
-        {R"([{"id": 1}, {"id": 1e999}])", "shop.txt: not a readable table: number overflow parsing '1e999'"},
+        {R"([{"id": 1}, {"id": 1e999}])", "shop.txt: not valid JSON: number overflow parsing '1e999'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,8 +142,7 @@ TEST_F(TableLoadingTest, ATuningTextTheReaderCannotHoldGivesTheDefaults) {
     std::vector<std::string> errors;
     const GameConfigBean bean = ConfigTables::ReadGameConfig(R"({"ToastShowTime": 4.5, "FirstLauncherMoney": -1e999})", errors);
     EXPECT_FLOAT_EQ(bean.ToastShowTime, 3.0f);
-    EXPECT_THAT(errors, ElementsAre("GameConfigBean.asset: not a readable tuning asset: number overflow parsing "
-                                    "'-1e999'; the defaults apply"));
+    EXPECT_THAT(errors, ElementsAre("GameConfigBean.asset: not valid JSON: number overflow parsing '-1e999'"));
     EXPECT_EQ(log.lines, errors);
 }
 
