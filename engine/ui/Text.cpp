@@ -4,18 +4,10 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEnumNames.h"
 
 namespace engine::ui {
 
-SW_ENUM(TextAnchor, {{TextAnchor::UpperLeft, "UpperLeft"},
-                     {TextAnchor::UpperCenter, "UpperCenter"},
-                     {TextAnchor::UpperRight, "UpperRight"},
-                     {TextAnchor::MiddleLeft, "MiddleLeft"},
-                     {TextAnchor::MiddleCenter, "MiddleCenter"},
-                     {TextAnchor::MiddleRight, "MiddleRight"},
-                     {TextAnchor::LowerLeft, "LowerLeft"},
-                     {TextAnchor::LowerCenter, "LowerCenter"},
-                     {TextAnchor::LowerRight, "LowerRight"}})
 SW_ENUM(HorizontalWrapMode, {{HorizontalWrapMode::Wrap, "Wrap"}, {HorizontalWrapMode::Overflow, "Overflow"}})
 SW_ENUM(VerticalWrapMode, {{VerticalWrapMode::Truncate, "Truncate"}, {VerticalWrapMode::Overflow, "Overflow"}})
 
