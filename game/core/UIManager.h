@@ -18,6 +18,7 @@
 #include "engine/math/Vector.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/SingleBehaviour.h"
+#include "game/core/UIBase.h"
 #include "game/core/UICache.h"
 #include "game/core/UIType.h"
 
