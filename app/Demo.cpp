@@ -1,6 +1,5 @@
 #include "app/Demo.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,10 +83,6 @@ void BuildDemoScene() {
         engine::Log::Error("the first battlefield '{}' cannot be loaded", kScene);
     }
     engine::GameObject::Create("DemoOverlay")->AddComponent<DemoOverlay>();
-    // The scene's objects must go before the engine's own tables do at exit; registered after
-    // the world exists, this runs before any static teardown.
-    static bool once = (std::atexit([] { engine::World::Reset(); }), true);
-    (void)once;
 }
 
 }  // namespace app

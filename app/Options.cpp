@@ -22,8 +22,6 @@ const char* UsageText() {
            "  --console             automation console: JSON commands on standard input, one answer\n"
            "                        per line on standard output (with or without --headless)\n"
            "  --demo [SECONDS]      headless: play a short demo and exit (default 10 s of game time)\n"
-           "  --autoplay            headless: a built-in player plays whole runs\n"
-           "  --runs N              number of autoplay runs (default 1)\n"
            "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
@@ -58,15 +56,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                     return false;
                 }
                 ++i;
-            }
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--runs") {
-            const std::string* v = value("a number of runs");
-            if (!v) return false;
-            if (!ParseNumber(*v, o.runs) || o.runs < 1) {
-                error = "--runs takes a whole number of at least 1, not '" + *v + "'";
-                return false;
             }
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");

@@ -14,8 +14,6 @@ struct Options {
     bool console = false;
     bool demo = false;
     bool validateContent = false;
-    bool autoplay = false;
-    int runs = 1;
     double demoSeconds = 10.0;
     std::optional<uint32_t> seed;
     std::string dataDir;

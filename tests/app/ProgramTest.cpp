@@ -49,7 +49,7 @@ TEST(ProgramTest, CommandLineFollowsUnixConventions) {
         int status;
     };
     for (Case c : {Case{"--help", 0}, Case{"--version", 0}, Case{"--bogus", 2}, Case{"--seed notanumber", 2},
-                   Case{"--runs 0", 2}, Case{"--data-dir", 2}}) {
+                   Case{"--demo -1", 2}, Case{"--data-dir", 2}}) {
         EXPECT_EQ(RunProgram(c.args).status, c.status) << c.args;
     }
     Result v = RunProgram("--version");
