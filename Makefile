@@ -1,11 +1,11 @@
 # The two commands of the README: `make play` and `make test`. `make` builds into build/.
 BUILD      ?= build
-FUZZ_BUILD ?= build-fuzz
+SAN_BUILD  ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_RUNS  ?= 20000
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build play test unit fuzz bench clean
+.PHONY: all deps configure build play test unit sanitized fuzz bench clean
 
 all: build
 
@@ -24,17 +24,26 @@ play: build
 unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-test: unit fuzz
+test: unit sanitized fuzz
 
-# The fuzzers build with clang in a tree of their own and run a bounded number of inputs.
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSPIREWARDEN_FUZZ=ON \
-	    -DSPIREWARDEN_TESTS=OFF -DSPIREWARDEN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@scripts/run-fuzzers $(FUZZ_BUILD)/fuzz $(FUZZ_RUNS)
+# A second tree, built with clang under AddressSanitizer and UBSan (with fuzzing coverage),
+# runs the same tests again and holds the fuzz targets. The window test stays in the plain
+# tree: the GL driver's own allocations are not ours to sanitize.
+$(SAN_BUILD)/build.ninja: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DSPIREWARDEN_FUZZ=ON \
+	    -DSPIREWARDEN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+sanitized: $(SAN_BUILD)/build.ninja
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900 -E WindowScreenshot
+
+# The fuzzers run a bounded number of inputs from their seed corpora.
+fuzz: $(SAN_BUILD)/build.ninja
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@scripts/run-fuzzers $(SAN_BUILD)/fuzz $(FUZZ_RUNS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)/bench
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

@@ -38,7 +38,8 @@ protected:
                            System("Burst", {{"startDelay", 0.2}, {"duration", 0.1}, {"looping", false},
                                             {"startLifetime", {0.4, 0.4}}, {"rateOverTime", 0}, {"bursts", {{0, 5}}}}),
                            System("Idle", {{"duration", 9}, {"looping", true}, {"rateOverTime", 0}})});
-        Effect("Column", {System("Pillar", {{"duration", 1}, {"looping", true}, {"rateOverTime", 10}})});
+        // Json::array: a one-element braced list is a copy of that element to some compilers.
+        Effect("Column", Json::array({System("Pillar", {{"duration", 1}, {"looping", true}, {"rateOverTime", 10}})}));
     }
     void TearDown() override {
         game::PlatformLog::SetSink(nullptr);
