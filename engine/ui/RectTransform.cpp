@@ -13,8 +13,11 @@ RectTransform* RectTransform::Of(const GameObject* object) {
     const auto& cs = object->components();
     // Rect transforms are almost always first (prefabs list them first, Ensure adds them
     // before anything else needs them); typeid is far cheaper than a search by cast.
-    if (!cs.empty() && typeid(*cs[0]) == typeid(RectTransform) && !cs[0]->isDestroying())
-        return static_cast<RectTransform*>(cs[0].get());
+    if (!cs.empty()) {
+        const Behaviour& first = *cs[0];
+        if (typeid(first) == typeid(RectTransform) && !first.isDestroying())
+            return static_cast<RectTransform*>(cs[0].get());
+    }
     return object->GetComponent<RectTransform>();
 }
 
