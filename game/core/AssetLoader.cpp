@@ -1,5 +1,11 @@
 #include "game/core/AssetLoader.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+
 #include <algorithm>
 
 #include "engine/assets/SceneLoader.h"
@@ -52,6 +58,29 @@ std::vector<std::string> AssetLoader::ChooseKeys(const std::vector<std::string>&
         }
     }
     return {};
+}
+
+void AssetLoader::LoadSpriteAsync(engine::ui::Image* img, const std::string& key) {
+    // Looked up now (the atlas is cached after its first load), delivered on a later frame
+    // like every other load.
+    const bool found = engine::SpriteAtlas::FindByAddress(key) != nullptr;
+    if (!found) engine::Log::Error("no sprite at '{}'", key);
+    engine::ObjectRef<engine::ui::Image> ref(img);
+    engine::World::Get().Post([ref, key, found] {
+        engine::ui::Image* image = ref.Get();
+        if (!image || !found) return;
+        // By address, so the image keeps its atlas alive.
+        if (image->SetSprite(key)) image->SetNativeSize();
+    });
+}
+
+void AssetLoader::LoadTextureAsync(const std::string& key,
+                                   std::function<void(std::shared_ptr<engine::Texture>)> completed) {
+    std::shared_ptr<engine::Texture> texture = engine::Texture::Load(key);
+    if (!texture) engine::Log::Error("no texture at '{}'", key);
+    engine::World::Get().Post([texture = std::move(texture), completed = std::move(completed)] {
+        if (completed) completed(texture);
+    });
 }
 
 }  // namespace game

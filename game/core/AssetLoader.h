@@ -16,6 +16,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+namespace engine {
+class Texture;
+namespace ui {
+class Image;
+}
+}  // namespace engine
+
 namespace game {
 
 /// How LoadAssetsAsync combines its keys: None and UseFirst load the first key only, Union
@@ -114,6 +121,15 @@ public:
             });
         }
     }
+
+    /// Loads the sprite at `key` ("…/MainUI.spriteatlas[name]"), puts it on `img` and sizes
+    /// `img` to the sprite's native size. A missing sprite, or an image destroyed meanwhile,
+    /// leaves the image as it was.
+    static void LoadSpriteAsync(engine::ui::Image* img, const std::string& key);
+
+    /// Loads the texture (a PNG) at `key`; `completed` gets nullptr when it is missing.
+    static void LoadTextureAsync(const std::string& key,
+                                 std::function<void(std::shared_ptr<engine::Texture>)> completed);
 
     /// Loads the scene at `key` replacing the current one and activates it; OnSceneLoaded is
     /// raised when it completes (then `completed`, when given).

@@ -8,6 +8,10 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/AssetLoader.h"
 #include "tests/support/EngineTest.h"
 
@@ -164,4 +168,39 @@ TEST_F(AssetLoaderTest, SceneLoadsRaiseTheCompletionEventForScreensToFollow) {
     ASSERT_TRUE(completed);
     EXPECT_EQ(raised[1], completed);
     EXPECT_EQ(world().activeScene(), completed);
+}
+
+TEST_F(AssetLoaderTest, SpritesLandOnTheirImageAtNativeSizeOnALaterFrameAndTexturesLoadByAddress) {
+    Catalogue::Get().ResetToDefaults();  // the built atlas
+    const std::string coin = "Assets/UIKit/Res/UIDesign/MainUI.spriteatlas[icon_coin]";
+    const engine::Sprite* sprite = engine::SpriteAtlas::FindByAddress(coin);
+    ASSERT_NE(sprite, nullptr) << "the atlas is built with the program";
+
+    engine::ui::RectTransform* rt = engine::ui::RectTransform::Create("Icon", nullptr);
+    auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
+    rt->SetSizeDelta({1, 1});
+    game::AssetLoader::LoadSpriteAsync(image, coin);
+    EXPECT_EQ(image->spriteAddress(), "") << "nothing happens inside the call";
+    StepFrames(1);
+    EXPECT_EQ(image->spriteAddress(), coin);
+    EXPECT_EQ(rt->sizeDelta(), sprite->size);
+
+    // A missing sprite leaves the image alone; so does an image destroyed on the way.
+    game::AssetLoader::LoadSpriteAsync(image, "Assets/UIKit/Res/UIDesign/MainUI.spriteatlas[no_such]");
+    engine::ui::RectTransform* gone = engine::ui::RectTransform::Create("Gone", nullptr);
+    game::AssetLoader::LoadSpriteAsync(gone->gameObject()->AddComponent<engine::ui::Image>(), coin);
+    GameObject::Destroy(gone->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(image->spriteAddress(), coin);
+
+    std::shared_ptr<engine::Texture> texture;
+    bool called = false;
+    game::AssetLoader::LoadTextureAsync("Assets/UIKit/Res/UIDesign/MainUI.png", [&](std::shared_ptr<engine::Texture> t) {
+        texture = std::move(t);
+        called = true;
+    });
+    EXPECT_FALSE(called);
+    StepFrames(1);
+    ASSERT_TRUE(called);
+    EXPECT_NE(texture, nullptr);
 }
