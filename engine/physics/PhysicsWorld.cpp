@@ -61,16 +61,18 @@ void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
 
 void PhysicsWorld::SetCellSize(float size) {
     if (size <= 0 || size == _grid.cellSize()) return;
-    _grid.Clear();
     _grid.SetCellSize(size);
-    for (auto& s : _slots) s.inGrid = false;
+    for (auto& s : _slots) s.built = false;
+    _gridDirty = true;
 }
 
 void PhysicsWorld::OnWorldReset() {
     for (auto& s : _slots)
         if (s.live && s.collider) s.collider->_slot = -1;
     for (Rigidbody* b : _bodies) b->_slot = -1;
-    _grid.Clear();
+    _grid.Begin();
+    _grid.Build();
+    _gridDirty = true;
     _slots.clear();
     _free.clear();
     _stamp.clear();
@@ -111,8 +113,10 @@ void PhysicsWorld::Register(Collider& c) {
     Slot& s = _slots[i];
     s.collider = &c;
     s.body = c.gameObject()->GetComponent<Rigidbody>();
+    s.object = c.gameObject();
+    s.transform = &s.object->transform();
     s.live = true;
-    s.inGrid = false;
+    s.built = false;
     c._slot = int32_t(i);
     ++_liveCount;
 }
@@ -121,11 +125,13 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
     if (c._slot < 0) return;
     uint32_t i = uint32_t(c._slot);
     Slot& s = _slots[i];
-    if (s.inGrid) _grid.Remove(i, s.rect);
-    s.inGrid = false;
+    if (s.built) _gridDirty = true;
+    s.built = false;
     s.live = false;
     s.collider = nullptr;
     s.body = nullptr;
+    s.object = nullptr;
+    s.transform = nullptr;
     ++s.generation;
     c._slot = -1;
     --_liveCount;
@@ -171,39 +177,48 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 
 // ---------------------------------------------------------------- sync
 
-void PhysicsWorld::SyncSlot(uint32_t i) {
-    Slot& s = _slots[i];
-    Collider& c = *s.collider;
-    s.shape = shapes::Build(c);
-    s.layer = c.gameObject()->layer();
-    s.trigger = c.isTrigger;
-    const Aabb& b = s.shape.bounds;
-    GridRect rect = _grid.RectOf(b.min.x, b.min.z, b.max.x, b.max.z);
-    if (s.inGrid) {
-        _grid.Move(i, s.rect, rect);
-    } else {
-        _grid.Insert(i, rect);
-        s.inGrid = true;
+PhysicsWorld::Source PhysicsWorld::SourceOf(const Slot& s) {
+    const Collider& c = *s.collider;
+    Source src;
+    src.version = s.transform->version();
+    src.layer = s.object->layer();
+    src.center = c.center;
+    src.trigger = c.isTrigger;
+    switch (c.shape()) {
+        case ColliderShape::Sphere: src.size = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
+        case ColliderShape::Capsule: {
+            auto& cc = static_cast<const CapsuleCollider&>(c);
+            src.size = {cc.radius, cc.height, 0};
+            break;
+        }
+        case ColliderShape::Box: src.size = static_cast<const BoxCollider&>(c).size; break;
     }
-    s.rect = rect;
-    s.large = SpatialGrid::IsLarge(rect);
+    return src;
 }
 
-void PhysicsWorld::Sync() {
-    if (_bodiesChanged) {
-        _bodiesChanged = false;
-        for (auto& s : _slots)
-            if (s.live) s.body = s.collider->gameObject()->GetComponent<Rigidbody>();
-    }
-    _obstacles.clear();
+void PhysicsWorld::SyncSlot(uint32_t i) { SyncSlot(i, SourceOf(_slots[i])); }
+
+void PhysicsWorld::SyncSlot(uint32_t i, const Source& src) {
+    Slot& s = _slots[i];
+    s.shape = shapes::Build(*s.collider);
+    s.layer = src.layer;
+    s.trigger = src.trigger;
+    s.source = src;
+    s.built = true;
+    const Aabb& b = s.shape.bounds;
+    s.rect = _grid.RectOf(b.min.x, b.min.z, b.max.x, b.max.z);
+    s.large = SpatialGrid::IsLarge(s.rect);
+    _gridDirty = true;
+}
+
+void PhysicsWorld::RebuildGrid() {
+    _gridDirty = false;
     _hasExtent = false;
-    for (Rigidbody* b : _bodies) b->_contact = -1;
+    _grid.Begin();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Slot& s = _slots[i];
-        if (!s.live) continue;
-        SyncSlot(i);
-        if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
-        if (s.collider->navObstacle && !s.trigger) _obstacles.push_back(i);
+        const Slot& s = _slots[i];
+        if (!s.live || !s.built) continue;
+        _grid.Add(i, s.rect, s.shape.bounds, s.layer, s.trigger);
         if (s.large) continue;
         if (!_hasExtent) {
             _extent = s.shape.bounds;
@@ -213,6 +228,27 @@ void PhysicsWorld::Sync() {
             _extent.max = Vector3::Max(_extent.max, s.shape.bounds.max);
         }
     }
+    _grid.Build();
+}
+
+void PhysicsWorld::Sync() {
+    if (_bodiesChanged) {
+        _bodiesChanged = false;
+        for (auto& s : _slots)
+            if (s.live) s.body = s.collider->gameObject()->GetComponent<Rigidbody>();
+    }
+    _obstacles.clear();
+    for (Rigidbody* b : _bodies) b->_contact = -1;
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
+        Slot& s = _slots[i];
+        if (!s.live) continue;
+        // Only colliders whose transform or fields changed since they were last built.
+        const Source src = SourceOf(s);
+        if (!s.built || !(src == s.source)) SyncSlot(i, src);
+        if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
+        if (s.collider->navObstacle && !s.trigger) _obstacles.push_back(i);
+    }
+    EnsureGrid();
 }
 
 // ---------------------------------------------------------------- step
@@ -311,42 +347,56 @@ void PhysicsWorld::StepBodies(float dt) {
     // Bodies moved: their colliders follow before the trigger pass.
     for (uint32_t i = 0; i < _slots.size(); ++i)
         if (_slots[i].live && _slots[i].body) SyncSlot(i);
+    EnsureGrid();
 }
 
-void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
-    const Slot& a = _slots[i];
-    const Slot& b = _slots[j];
-    if (!(a.trigger || b.trigger) || !b.live) return;
-    if (!Collides(a.layer, b.layer)) return;
-    if (a.collider->gameObject() == b.collider->gameObject()) return;
-    if (a.body && a.body == b.body) return;
-    if (!a.shape.bounds.Intersects(b.shape.bounds)) return;
-    if (!shapes::Overlap(a.shape, b.shape)) return;
-    _current.push_back(Key(i, j));
+// The cheap rejections on the grid's own copy of the bounds and layer; only pairs whose
+// boxes touch reach the slots.
+inline void PhysicsWorld::TestCandidate(const GridEntry& a, const GridEntry& b) {
+    if (!((_matrix[a.layer] >> b.layer) & 1u) || !(a.trigger | b.trigger)) return;
+    if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
+        b.minY > a.maxY)
+        return;
+    const Slot& sa = _slots[a.slot];
+    const Slot& sb = _slots[b.slot];
+    if (sa.object == sb.object) return;
+    if (sa.body && sa.body == sb.body) return;
+    if (!shapes::Overlap(sa.shape, sb.shape)) return;
+    _current.push_back(Key(a.slot, b.slot));
 }
 
 void PhysicsWorld::FindPairs() {
+    EnsureGrid();
     _current.clear();
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
-        if (!s.live || s.large) continue;
-        uint32_t stamp = NextStamp();
-        _stamp[i] = stamp;
-        _grid.ForEachInRect(s.rect, [&](uint32_t j) {
-            if (_stamp[j] == stamp) return;
-            _stamp[j] = stamp;
-            // A pair of two small items is found from its lower slot; large items are only
-            // ever found from the small side.
-            if (j < i && !_slots[j].large) return;
-            TestPair(i, j);
-        });
+    // Two volumes sharing several cells meet in each; the pair belongs to the one cell where
+    // their rectangles' intersection begins, the corner (max x0, max z0), so it is tested once.
+    const uint32_t nb = _grid.bucketCount();
+    for (uint32_t bk = 0; bk < nb; ++bk) {
+        const std::span<const GridEntry> cell = _grid.bucket(bk);
+        const size_t n = cell.size();
+        if (n < 2) continue;
+        for (size_t p = 0; p + 1 < n; ++p) {
+            const GridEntry& a = cell[p];
+            const uint32_t mask = _matrix[a.layer];
+            for (size_t q = p + 1; q < n; ++q) {
+                const GridEntry& b = cell[q];
+                if (!((mask >> b.layer) & 1u) || !(a.trigger | b.trigger)) continue;
+                if (b.cx != a.cx || b.cz != a.cz) continue;
+                if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
+                    b.minY > a.maxY)
+                    continue;
+                if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
+                    continue;
+                TestCandidate(a, b);
+            }
+        }
     }
-    // Large against large.
-    _grid.ForEachLarge([&](uint32_t i) {
-        _grid.ForEachLarge([&](uint32_t j) {
-            if (i < j) TestPair(i, j);
-        });
-    });
+    // Large volumes against everything else, and against each other.
+    const std::span<const GridEntry> large = _grid.large(), small = _grid.small();
+    for (size_t p = 0; p < large.size(); ++p) {
+        for (const GridEntry& b : small) TestCandidate(large[p], b);
+        for (size_t q = p + 1; q < large.size(); ++q) TestCandidate(large[p], large[q]);
+    }
     std::sort(_current.begin(), _current.end());
     _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
 

@@ -8,9 +8,12 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shapes.h"
-#include "engine/physics/SpatialGrid.h"
+#include "engine/physics/SortedGrid.h"
 
 namespace engine {
+
+class GameObject;
+class Transform;
 
 class PhysicsWorld final : public FrameSystem {
 public:
@@ -59,15 +62,28 @@ public:
 private:
     PhysicsWorld();
 
+    // What a collider's world volume was built from, so an unmoved, unchanged collider is
+    // not rebuilt: its transform's version and the fields of the collider that shape it.
+    struct Source {
+        uint32_t version = 0;
+        int32_t layer = 0;
+        Vector3 center{};
+        Vector3 size{};  // sphere: (radius, 0, 0); capsule: (radius, height, 0); box: size
+        bool trigger = false;
+        bool operator==(const Source&) const = default;
+    };
     struct Slot {
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
+        GameObject* object = nullptr;
+        const Transform* transform = nullptr;
         WorldShape shape;
         GridRect rect;
+        Source source;
         uint32_t generation = 0;
         int32_t layer = 0;
         bool live = false;
-        bool inGrid = false;
+        bool built = false;  // shape, rect and source are valid
         bool trigger = false;
         bool large = false;
     };
@@ -86,10 +102,16 @@ private:
     static uint64_t Key(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }
+    static Source SourceOf(const Slot& s);
     void SyncSlot(uint32_t i);
+    void SyncSlot(uint32_t i, const Source& src);
+    void RebuildGrid();
+    void EnsureGrid() {
+        if (_gridDirty) RebuildGrid();
+    }
     void StepBodies(float dt);
     void FindPairs();
-    void TestPair(uint32_t i, uint32_t j);
+    void TestCandidate(const GridEntry& a, const GridEntry& b);
     void Deliver();
     void DrainLeaves();
     void Notify(Collider& self, Collider& other, bool enter);
@@ -100,7 +122,8 @@ private:
     }
     uint32_t NextStamp();
 
-    SpatialGrid _grid;
+    SortedGrid _grid;
+    bool _gridDirty = true;
     std::vector<Slot> _slots;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _stamp;
