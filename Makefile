@@ -31,7 +31,9 @@ test: unit sanitized fuzz
 # tree: the GL driver's own allocations are not ours to sanitize.
 $(SAN_BUILD)/build.ninja: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DSPIREWARDEN_FUZZ=ON \
-	    -DSPIREWARDEN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	    -DSPIREWARDEN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
+	    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" >/dev/null
 
 sanitized: $(SAN_BUILD)/build.ninja
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
