@@ -1,7 +1,9 @@
 #include "game/core/GameManager.h"
 
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Time.h"
 #include "game/core/UserInfoManager.h"
+#include "game/core/config/ConfigTables.h"
 
 namespace game {
 
@@ -25,6 +27,20 @@ void GameManager::PauseGame() {
 void GameManager::RestartGame() {
     engine::Time::SetTimeScale(UserInfoManager::Instance()->_data.TimeScale());
     isPauseGame = false;
+}
+
+void GameManager::Start() {
+    engine::ObjectRef<GameManager> self(this);
+    ConfigTables::RequestGameConfig([self](GameConfigBean config, const std::vector<std::string>&) {
+        GameManager* manager = self.Get();
+        if (!manager) return;
+        manager->_gameInitBean = std::move(config);
+        UserInfoManager* profile = UserInfoManager::Instance();
+        if (profile->_data.isFirstLoad == 0) {
+            profile->AddMoney(manager->_gameInitBean->FirstLauncherMoney);
+            profile->_data.isFirstLoad = 1;
+        }
+    });
 }
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) { r.Field("isPauseGame", &GameManager::isPauseGame); }

@@ -50,7 +50,7 @@ public:
     /// Game logic is paused (set with time scale 0, cleared when play resumes).
     bool isPauseGame = true;
 
-    /// The tuning asset once it has been loaded (nothing loads it yet).
+    /// The tuning asset once it has been loaded (it arrives on a later frame after start).
     std::optional<GameConfigBean> _gameInitBean;
 
     GameType currentGameType() const { return _gameType; }
@@ -65,6 +65,9 @@ public:
     void RestartGame();
 
     static void Reflect(engine::Reflector<GameManager>& r);
+
+    /// Loads the tuning asset; a first launch then gets its starting coins.
+    void Start() override;
 
 private:
     GameType _gameType = GameType::None;

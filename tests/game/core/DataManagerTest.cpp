@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/Catalogue.h"
 #include "engine/platform/Application.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserInfoManager.h"
@@ -94,3 +95,27 @@ TEST_F(DataManagerTest, WithoutADataFolderTheProfileIsFreshAndNeverWrittenAtTheR
 }
 
 }  // namespace
+
+TEST(GameManagerStartTest, TheTuningAssetArrivesAndOnlyAFirstLaunchGetsTheStartingCoins) {
+    testing_support::ResetEverything();
+    engine::Catalogue::Get().ResetToDefaults();
+    game::UserInfoManager* profile = game::UserInfoManager::Instance();
+    ASSERT_EQ(profile->_data.isFirstLoad, 0);
+    const double before = profile->money();
+    game::GameManager* manager = game::GameManager::Instance();
+    EXPECT_EQ(manager->GameConfig(), nullptr) << "nothing arrives inside the call";
+    engine::World::Get().StepFrames(3);
+    ASSERT_NE(manager->GameConfig(), nullptr);
+    const int32_t coins = manager->GameConfig()->FirstLauncherMoney;
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(profile->money(), before + coins);
+    EXPECT_EQ(profile->_data.isFirstLoad, 1);
+
+    // A later start with the same profile gets no second gift.
+    engine::GameObject::Destroy(manager->gameObject());
+    engine::World::Get().StepFrames(1);
+    game::GameManager::Instance();
+    engine::World::Get().StepFrames(3);
+    EXPECT_EQ(profile->money(), before + coins);
+    testing_support::ResetEverything();
+}

@@ -25,6 +25,9 @@ class UIToastTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Let the shipped tuning asset arrive first, then put the test's timings over it.
+        game::GameManager::Instance();
+        StepFrames(2, kFrame);
         game::GameConfigBean config;
         config.ToastShowBetween = 0.25f;
         config.ToastShowTime = 1.0f;
