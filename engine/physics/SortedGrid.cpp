@@ -18,6 +18,7 @@ void SortedGrid::Begin() {
     _rects.clear();
     _large.clear();
     _cellTotal = 0;
+    _cover = {};
 }
 
 void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
@@ -30,20 +31,38 @@ void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer,
     }
     _small.push_back(e);
     _rects.push_back(r);
+    if (_cover.empty()) {
+        _cover = r;
+    } else {
+        _cover.x0 = std::min(_cover.x0, r.x0);
+        _cover.z0 = std::min(_cover.z0, r.z0);
+        _cover.x1 = std::max(_cover.x1, r.x1);
+        _cover.z1 = std::max(_cover.z1, r.z1);
+    }
     _cellTotal += r.cellCount();
 }
 
 void SortedGrid::Build() {
-    // About two buckets per entry keeps unrelated cells apart; the table never shrinks, so a
-    // scene that breathes does not reallocate it.
-    uint32_t want = 1024;
-    while (int64_t(want) < _cellTotal * 2 && want < (1u << 24)) want <<= 1;
-    if (want > bucketCount()) {
-        _start.assign(size_t(want) + 1, 0);
-        _mask = want - 1;
+    // Rows over the covered area while it is no more than a few cells per entry; otherwise
+    // hashed, about two buckets per entry to keep unrelated cells apart. The table keeps its
+    // capacity, so a scene that breathes does not reallocate it.
+    const int64_t area = _cover.cellCount();
+    _dense = area > 0 && area <= std::max<int64_t>(4096, _cellTotal * 4);
+    size_t buckets;
+    if (_dense) {
+        _x0 = _cover.x0;
+        _z0 = _cover.z0;
+        _w = _cover.x1 - _cover.x0 + 1;
+        _h = _cover.z1 - _cover.z0 + 1;
+        buckets = size_t(area);
     } else {
-        std::fill(_start.begin(), _start.end(), 0u);
+        uint32_t want = 1024;
+        while (int64_t(want) < _cellTotal * 2 && want < (1u << 24)) want <<= 1;
+        _mask = want - 1;
+        buckets = want;
     }
+    if (_start.capacity() < buckets + 1) _start.reserve(buckets + 1 + buckets / 2);
+    _start.assign(buckets + 1, 0u);
     // Counts shifted by one so the prefix sum leaves each bucket's start in place.
     for (const GridRect& r : _rects)
         for (int32_t z = r.z0; z <= r.z1; ++z)

@@ -1,8 +1,10 @@
 #pragma once
 // The physics world's broad phase: a uniform grid over the ground plane (X, Z), rebuilt in
 // one pass whenever a volume moved. Every cell a volume covers gets one entry in a single
-// flat array, counting-sorted by the cell's hash bucket, so the volumes sharing a cell sit
-// next to each other with the bounds and layer the pair search needs. Nothing is kept per
+// flat array, counting-sorted by cell, so the volumes sharing a cell sit next to each other
+// with the bounds and layer the pair search needs. While the volumes cover a compact area
+// (a battle field) the cells are the rows of that area, one bucket each; a scene spread
+// wider than that hashes its cells into buckets instead, so the field has no bounds. Nothing is kept per
 // cell: rebuilding costs two passes over the entries, and the arrays only ever grow, so a
 // steady scene rebuilds without touching the heap.
 //
@@ -52,7 +54,7 @@ public:
     /// Every volume that is in the cells, once each, in slot order.
     std::span<const GridEntry> small() const { return _small; }
     uint32_t bucketCount() const { return uint32_t(_start.size()) - 1; }
-    /// The entries hashed to bucket b (several cells may share a bucket; check cx, cz).
+    /// The entries of bucket b (hashed buckets may hold several cells; check cx, cz).
     std::span<const GridEntry> bucket(uint32_t b) const {
         return {_entries.data() + _start[b], _entries.data() + _start[b + 1]};
     }
@@ -63,17 +65,24 @@ public:
     void ForEachInRect(const GridRect& r, F&& f) const {
         for (const GridEntry& e : _large) f(e.slot);
         if (r.empty()) return;
-        if (r.cellCount() > int64_t(bucketCount())) {
+        GridRect q = r;
+        if (_dense) {  // nothing outside the rows
+            q = {std::max(r.x0, _x0), std::max(r.z0, _z0), std::min(r.x1, _x0 + _w - 1), std::min(r.z1, _z0 + _h - 1)};
+            if (q.empty()) return;
+        }
+        if (q.cellCount() > int64_t(bucketCount())) {
             // A query wider than the table: every volume once is enough.
             for (const GridEntry& e : _small) f(e.slot);
             return;
         }
-        for (int32_t z = r.z0; z <= r.z1; ++z)
-            for (int32_t x = r.x0; x <= r.x1; ++x) ForEachInCell(x, z, f);
+        for (int32_t z = q.z0; z <= q.z1; ++z)
+            for (int32_t x = q.x0; x <= q.x1; ++x) ForEachInCell(x, z, f);
     }
     template <typename F>
     void ForEachInCell(int32_t x, int32_t z, F&& f) const {
-        for (const GridEntry& e : bucket(Bucket(x, z)))
+        const uint32_t b = Bucket(x, z);
+        if (b == kOutside) return;
+        for (const GridEntry& e : bucket(b))
             if (e.cx == x && e.cz == z) f(e.slot);
     }
     template <typename F>
@@ -88,13 +97,21 @@ private:
         if (c > 1.0e9f) return 1000000000;
         return static_cast<int32_t>(c);
     }
+    static constexpr uint32_t kOutside = ~0u;
     uint32_t Bucket(int32_t x, int32_t z) const {
+        if (_dense) {
+            const uint32_t dx = uint32_t(x - _x0), dz = uint32_t(z - _z0);  // wraps when below
+            return dx < uint32_t(_w) && dz < uint32_t(_h) ? dz * uint32_t(_w) + dx : kOutside;
+        }
         uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u;
         return h & _mask;
     }
 
     float _cellSize;
     uint32_t _mask = 0;
+    bool _dense = false;
+    int32_t _x0 = 0, _z0 = 0, _w = 0, _h = 0;  // dense: the rows' first cell and size
+    GridRect _cover;                          // of every small volume, while building
     std::vector<GridEntry> _small;    // one per volume in the cells, slot order
     std::vector<GridRect> _rects;     // their cell rectangles
     std::vector<GridEntry> _large;
