@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/console/Console.h"
+#include "engine/core/Time.h"
 #include "game/core/DataManager.h"
+#include "game/core/EnumExtentions.h"
+#include "game/core/GameManager.h"
 #include "game/core/LayerInfo.h"
 #include "game/core/LoginUI.h"
 #include "game/core/RandomUtil.h"
@@ -27,16 +30,28 @@ void AddProfileToState(nlohmann::ordered_json& state) {
     state["profile"] = nlohmann::ordered_json::parse(text, nullptr, false);
 }
 
+void AddGameFlowToState(nlohmann::ordered_json& state) {
+    if (!GameManager::HasInstance()) return;
+    GameManager* gm = GameManager::Instance();
+    state["gameType"] = std::string(EnumNames<GameType>::Name(gm->currentGameType()));
+    state["paused"] = gm->isPauseGame;
+}
+
 }  // namespace
 
 void Boot(const BootOptions& options) {
     LayerInfo::DefineGameLayers();
     if (options.seed) RandomUtil::Seed(*options.seed);
     DataManager::InitAllData();
-    engine::Console::Get().AddStateContributor("profile", AddProfileToState);
+    // The state answer reads: frame and time, game flow, open screens, profile, battle.
+    engine::Console& console = engine::Console::Get();
+    console.AddStateContributor("gameFlow", AddGameFlowToState);
+    RegisterScreenConsoleCommands();
+    console.AddStateContributor("profile", AddProfileToState);
+    // No battle scene is loaded until the battle exists.
+    console.AddStateContributor("battle", [](nlohmann::ordered_json& state) { state["battle"] = nullptr; });
     // The loading screen covers the start; with nothing to wait for it stays its default time.
     UIManager::Instance()->ShowUI<LoginUI>(UIType::LoginUI, false);
-    RegisterScreenConsoleCommands();
 }
 
 }  // namespace game
