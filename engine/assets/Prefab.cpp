@@ -531,11 +531,9 @@ std::shared_ptr<const Prefab> Prefab::FromJson(Json document, std::string file, 
 
 // ------------------------------------------------------------------ instantiation
 
-GameObject* InstantiateNode(const Json& node, std::string_view file, Transform* parent,
-                            const InstantiateOptions& options) {
-    Builder builder(options);
-    Scope& scope = builder.NewScope(std::string(file));
-    builder.nesting.push_back(scope.file);
+namespace {
+// Builds one tree in a batch and wires its references before anything in it wakes.
+GameObject* BuildWiredTree(Builder& builder, const Json& node, Transform* parent, Scope& scope) {
     World& world = World::Get();
     world.BeginBatch();
     GameObject* root = builder.BuildNode(node, parent, scope, "", 0);
@@ -543,6 +541,15 @@ GameObject* InstantiateNode(const Json& node, std::string_view file, Transform* 
     builder.Wire();
     world.EndBatch(root);
     return root;
+}
+}  // namespace
+
+GameObject* InstantiateNode(const Json& node, std::string_view file, Transform* parent,
+                            const InstantiateOptions& options) {
+    Builder builder(options);
+    Scope& scope = builder.NewScope(std::string(file));
+    builder.nesting.push_back(scope.file);
+    return BuildWiredTree(builder, node, parent, scope);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, const InstantiateOptions& options) {
@@ -591,13 +598,7 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
     Scope& scope = builder.NewScope("copy of '" + original->name() + "'");
     scope.copy = true;
     scope.externals = &writer.externals;
-    World& world = World::Get();
-    world.BeginBatch();
-    GameObject* root = builder.BuildNode(node, parent, scope, "", 0);
-    scope.root = root;
-    builder.Wire();
-    world.EndBatch(root);
-    return root;
+    return BuildWiredTree(builder, node, parent, scope);
 }
 
 Json SerialisePrefab(const GameObject& root) {
