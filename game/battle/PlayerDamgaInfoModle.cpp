@@ -74,6 +74,7 @@ void PlayerDamgaInfoModle::UpdateInfo(SkillBean bean) {
     mSkillsInfo[bean.ID].push_back(bean);
 
     StatColumnApplier::Apply(bean, *this, StatColumns::All);
+    SkillManager::Instance()->UpdateSkillDatas(bean);
 
     // Listeners read the stats already grown by this pick, but BaseATK still from before it.
     GameEvent::OnChooseEnd.Raise(bean);

@@ -10,4 +10,6 @@ const SkillBean* SkillManager::GetDataWithId(int id) const {
     return nullptr;
 }
 
+void SkillManager::UpdateSkillDatas(const SkillBean& choose) { (void)choose; }
+
 }  // namespace game

@@ -9,6 +9,9 @@ class SkillManager : public ConfigBase<SkillManager, SkillBean> {
 public:
     /// The first row whose `ID` is `id`, or null when none is.
     const SkillBean* GetDataWithId(int id) const;
+    /// Told of every card the player takes. The offers read the picks from the battle block,
+    /// so there is nothing to keep here yet.
+    void UpdateSkillDatas(const SkillBean& choose);
 };
 
 extern template class ConfigBase<SkillManager, SkillBean>;
