@@ -72,7 +72,7 @@ bool IsBase64Char(char c) {
 
 }  // namespace
 
-std::string_view EncryptManager::key() { return kSaveKey; }
+constinit const std::string_view EncryptManager::key = kSaveKey;
 
 std::string EncryptManager::Base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -109,7 +109,7 @@ std::optional<std::string> EncryptManager::Base64Decode(std::string_view text) {
 }
 
 std::optional<std::string> EncryptManager::Decipher(std::string_view content, std::string* error) {
-    return Decipher(content, key(), error);
+    return Decipher(content, key, error);
 }
 
 std::optional<std::string> EncryptManager::Decipher(std::string_view content, std::string_view cipherKey,
@@ -123,7 +123,7 @@ std::optional<std::string> EncryptManager::Decipher(std::string_view content, st
 }
 
 std::optional<std::string> EncryptManager::Encrypt(std::string_view content, std::string* error) {
-    return Encrypt(content, key(), error);
+    return Encrypt(content, key, error);
 }
 
 std::optional<std::string> EncryptManager::Encrypt(std::string_view content, std::string_view cipherKey,

@@ -28,7 +28,8 @@ public:
     static constexpr size_t kKeyLength = 32;
 
 private:
-    static std::string_view key();
+    /// The save key: 32 decimal digits, from the build.
+    static const std::string_view key;
 };
 
 }  // namespace game
