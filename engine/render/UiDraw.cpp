@@ -202,8 +202,12 @@ void UiDrawList::BuildBatches(std::vector<UiVertex>& vertices, std::vector<UiBat
     auto& idx = _sortScratch;
     idx.resize(_commands.size());
     for (uint32_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    std::stable_sort(idx.begin(), idx.end(),
-                     [&](uint32_t a, uint32_t b) { return _commands[a].order < _commands[b].order; });
+    // Equal orders keep submission order through the index tie-break; std::stable_sort
+    // would do the same but takes a scratch buffer from the heap on every call.
+    std::sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
+        if (_commands[a].order != _commands[b].order) return _commands[a].order < _commands[b].order;
+        return a < b;
+    });
     for (uint32_t i : idx) {
         const UiCommand& cmd = _commands[i];
         if (cmd.vertexCount == 0) continue;

@@ -503,9 +503,12 @@ private:
             _stats.particles += n;
         }
         if (_quads.empty()) return;
-        std::stable_sort(_particleRuns.begin(), _particleRuns.end(), [](const ParticleRun& a, const ParticleRun& b) {
+        // Ties go by buffer offset, which keeps the systems' own order as a stable sort
+        // would, without the scratch buffer std::stable_sort takes from the heap every frame.
+        std::sort(_particleRuns.begin(), _particleRuns.end(), [](const ParticleRun& a, const ParticleRun& b) {
             if (a.blend != b.blend) return a.blend < b.blend;  // alpha first, glow over it
-            return a.texture < b.texture;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            return a.first < b.first;
         });
         Stream(GL_ARRAY_BUFFER, _quadInstanceBuffer, _quadInstanceCapacity, _quads.data(), _quads.size() * sizeof(QuadInstance));
         glEnable(GL_DEPTH_TEST);
