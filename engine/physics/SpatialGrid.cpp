@@ -8,7 +8,8 @@ SpatialGrid::SpatialGrid(float cellSize, uint32_t bucketCount) : _cellSize(cellS
     uint32_t n = 1;
     while (n < bucketCount) n <<= 1;
     _mask = n - 1;
-    _buckets.resize(n);
+    _head.assign(n, kNone);
+    _tail.assign(n, kNone);
 }
 
 void SpatialGrid::SetCellSize(float size) { _cellSize = size > 0 ? size : 1.0f; }
@@ -20,7 +21,41 @@ void SpatialGrid::EraseOne(std::vector<uint32_t>& v, uint32_t id) {
     v.pop_back();
 }
 
-void SpatialGrid::RemoveFromCell(uint32_t id, int32_t x, int32_t z) { EraseOne(_buckets[Bucket(x, z)], id); }
+void SpatialGrid::AddToCell(uint32_t id, int32_t x, int32_t z) {
+    uint32_t e = _free;
+    if (e != kNone) {
+        _free = _entries[e].next;
+        _entries[e] = {id, kNone};
+    } else {
+        e = uint32_t(_entries.size());
+        _entries.push_back({id, kNone});
+    }
+    const uint32_t b = Bucket(x, z);
+    if (_tail[b] == kNone) _head[b] = e;
+    else _entries[_tail[b]].next = e;
+    _tail[b] = e;
+}
+
+// The last entry of the bucket takes the removed one's place, the order a swap-and-pop on an
+// array would leave: steering sums its neighbours in visiting order, so that order is kept.
+void SpatialGrid::RemoveFromCell(uint32_t id, int32_t x, int32_t z) {
+    const uint32_t b = Bucket(x, z);
+    uint32_t e = _head[b];
+    while (e != kNone && _entries[e].id != id) e = _entries[e].next;
+    if (e == kNone) return;
+    const uint32_t last = _tail[b];
+    if (e != last) _entries[e].id = _entries[last].id;
+    if (_head[b] == last) {
+        _head[b] = _tail[b] = kNone;
+    } else {
+        uint32_t before = e == last ? _head[b] : e;
+        while (_entries[before].next != last) before = _entries[before].next;
+        _entries[before].next = kNone;
+        _tail[b] = before;
+    }
+    _entries[last].next = _free;
+    _free = last;
+}
 
 void SpatialGrid::Insert(uint32_t id, const GridRect& r) {
     if (r.empty()) return;
@@ -58,7 +93,10 @@ void SpatialGrid::Move(uint32_t id, const GridRect& from, const GridRect& to) {
 }
 
 void SpatialGrid::Clear() {
-    for (auto& b : _buckets) b.clear();
+    std::fill(_head.begin(), _head.end(), kNone);
+    std::fill(_tail.begin(), _tail.end(), kNone);
+    _entries.clear();
+    _free = kNone;
     _large.clear();
 }
 

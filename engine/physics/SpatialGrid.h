@@ -1,8 +1,10 @@
 #pragma once
 // A uniform grid over the ground plane (X, Z), hashed into a fixed number of buckets so the
 // field has no bounds. Items are plain ids with a cell rectangle the owner keeps; moving an
-// item only touches the cells it enters or leaves. Buckets keep their capacity, so a steady
-// scene updates the grid without touching the heap.
+// item only touches the cells it enters or leaves. Every bucket is a chain of entries taken
+// from one pool shared by the whole table, so the heap is touched only when the grid holds
+// more entries in total than it ever has: a steady crowd never does, however it bunches up
+// into a few cells (a vector per bucket would grow each time one cell saw a new peak).
 //
 // Colliders, rigid bodies and navigation agents all live on grids of this kind with the same
 // cell size, so one neighbourhood query shape serves the triggers, the queries and steering.
@@ -49,19 +51,17 @@ public:
     void ForEachInRect(const GridRect& r, F&& f) const {
         for (uint32_t id : _large) f(id);
         if (r.empty()) return;
-        if (r.cellCount() > int64_t(_buckets.size())) {
+        if (r.cellCount() > int64_t(_head.size())) {
             // A query wider than the table: every bucket once is enough.
-            for (const auto& b : _buckets)
-                for (uint32_t id : b) f(id);
+            for (uint32_t b = 0; b < _head.size(); ++b) ForEachInBucket(b, f);
             return;
         }
         for (int32_t z = r.z0; z <= r.z1; ++z)
-            for (int32_t x = r.x0; x <= r.x1; ++x)
-                for (uint32_t id : _buckets[Bucket(x, z)]) f(id);
+            for (int32_t x = r.x0; x <= r.x1; ++x) ForEachInBucket(Bucket(x, z), f);
     }
     template <typename F>
     void ForEachInCell(int32_t x, int32_t z, F&& f) const {
-        for (uint32_t id : _buckets[Bucket(x, z)]) f(id);
+        ForEachInBucket(Bucket(x, z), f);
     }
     template <typename F>
     void ForEachLarge(F&& f) const {
@@ -80,13 +80,24 @@ private:
         uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u;
         return h & _mask;
     }
-    void AddToCell(uint32_t id, int32_t x, int32_t z) { _buckets[Bucket(x, z)].push_back(id); }
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    struct Entry {
+        uint32_t id;
+        uint32_t next;  // next entry of the same bucket, or of the free list
+    };
+    template <typename F>
+    void ForEachInBucket(uint32_t b, F& f) const {
+        for (uint32_t e = _head[b]; e != kNone; e = _entries[e].next) f(_entries[e].id);
+    }
+    void AddToCell(uint32_t id, int32_t x, int32_t z);
     void RemoveFromCell(uint32_t id, int32_t x, int32_t z);
     static void EraseOne(std::vector<uint32_t>& v, uint32_t id);
 
     float _cellSize;
     uint32_t _mask;
-    std::vector<std::vector<uint32_t>> _buckets;
+    std::vector<uint32_t> _head, _tail;  // per bucket: first and last entry, kNone when empty
+    std::vector<Entry> _entries;
+    uint32_t _free = kNone;
     std::vector<uint32_t> _large;
 };
 
