@@ -81,13 +81,27 @@ struct Workload {
     }
 };
 
-void Report(benchmark::State& state, double seconds, uint64_t allocs, int64_t steps, int pairs) {
+using Clock = std::chrono::steady_clock;
+
+// Times one step per benchmark iteration and reports time and allocations per step; `pairs`
+// is read once the steps are done (-1: not reported).
+template <class Step, class Pairs>
+void TimeSteps(benchmark::State& state, Step& step, Pairs&& pairs) {
+    double seconds = 0;
+    uint64_t allocs = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        uint64_t a0 = bench::AllocationCount();
+        auto t0 = Clock::now();
+        step();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        allocs += bench::AllocationCount() - a0;
+        ++steps;
+    }
     state.counters["us_per_step"] = seconds * 1e6 / double(steps);
     state.counters["allocs_per_step"] = double(allocs) / double(steps);
-    if (pairs >= 0) state.counters["pairs"] = pairs;
+    if (int n = pairs(); n >= 0) state.counters["pairs"] = n;
 }
-
-using Clock = std::chrono::steady_clock;
 
 // ------------------------------------------------------------------ ours: collision
 
@@ -140,18 +154,7 @@ void BM_Collision_Ours(benchmark::State& state) {
         Physics::Simulate(kDt);
     };
     for (int i = 0; i < 50; ++i) step();  // warm: grid buckets and pair lists at their size
-    double seconds = 0;
-    uint64_t allocs = 0;
-    int64_t steps = 0;
-    for (auto _ : state) {
-        uint64_t a0 = bench::AllocationCount();
-        auto t0 = Clock::now();
-        step();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += bench::AllocationCount() - a0;
-        ++steps;
-    }
-    Report(state, seconds, allocs, steps, Physics::touchingPairCount());
+    TimeSteps(state, step, [] { return Physics::touchingPairCount(); });
     World::Reset();
     Physics::ResetSettings();
 }
@@ -230,18 +233,7 @@ void BM_Collision_Bullet(benchmark::State& state) {
         prev.swap(cur);
     };
     for (int i = 0; i < 50; ++i) step();
-    double seconds = 0;
-    uint64_t allocs = 0;
-    int64_t steps = 0;
-    for (auto _ : state) {
-        uint64_t a0 = bench::AllocationCount();
-        auto t0 = Clock::now();
-        step();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += bench::AllocationCount() - a0;
-        ++steps;
-    }
-    Report(state, seconds, allocs, steps, int(prev.size()));
+    TimeSteps(state, step, [&] { return int(prev.size()); });
     for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_Collision_Bullet)->Unit(benchmark::kMicrosecond);
@@ -285,18 +277,7 @@ void BM_Steering_Ours(benchmark::State& state) {
         }
     };
     for (int i = 0; i < 200; ++i) step();
-    double seconds = 0;
-    uint64_t allocs = 0;
-    int64_t steps = 0;
-    for (auto _ : state) {
-        uint64_t a0 = bench::AllocationCount();
-        auto t0 = Clock::now();
-        step();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += bench::AllocationCount() - a0;
-        ++steps;
-    }
-    Report(state, seconds, allocs, steps, -1);
+    TimeSteps(state, step, [] { return -1; });
     World::Reset();
 }
 BENCHMARK(BM_Steering_Ours)->Unit(benchmark::kMicrosecond);
@@ -420,18 +401,7 @@ void SteeringDetour(benchmark::State& state, bool avoidance) {
         }
     };
     for (int i = 0; i < 200; ++i) step();
-    double seconds = 0;
-    uint64_t allocs = 0;
-    int64_t steps = 0;
-    for (auto _ : state) {
-        uint64_t a0 = bench::AllocationCount();
-        auto t0 = Clock::now();
-        step();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocs += bench::AllocationCount() - a0;
-        ++steps;
-    }
-    Report(state, seconds, allocs, steps, -1);
+    TimeSteps(state, step, [] { return -1; });
     int moving = 0;
     for (int i = 0; i < kEnemies; ++i) {
         const float* v = crowd->getAgent(ids[size_t(i)])->vel;
