@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
-#include "app/WindowedRunner.h"
 #include "app/Options.h"
+#include "app/WindowedRunner.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
-#include "game/core/GameBoot.h"
 #include "game/core/config/ContentValidator.h"
+#include "game/core/flow/GameBoot.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {

@@ -14,13 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "game/core/DataManager.h"
-#include "game/core/SingletonRegistry.h"
-#include "game/core/UserInfoManager.h"
-#include "game/core/UserInfoModel.h"
-#include "game/core/UserInfoSaveCodec.h"
-#include "game/core/LocalClock.h"
 #include "game/core/config/ConfigTables.h"
+#include "game/core/flow/DataManager.h"
+#include "game/core/profile/UserInfoManager.h"
+#include "game/core/profile/UserInfoModel.h"
+#include "game/core/profile/UserInfoSaveCodec.h"
+#include "game/core/util/LocalClock.h"
+#include "game/core/util/SingletonRegistry.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/LocalDateTime.h"
-#include "game/core/UserInfoSaveCodec.h"
+#include "game/core/profile/UserInfoSaveCodec.h"
+#include "game/core/util/LocalDateTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const game::LocalDateTime now =

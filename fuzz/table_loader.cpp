@@ -14,7 +14,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/core/RandomUtil.h"
 #include "game/core/config/CardsManager.h"
 #include "game/core/config/ChestManager.h"
 #include "game/core/config/ConfigTables.h"
@@ -28,6 +27,7 @@
 #include "game/core/config/SceneinfoManager.h"
 #include "game/core/config/SkillManager.h"
 #include "game/core/config/shopManager.h"
+#include "game/core/util/RandomUtil.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/console/Console.h"
 #include "engine/ui/Button.h"
-#include "game/core/ScreenConsoleCommands.h"
-#include "game/core/UIManager.h"
+#include "game/core/ui/ScreenConsoleCommands.h"
+#include "game/core/ui/UIManager.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/support/EngineTest.h"
 

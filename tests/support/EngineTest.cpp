@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
-#include "game/core/RandomUtil.h"
-#include "game/core/SingletonRegistry.h"
+#include "game/core/util/RandomUtil.h"
+#include "game/core/util/SingletonRegistry.h"
 
 namespace testing_support {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/core/config/CardsManager.h"
 
-#include "game/core/RandomUtil.h"
+#include "game/core/util/RandomUtil.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/core/config/ChestManager.h"
 
-#include "game/core/RandomUtil.h"
+#include "game/core/util/RandomUtil.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/core/SingleBehaviour.h"
 #include "game/core/config/ConfigTextLoader.h"
 #include "game/core/config/TableReader.h"
+#include "game/core/util/SingleBehaviour.h"
 
 namespace game {
 

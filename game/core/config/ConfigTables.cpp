@@ -1,7 +1,7 @@
 #include "game/core/config/ConfigTables.h"
 
 #include "engine/core/Log.h"
-#include "game/core/AddressPathConfig.h"
+#include "game/core/assets/AddressPathConfig.h"
 #include "game/core/config/CardsManager.h"
 #include "game/core/config/ChestManager.h"
 #include "game/core/config/CommonManager.h"

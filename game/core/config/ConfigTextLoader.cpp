@@ -4,7 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "game/core/AssetLoader.h"
+#include "game/core/assets/AssetLoader.h"
 
 namespace game {
 

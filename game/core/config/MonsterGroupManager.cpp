@@ -1,6 +1,6 @@
 #include "game/core/config/MonsterGroupManager.h"
 
-#include "game/core/RandomUtil.h"
+#include "game/core/util/RandomUtil.h"
 
 #include <algorithm>
 #include <limits>

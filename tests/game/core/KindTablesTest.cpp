@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "game/core/AddressPathConfig.h"
-#include "game/core/AudioSourceType.h"
-#include "game/core/EffctType.h"
-#include "game/core/EffectManager.h"
-#include "game/core/EnumExtentions.h"
-#include "game/core/UICache.h"
-#include "game/core/UIType.h"
+#include "game/core/assets/AddressPathConfig.h"
+#include "game/core/fx/AudioSourceType.h"
+#include "game/core/fx/EffctType.h"
+#include "game/core/fx/EffectManager.h"
+#include "game/core/ui/UICache.h"
+#include "game/core/ui/UIType.h"
+#include "game/core/util/EnumExtentions.h"
 
 namespace game {
 namespace {

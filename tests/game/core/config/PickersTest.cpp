@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
-#include "game/core/RandomUtil.h"
 #include "game/core/config/CardsManager.h"
 #include "game/core/config/ChestManager.h"
 #include "game/core/config/MonsterGroupManager.h"
 #include "game/core/config/MonsterManager.h"
 #include "game/core/config/SkillManager.h"
+#include "game/core/util/RandomUtil.h"
 #include "tests/game/core/config/ConfigTestSupport.h"
 
 using game::RandomUtil;

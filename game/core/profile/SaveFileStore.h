@@ -1,0 +1,41 @@
+#pragma once
+// The save file on disk. Writes never leave a half-written save behind: the text goes to a
+// temporary file beside it, is flushed to the device, and then replaces the old file in one
+// rename. A save that cannot be read is moved aside, never overwritten.
+#include "game/core/util/LocalDateTime.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class SaveFileStore {
+public:
+    enum class ReadStatus { Missing, Read, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::string text;
+        std::string error;
+    };
+
+    explicit SaveFileStore(std::string path) : _path(std::move(path)) {}
+
+    const std::string& Path() const { return _path; }
+    /// `Path()` + ".tmp": where a save is written before it replaces the old one.
+    std::string TemporaryPath() const { return _path + ".tmp"; }
+
+    ReadResult ReadText() const;
+    /// Replaces the save with `text`. On failure the old save is left as it was, the reason is
+    /// put in `error` when given, and false is returned.
+    bool WriteText(std::string_view text, std::string* error = nullptr) const;
+    /// Moves the save to `Path()` + ".corrupt-YYYYMMDD-HHMMSS" (local time `now`), adding
+    /// "-1", "-2", ... when that name is taken, so no earlier copy is ever replaced. Returns
+    /// the new path, or nullopt with the reason in `error`.
+    std::optional<std::string> MoveAside(const LocalDateTime& now, std::string* error = nullptr) const;
+
+private:
+    std::string _path;
+};
+
+}  // namespace game

@@ -1,0 +1,197 @@
+#include "game/core/profile/UserInfoManager.h"
+
+#include "engine/platform/Application.h"
+#include "game/core/flow/GameEvent.h"
+#include "game/core/profile/SaveFileStore.h"
+#include "game/core/profile/UserInfoSaveCodec.h"
+#include "game/core/util/LocalClock.h"
+#include "game/core/util/PlatformLog.h"
+#include "game/core/util/UtilsLog.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace game {
+
+void UserInfoManager::Awake() {
+    LoadData(engine::Application::persistentDataPath());
+    engine::Application::OnFocusChanged.Add(this, &UserInfoManager::OnApplicationFocus);
+}
+
+void UserInfoManager::OnDestroy() { engine::Application::OnFocusChanged.Remove(this, &UserInfoManager::OnApplicationFocus); }
+
+// Losing focus is the only save point: a phone app may be killed in the background without notice.
+void UserInfoManager::OnApplicationFocus(bool focus) {
+    if (!focus) SaveUserInfo();
+}
+
+void UserInfoManager::LoadData(const std::string& dataFolder) {
+    const LocalDateTime now = LocalClock::Now();
+    if (dataFolder.empty()) {
+        // "/UserData" at the file system's root is nobody's save; play on with a fresh profile.
+        PlatformLog::LogError("No data folder is set; the profile starts fresh and will not be saved");
+        dataStoragePath.clear();
+        _data = UserInfoModel::CreateFresh(now);
+        CheckNewDay();
+        isInit = true;
+        return;
+    }
+    dataStoragePath = dataFolder + "/UserData";
+    const SaveFileStore store(dataStoragePath);
+    const SaveFileStore::ReadResult file = store.ReadText();
+
+    std::optional<UserInfoSaveCodec::Decoded> decoded;
+    std::string why;
+    switch (file.status) {
+        case SaveFileStore::ReadStatus::Missing:
+            break;
+        case SaveFileStore::ReadStatus::Read:
+            decoded = UserInfoSaveCodec::Read(file.text, now, &why);
+            break;
+        case SaveFileStore::ReadStatus::Failed:
+            why = "it cannot be read: " + file.error;
+            break;
+    }
+
+    if (decoded) {
+        _data = std::move(decoded->profile);
+        for (const std::string& problem : decoded->problems)
+            PlatformLog::LogWarning(fmt::format("Save file {}: {}", dataStoragePath, problem));
+    } else {
+        _data = UserInfoModel::CreateFresh(now);
+        if (file.status != SaveFileStore::ReadStatus::Missing) {
+            // The next save would replace it, so keep it where a player or support can find it.
+            std::string error;
+            if (const auto aside = store.MoveAside(now, &error))
+                PlatformLog::LogError(fmt::format(
+                    "Save file {} is unreadable ({}); kept it as {} and started a new profile", dataStoragePath, why,
+                    *aside));
+            else
+                PlatformLog::LogError(fmt::format(
+                    "Save file {} is unreadable ({}) and could not be kept aside ({}); started a new profile",
+                    dataStoragePath, why, error));
+        }
+    }
+
+    CheckNewDay();
+    isInit = true;
+}
+
+void UserInfoManager::CheckNewDay() {
+    const LocalDateTime now = LocalClock::Now();
+    if (!_data.mLastWatchAdTime.IsSameLocalDate(now)) ResetTodayStoreWatchAd();
+    if (!_data.lastRefreshDailyTime.IsSameLocalDate(now)) {
+        ResetDailyQuest();
+        _data.lastRefreshDailyPos += 1;
+    }
+}
+
+void UserInfoManager::AddMoney(int64_t amount) {
+    _data.money += amount;
+    GameEvent::OnUserCoinChanged.Raise(static_cast<double>(_data.money));
+}
+
+void UserInfoManager::UseMoney(int64_t use, const std::function<void()>& success, const std::function<void()>& failure) {
+    if (_data.money >= use) {
+        _data.money -= use;
+        GameEvent::OnUserCoinChanged.Raise(static_cast<double>(_data.money));
+        if (success) success();
+    } else if (failure) {
+        failure();
+    }
+}
+
+void UserInfoManager::SetMoney(int64_t amount) {
+    _data.money = amount;
+    GameEvent::OnUserCoinChanged.Raise(static_cast<double>(_data.money));
+}
+
+void UserInfoManager::AddDiamond(int32_t value) {
+    _data.mDiamond += value;
+    GameEvent::OnUserDiamondChanged.Raise(_data.mDiamond);
+}
+
+void UserInfoManager::UseDiamond(int32_t use, const std::function<void()>& success,
+                                 const std::function<void()>& failure) {
+    if (_data.mDiamond >= use) {
+        _data.mDiamond -= use;
+        GameEvent::OnUserDiamondChanged.Raise(_data.mDiamond);
+        if (success) success();
+        return;
+    }
+    if (partners.showGemsNotice) partners.showGemsNotice();
+    if (failure) failure();
+}
+
+void UserInfoManager::AddCard(int32_t id, int32_t count) {
+    HeroInfoModel& hero = _data.mHeroInfo[static_cast<size_t>(id)];
+    hero.count += count;
+    if (hero.count > 0 && hero.level == 0) {
+        hero.level = 1;
+        GameEvent::OnGetNewHero.Raise();
+    }
+    GameEvent::OnUserCarNumberChanged.Raise(count);
+}
+
+void UserInfoManager::LevelUpHeroWithId(int32_t id, int32_t count, const std::function<void(bool)>& isSuccess) {
+    HeroInfoModel& hero = _data.mHeroInfo[static_cast<size_t>(id)];
+    const bool enough = hero.count >= count;
+    if (enough) {
+        hero.count -= count;
+        hero.level += 1;
+    }
+    if (isSuccess) isSuccess(enough);
+}
+
+void UserInfoManager::ResetTodayStoreWatchAd() {
+    _data.mTodayWatchAdCount = 0;
+    _data.mLastWatchAdTime = LocalClock::Now().StartOfDay() - std::chrono::hours{24};
+}
+
+void UserInfoManager::NextLevel(int32_t level) {
+    ThemeModel& theme = _data.mthemeInfo[static_cast<size_t>(_data.mCurrentIdx)];
+    const int32_t wave = partners.currentWave ? partners.currentWave() : 0;
+    if (wave < theme.leveleId) return;
+    theme.leveleId += level;
+    if (theme.leveleId >= theme.maxLevelId) theme.maxLevelId = theme.leveleId;
+}
+
+void UserInfoManager::ResetDailyQuest() {
+    _data.todayDailyInfo.clear();
+    _data.todayPlayTimes = 0;
+    _data.todayUpgradeTimes = 0;
+    _data.todayKillEnemies = 0;
+    _data.todayChestsTimes = 0;
+    _data.todayKillBossTimes = 0;
+    _data.isTodayGetAll = false;
+    _data.lastRefreshDailyTime = LocalClock::Now();
+}
+
+void UserInfoManager::OnDailyAddProgress(QuestType type) {
+    switch (type) {
+        case QuestType::playGames: ++_data.todayPlayTimes; break;
+        case QuestType::upgrades: ++_data.todayUpgradeTimes; break;
+        case QuestType::killEnemies: ++_data.todayKillEnemies; break;
+        case QuestType::openChests: ++_data.todayChestsTimes; break;
+        case QuestType::killBosses: ++_data.todayKillBossTimes; break;
+    }
+    if (partners.refreshQuestDot) partners.refreshQuestDot();
+}
+
+bool UserInfoManager::SaveUserInfo() {
+    const std::string text = UserInfoSaveCodec::Write(_data);
+    UtilsLog::LogError("数据存储位置信息：" + dataStoragePath);
+    if (dataStoragePath.empty()) {
+        PlatformLog::LogError("Could not save the profile: no data folder is set");
+        return false;
+    }
+    std::string error;
+    if (!SaveFileStore(dataStoragePath).WriteText(text, &error)) {
+        PlatformLog::LogError(fmt::format("Could not save the profile; the previous save is kept ({})", error));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// Owns the player's profile for the whole process: loads it at boot, hands it out through
+// `_data`, changes the currencies and hero cards (announcing each change on GameEvent), keeps
+// the daily counters and writes the save when the app loses focus.
+//
+// A scene-wide component: the first Instance() makes it, and it reads the profile from the app's
+// data folder as it wakes. One made on its own (tools, tests) loads only when told to (LoadData).
+#include "game/core/config/QuestBean.h"
+#include "game/core/profile/UserInfoModel.h"
+#include "game/core/util/SingleBehaviour.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace game {
+
+class UserInfoManager : public SingleBehaviour<UserInfoManager> {
+public:
+    /// The parts of the game this manager calls into but does not own. The boot sequence
+    /// connects them; one left empty is skipped.
+    struct Partners {
+        /// The game flow's 0-based level index within the scene (`GameManager::mWave`).
+        std::function<int32_t()> currentWave;
+        /// Opens the "not enough diamonds" notice (`GemsUI`).
+        std::function<void()> showGemsNotice;
+        /// Refreshes the main menu's daily-quest marker (`MainPlay::CheckQuestDot`).
+        std::function<void()> refreshQuestDot;
+    };
+
+    /// The profile is loaded.
+    bool isInit = false;
+    /// Where the save file lives.
+    std::string dataStoragePath;
+    /// The profile.
+    UserInfoModel _data;
+    Partners partners;
+
+    /// Reads the profile from the app's data folder (Application::persistentDataPath) and starts
+    /// saving it whenever the app loses focus.
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Loads the save under `dataFolder` (a fresh profile when there is none), then starts a
+    /// new day's counters when the saved ones are from an earlier day. A save that cannot be
+    /// read is moved aside, never overwritten, and a fresh profile starts. With no folder at all
+    /// the profile is fresh and cannot be saved.
+    void LoadData(const std::string& dataFolder);
+
+    int64_t money() const { return _data.money; }
+    int32_t isFirstLoad() const { return _data.isFirstLoad; }
+    const std::optional<std::string>& currentVersion() const { return _data.currentVersion; }
+
+    void AddMoney(int64_t money);
+    /// Pays `use` coins and calls `success` when the purse holds them, else calls `failure`.
+    void UseMoney(int64_t use, const std::function<void()>& success = {}, const std::function<void()>& failure = {});
+    void SetMoney(int64_t money);
+    void AddDiamond(int32_t value);
+    /// Pays `use` diamonds and calls `success`; when short, shows the diamond notice and calls `failure`.
+    void UseDiamond(int32_t use, const std::function<void()>& success = {}, const std::function<void()>& failure = {});
+    /// Adds cards to the hero at 0-based position `id`; its first cards make the hero owned.
+    void AddCard(int32_t id, int32_t count);
+    /// Spends `count` cards of the hero at `id` on one level; `isSuccess` hears whether it could.
+    void LevelUpHeroWithId(int32_t id, int32_t count, const std::function<void(bool)>& isSuccess = {});
+    /// Clears today's video-chest count and stamps the start of the previous day.
+    void ResetTodayStoreWatchAd();
+    /// Moves the current scene's progress on by `level` after a won level.
+    void NextLevel(int32_t level);
+    /// Starts a new day's quests: claims and counters cleared.
+    void ResetDailyQuest();
+    void OnDailyAddProgress(QuestType type);
+    /// Writes the save file. False (and the old save untouched) when it could not be written.
+    bool SaveUserInfo();
+
+private:
+    void CheckNewDay();
+    void OnApplicationFocus(bool focus);
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/core/util/LayerInfo.h"
+
+#include "engine/core/Layers.h"
+
+namespace game {
+namespace {
+struct Resolved {
+    int Default, Ground, Player, Enemy, PlayerItem;
+};
+
+const Resolved& Get() {
+    static const Resolved layers = [] {
+        LayerInfo::DefineGameLayers();
+        return Resolved{engine::Layers::NameToLayer("Default"), engine::Layers::NameToLayer("Ground"),
+                        engine::Layers::NameToLayer("Player"), engine::Layers::NameToLayer("Enemy"),
+                        engine::Layers::NameToLayer("PlayerItem")};
+    }();
+    return layers;
+}
+}  // namespace
+
+void LayerInfo::DefineGameLayers() {
+    // Slots 8 and up are free for the game, as the engine keeps 0-7 for its own.
+    if (engine::Layers::NameToLayer("Ground") < 0) engine::Layers::Define(8, "Ground");
+    if (engine::Layers::NameToLayer("Player") < 0) engine::Layers::Define(9, "Player");
+    if (engine::Layers::NameToLayer("Enemy") < 0) engine::Layers::Define(10, "Enemy");
+    if (engine::Layers::NameToLayer("PlayerItem") < 0) engine::Layers::Define(11, "PlayerItem");
+}
+
+int LayerInfo::Default() { return Get().Default; }
+int LayerInfo::Ground() { return Get().Ground; }
+int LayerInfo::Player() { return Get().Player; }
+int LayerInfo::Enemy() { return Get().Enemy; }
+int LayerInfo::PlayerItem() { return Get().PlayerItem; }
+
+}  // namespace game
