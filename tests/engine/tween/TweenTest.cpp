@@ -82,6 +82,30 @@ TEST_F(TweenTest, EndsOnTheFrameItsDurationIsReachedAtSixtyFrames) {
     }
 }
 
+TEST_F(TweenTest, EndsOnTheFrameItsDurationIsReachedAtTenFramesAndUnderATimeScale) {
+    struct Case {
+        float seconds;
+        float timeScale;
+        int frames;  // of 0.1 s: the summed frame times fall a hair short of the end
+    };
+    const Case cases[] = {{0.3f, 1, 3}, {0.7f, 1, 7}, {0.3f, 0.5f, 6}, {0.6f, 2, 3}, {0.9f, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s at time scale " << c.timeScale);
+        testing_support::ResetEverything();
+        engine::Time::SetTimeScale(c.timeScale);
+        value = 0;
+        int completes = 0;
+        Tween t = ToValue(1, c.seconds);
+        t.OnComplete([&] { ++completes; });
+        StepFrames(c.frames - 1, 0.1);
+        EXPECT_TRUE(t.IsActive());
+        StepFrames(1, 0.1);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(value, 1.0f);
+        EXPECT_EQ(completes, 1);
+    }
+}
+
 TEST_F(TweenTest, ATweenMadeDuringAFrameFirstMovesInTheNextFrame) {
     struct Maker : engine::Behaviour {
         Tween made;
