@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,9 @@ TEST_F(TweenTest, EndsOnTheFrameItsDurationIsReachedAtTenFramesAndUnderATimeScal
         float timeScale;
         int frames;  // of 0.1 s: the summed frame times fall a hair short of the end
     };
-    const Case cases[] = {{0.3f, 1, 3}, {0.7f, 1, 7}, {0.3f, 0.5f, 6}, {0.6f, 2, 3}, {0.9f, 3, 3}};
+    const Case cases[] = {{0.3f, 1, 3}, {0.6f, 1, 6}, {0.3f, 0.5f, 6}, {0.6f, 2, 3}, {1.2f, 2, 6}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << " s at time scale " << c.timeScale);
+        SCOPED_TRACE(testing::Message() << std::setprecision(3) << c.seconds << " s at time scale " << c.timeScale);
         testing_support::ResetEverything();
         engine::Time::SetTimeScale(c.timeScale);
         value = 0;
