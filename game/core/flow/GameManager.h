@@ -36,15 +36,6 @@ struct EnumMembers<GameType> {
     };
 };
 
-SW_ENUM(GameType, {{GameType::None, "None"},
-                   {GameType::Main, "Main"},
-                   {GameType::Gameing, "Gameing"},
-                   {GameType::GameSuccess, "GameSuccess"},
-                   {GameType::GameEnd, "GameEnd"},
-                   {GameType::GameFailure, "GameFailure"},
-                   {GameType::GameFailureEnd, "GameFailureEnd"},
-                   {GameType::GameRevive, "GameRevive"}})
-
 class GameManager : public SingleBehaviour<GameManager> {
 public:
     /// Game logic is paused (set with time scale 0, cleared when play resumes).
