@@ -588,12 +588,17 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
     _queryIds.clear();
     GridRect rect = _grid.RectOf(c.x - r, c.z - r, c.x + r, c.z + r);
     uint32_t stamp = NextStamp();
+    WorldShape ball;  // the query as a volume, once (shapes::OverlapsSphere's own form)
+    ball.kind = WorldShape::Round;
+    ball.c = c;
+    ball.y0 = ball.y1 = c.y;
+    ball.r = r;
     auto consider = [&](uint32_t j) {
         if (_stamp[j] == stamp) return;
         _stamp[j] = stamp;
         const Slot& s = _slots[j];
         if (!PassesQuery(s, mask, triggers)) return;
-        if (shapes::OverlapsSphere(s.shape, c, r)) _queryIds.push_back(j);
+        if (shapes::Overlap(s.shape, ball)) _queryIds.push_back(j);
     };
     _grid.ForEachInRect(rect, consider);
     if (_hasStrays) _strays.ForEachInRect(rect, consider);

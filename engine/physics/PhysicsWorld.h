@@ -80,26 +80,28 @@ private:
         bool trigger = false;
         bool operator==(const Source&) const = default;
     };
-    struct Slot {
-        Collider* collider = nullptr;
-        Rigidbody* body = nullptr;
-        GameObject* object = nullptr;
-        Transform* transform = nullptr;
-        WorldShape shape;
-        GridRect rect;
-        GridRect filed;  // the cells the grid lists this slot under, while inGrid
-        GridRect strayRect;  // the cells the stray grid lists it under, while stray
-        Source source;
-        uint32_t generation = 0;
+    // What queries read on every candidate comes first, so one look at a slot touches as
+    // few cache lines as it can.
+    struct alignas(64) Slot {
         int32_t layer = 0;
-        int32_t nextOnTransform = -1;  // the next slot on the same transform (its watch tag is the first)
         bool live = false;
         bool built = false;  // shape, rect and source are valid
         bool trigger = false;
         bool large = false;
-        bool inGrid = false;   // the grid has entries for this slot (perhaps of a collider since gone)
-        bool queued = false;   // in _queued
-        bool stray = false;    // in the stray grid
+        WorldShape shape;
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        GameObject* object = nullptr;
+        Transform* transform = nullptr;
+        GridRect rect;
+        GridRect filed;      // the cells the grid lists this slot under, while inGrid
+        GridRect strayRect;  // the cells the stray grid lists it under, while stray
+        Source source;
+        uint32_t generation = 0;
+        int32_t nextOnTransform = -1;  // the next slot on the same transform (its watch tag is the first)
+        bool inGrid = false;  // the grid has entries for this slot (perhaps of a collider since gone)
+        bool queued = false;  // in _queued
+        bool stray = false;   // in the stray grid
     };
     struct Pair {
         uint64_t key;
