@@ -177,12 +177,12 @@ BENCHMARK(BM_Collision_Ours)->ArgName("cell_m")->Arg(2)->Arg(4)->Unit(benchmark:
 // ------------------------------------------------------------------ ours: queries
 
 // What area skills and targeting ask in one frame of the same battle: every enemy looks 3 m
-// around itself and casts a ray at the tower. After the step the shots and enemies move
-// again (the frame's own movement) before the queries; with `moved` 1 each enemy also steps
-// once more right before its own queries, so every query has moves it must see. The timed
-// part is the queries and those last moves; us_per_query divides it by the 600 queries.
+// around itself and casts a ray at the tower. With `moved` 0 the queries come straight after
+// the step; with 1 every shot and enemy moves again first (the frame's own movement, which
+// the first query must take in) and each enemy steps once more right before its own queries.
+// The timed part is the queries and those last moves; us_per_query divides it by the 600.
 void BM_Queries_Ours(benchmark::State& state) {
-    const bool interleaved = state.range(0) != 0;
+    const bool moved = state.range(0) != 0;
     OurBattle battle(4.0f);
     std::vector<Collider*> found;
     found.reserve(256);
@@ -191,12 +191,12 @@ void BM_Queries_Ours(benchmark::State& state) {
     int64_t queries = 0, hits = 0, overlaps = 0;
     auto frame = [&](bool timed) {
         battle.Step();
-        battle.Move();
+        if (moved) battle.Move();
         uint64_t a0 = bench::AllocationCount();
         auto t0 = Clock::now();
         for (int i = 0; i < kEnemies; ++i) {
             Transform& t = *battle.enemies[size_t(i)];
-            if (interleaved) t.SetPosition(t.position() + Vector3{0.01f, 0, 0});
+            if (moved) t.SetPosition(t.position() + Vector3{0.01f, 0, 0});
             const Vector3 p = t.position();
             Physics::OverlapSphere(p, 3.0f, found);
             overlaps += int64_t(found.size());
