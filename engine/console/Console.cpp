@@ -63,6 +63,9 @@ nlohmann::ordered_json Console::ExecuteJson(const nlohmann::ordered_json& comman
         it->second.command(command, answer);
     } catch (const ConsoleError& e) {
         return Fail(name + ": " + e.what());
+    } catch (const Json::exception& e) {
+        // The command read a field of the caller's line that is not what it takes.
+        return Fail(name + ": a field of the command is missing or not of the kind it takes: " + e.what());
     } catch (const std::exception& e) {
         Log::Error("console command \"{}\" failed: {}", EscapeInvalidUtf8(name), EscapeInvalidUtf8(e.what()));
         return Fail(name + " failed: " + e.what());

@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         engine::Log::SetSink(nullptr);
-        for (const char* name : {"throws-std", "throws-int", "throws-bytes", "refuses", "answers"}) engine::Console::Get().Unregister(name);
+        for (const char* name : {"throws-std", "throws-int", "throws-bytes", "refuses", "answers", "reads-missing"}) engine::Console::Get().Unregister(name);
         EngineTest::TearDown();
     }
     std::vector<std::string> errors;
@@ -35,6 +35,7 @@ TEST_F(ConsoleFaultTest, ACommandThatThrowsIsAnsweredAndLoggedByName) {
     console.Register("throws-std", [](const ordered_json&, ordered_json&) { throw std::runtime_error("out of cheese"); });
     console.Register("throws-int", [](const ordered_json&, ordered_json&) { throw 7; });
     console.Register("throws-bytes", [](const ordered_json&, ordered_json&) { throw std::runtime_error("bad \xff byte"); });
+    console.Register("reads-missing", [](const ordered_json& cmd, ordered_json&) { (void)cmd.at("count").get<int>(); });
     console.Register("refuses", [](const ordered_json&, ordered_json&) { throw engine::ConsoleError("not now"); });
     struct Case {
         const char* name;
@@ -42,7 +43,8 @@ TEST_F(ConsoleFaultTest, ACommandThatThrowsIsAnsweredAndLoggedByName) {
         bool logged;
     };
     for (Case c : {Case{"throws-std", "out of cheese", true}, Case{"throws-int", "unknown error", true},
-                   Case{"throws-bytes", "bad \\xFF byte", true}, Case{"refuses", "not now", false}}) {
+                   Case{"throws-bytes", "bad \\xFF byte", true}, Case{"refuses", "not now", false},
+                   Case{"reads-missing", "missing or not of the kind", false}}) {
         errors.clear();
         const std::string line = console.Execute(std::string("{\"cmd\":\"") + c.name + "\"}");
         const ordered_json a = ordered_json::parse(line, nullptr, false);
