@@ -23,11 +23,18 @@
 namespace {
 using nlohmann::json;
 
+std::filesystem::path g_dataDir;
+
 void BootOnce() {
     static const bool booted = [] {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        const auto data = std::filesystem::temp_directory_path() / ("sw-fuzz-console-" + std::to_string(::getpid()));
+        g_dataDir = std::filesystem::temp_directory_path() / ("sw-fuzz-console-" + std::to_string(::getpid()));
+        const std::filesystem::path& data = g_dataDir;
         std::filesystem::create_directories(data);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(g_dataDir, ec);
+        });
         engine::Application::SetPersistentDataPath(data.string());
         engine::RegisterBuiltinConsoleCommands();
         game::Boot({.seed = 1});
