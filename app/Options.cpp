@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -10,6 +11,9 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+// A demo long enough to show a frame and short enough to end today; from_chars also reads
+// "inf", "nan" and 1e300, none of which is a duration.
+constexpr double kMinDemoSeconds = 0.1, kMaxDemoSeconds = 86400;
 }  // namespace
 
 const char* UsageText() {
@@ -21,7 +25,8 @@ const char* UsageText() {
            "  --headless            run without a window on a virtual clock, as fast as the CPU allows\n"
            "  --console             automation console: JSON commands on standard input, one answer\n"
            "                        per line on standard output (with or without --headless)\n"
-           "  --demo [SECONDS]      headless: play a short demo and exit (default 10 s of game time)\n"
+           "  --demo [SECONDS]      play a short demo and exit after SECONDS of real time (default 10,\n"
+           "                        at most 86400); headless runs them as fast as the CPU allows\n"
            "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
@@ -51,8 +56,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--demo") {
             o.demo = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-                if (!ParseNumber(args[i + 1], o.demoSeconds) || o.demoSeconds <= 0) {
-                    error = "--demo takes a positive number of seconds, not '" + args[i + 1] + "'";
+                if (!ParseNumber(args[i + 1], o.demoSeconds) || !std::isfinite(o.demoSeconds) ||
+                    o.demoSeconds < kMinDemoSeconds || o.demoSeconds > kMaxDemoSeconds) {
+                    error = "--demo takes a number of seconds from 0.1 to 86400, not '" + args[i + 1] + "'";
                     return false;
                 }
                 ++i;

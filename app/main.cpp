@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
@@ -32,6 +33,7 @@ std::string DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::FatalEnd::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::Options options;
     std::string error;

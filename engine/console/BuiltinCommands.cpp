@@ -39,11 +39,14 @@ void Clock(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
     static std::unique_ptr<OffsetCalendarClock> calendar;
     if (cmd.contains("set")) {
         if (!cmd["set"].is_string()) throw ConsoleError("\"set\" must be an ISO 8601 date-time text");
+        const std::string& text = cmd["set"].get_ref<const std::string&>();
         LocalDateTime start;
         int32_t offset = SystemCalendarClock().Now().utcOffsetMinutes;
-        if (!LocalDateTime::TryParseIso8601(cmd["set"].get<std::string>(), start, offset))
-            throw ConsoleError("\"" + cmd["set"].get<std::string>() +
-                               "\" is not an ISO 8601 date-time such as 2026-12-23T08:00:00+01:00");
+        std::string why;
+        if (!LocalDateTime::TryParseIso8601(text, start, offset, &why)) {
+            if (!why.empty()) throw ConsoleError("\"" + text + "\" cannot be set: " + why);
+            throw ConsoleError("\"" + text + "\" is not an ISO 8601 date-time such as 2026-12-23T08:00:00+01:00");
+        }
         auto next = std::make_unique<OffsetCalendarClock>(start, World::Get().clock());
         Time::SetCalendar(next.get());
         calendar = std::move(next);
