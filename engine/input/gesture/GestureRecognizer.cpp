@@ -11,6 +11,16 @@ namespace engine {
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// The line's heading at each sample, from its neighbours: corners show as quick turns, curves as
+// slow ones, which positions alone tell apart poorly once a hasty hand has rounded the corners.
+void Headings(std::span<const Vector2> points, std::span<Vector2> out) {
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 d = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
+        out[i] = d.normalized();
+    }
+}
+
 // The two best labels seen so far, never the same label twice.
 struct BestTwo {
     int32_t label = GestureMatch::kNone;
@@ -44,6 +54,7 @@ GestureRecognizer::GestureRecognizer(const Settings& settings) : _settings(setti
     const size_t n = static_cast<size_t>(_settings.points);
     _stroke.resize(n);
     _rotated.resize(n);
+    _rotatedHeadings.resize(n);
     _shortlist.reserve(static_cast<size_t>(_settings.shortlist) + 1);
     _rowA.resize(n + 1);
     _rowB.resize(n + 1);
@@ -79,6 +90,8 @@ bool GestureRecognizer::AddTemplate(int32_t label, std::span<const Vector2> poin
 
 void GestureRecognizer::Store(int32_t label, bool rejects, std::span<const Vector2> normalised) {
     _points.insert(_points.end(), normalised.begin(), normalised.end());
+    _headings.resize(_points.size());
+    Headings(normalised, std::span<Vector2>(_headings).last(normalised.size()));
     _labels.push_back(label);
     _rejects.push_back(rejects ? 1 : 0);
 }
@@ -101,11 +114,14 @@ GestureRecognizer::Candidate GestureRecognizer::Align(uint32_t index, std::span<
 float GestureRecognizer::Warp(uint32_t index, float rotation, float abandonAbove) const {
     const size_t n = _stroke.size();
     const Vector2* t = _points.data() + static_cast<size_t>(index) * n;
+    const Vector2* th = _headings.data() + static_cast<size_t>(index) * n;
     const float c = std::cos(rotation), s = std::sin(rotation);
     for (size_t i = 0; i < n; ++i) {
         const Vector2 p = _stroke[i];
         _rotated[i] = {p.x * c - p.y * s, p.x * s + p.y * c};
     }
+    Headings(_rotated, _rotatedHeadings);
+    const float w = _settings.directionWeight;
     const long band = _settings.band;
     const float abandonSum = abandonAbove * abandonAbove * static_cast<float>(n);
     float* prev = _rowA.data();
@@ -118,8 +134,9 @@ float GestureRecognizer::Warp(uint32_t index, float rotation, float abandonAbove
         const long hi = std::min<long>(static_cast<long>(n), static_cast<long>(i) + band);
         float rowBest = kInf;
         const Vector2 p = _rotated[i - 1];
+        const Vector2 h = _rotatedHeadings[i - 1];
         for (long j = lo; j <= hi; ++j) {
-            const float cost = (p - t[j - 1]).sqrMagnitude();
+            const float cost = (p - t[j - 1]).sqrMagnitude() + w * (h - th[j - 1]).sqrMagnitude();
             const float best = std::min({prev[j - 1], prev[j], cur[j - 1]});
             cur[j] = cost + best;
             rowBest = std::min(rowBest, cur[j]);
@@ -165,11 +182,9 @@ GestureMatch GestureRecognizer::Recognize(std::span<const Vector2> stroke) const
             const float d = Warp(c.index, c.rotation, std::isfinite(limit) ? limit : kInf);
             if (std::isfinite(d)) w.Offer(_labels[c.index], d, c.index);
         }
+        // A label left off the shortlist is far from the stroke anyway: the runner-up is the
+        // best other label the warp saw.
         if (w.label != GestureMatch::kNone) {
-            // Labels left off the shortlist still bound the runner-up: a diagonal warp path is
-            // exactly the aligned comparison, so their aligned distance is an upper bound.
-            const float otherAligned = w.label == aligned.label ? aligned.runnerUp : aligned.distance;
-            w.runnerUp = std::min(w.runnerUp, otherAligned);
             best = w;
         }
     }

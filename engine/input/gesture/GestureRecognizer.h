@@ -43,6 +43,7 @@ public:
         Method method = Method::Warped;
         int32_t shortlist = 16;                // candidates the time warp compares again
         int32_t band = 6;                      // how far (in samples) the warp may shift a point
+        float directionWeight = 0.5f;          // the warp also compares the line's heading, this much
     };
 
     struct TemplateOptions {
@@ -78,11 +79,13 @@ private:
     Settings _settings;
     float _maxRotation;  // radians
     std::vector<Vector2> _points;  // templateCount × points, normalised
+    std::vector<Vector2> _headings;  // templateCount × points: unit direction of the line there
     std::vector<int32_t> _labels;
     std::vector<uint8_t> _rejects;
     // Scratch kept between calls so that recognising allocates nothing.
     mutable std::vector<Vector2> _stroke;
     mutable std::vector<Vector2> _rotated;
+    mutable std::vector<Vector2> _rotatedHeadings;
     mutable std::vector<Candidate> _shortlist;
     mutable std::vector<float> _rowA, _rowB;
 };
