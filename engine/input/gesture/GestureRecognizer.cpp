@@ -192,10 +192,10 @@ GestureMatch GestureRecognizer::Recognize(std::span<const Vector2> stroke) const
     match.label = best.label;
     match.distance = best.distance;
     match.runnerUp = best.runnerUp;
-    if (_rejects[best.index]) {
-        match.outcome = GestureMatch::Outcome::Rejected;
-    } else if (best.distance > _settings.maxDistance) {
+    if (best.distance > _settings.maxDistance) {
         match.outcome = GestureMatch::Outcome::TooFar;
+    } else if (_rejects[best.index]) {
+        match.outcome = GestureMatch::Outcome::Rejected;
     } else if (best.distance > _settings.maxAmbiguity * best.runnerUp) {
         match.outcome = GestureMatch::Outcome::Ambiguous;
     } else {

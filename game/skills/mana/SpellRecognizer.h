@@ -22,8 +22,11 @@ public:
         engine::GestureRecognizer::Method method = engine::GestureRecognizer::Method::Warped;
         float maxRotationDegrees = 30.0f;
         float minPathLength = 60.0f;  // reference units: shorter is a tap, not a drawing
-        float maxDistance = 1.0f;     // see the .cpp for how these two were chosen
-        float maxAmbiguity = 1.0f;
+        // From the game's own sloppy drawings of the spells (StrokeJitter, default style, a seed
+        // the templates do not use): a quarter above the farthest of 900 such strokes (0.54), and a
+        // quarter above their largest best-to-runner-up ratio (0.78), capped below a tie.
+        float maxDistance = 0.67f;
+        float maxAmbiguity = 0.97f;
         int32_t sloppyCopies = 6;     // jittered drawings of each shape besides the careful one
         uint32_t seed = 20240611;
     };
