@@ -31,6 +31,7 @@ const char* UsageText() {
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
+           "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -80,6 +81,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.seed = seed;
+        } else if (a == "--evaluate-strokes") {
+            const std::string* v = value("a file");
+            if (!v) return false;
+            o.evaluateStrokes = *v;
         } else if (a == "--validate-content") {
             o.validateContent = true;
         } else {

@@ -7,6 +7,7 @@
 #include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/StrokeEvaluation.h"
 #include "app/WindowedRunner.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/console/BuiltinCommands.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         }
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
+    if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
