@@ -7,6 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -42,6 +46,15 @@ public:
     bool Start(const WindowSettings& settings, std::string& error) override {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        // Without a display SDL falls back to its offscreen driver and shows nothing; a driver
+        // asked for by name (SDL_VIDEODRIVER) is the user's choice and kept.
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+            SDL_Quit();
             return false;
         }
         SDL_InitSubSystem(SDL_INIT_HAPTIC);  // optional
@@ -80,6 +93,7 @@ public:
     }
 
     bool PumpEvents() override {
+        QuitSignals::QuitIfReceived();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -139,10 +153,12 @@ public:
     Vector2 drawableSize() const override { return _size; }
     bool hasWindow() const override { return _window != nullptr; }
     IClock& clock() override { return _clock; }
+    double fixedFrameSeconds() const override { return 0.0; }
 
     std::string defaultDataPath() const override {
         std::string path;
-        if (char* p = SDL_GetPrefPath("Spirewarden", "Spirewarden")) {
+        // No organisation folder: the same place as the headless backend ($XDG_DATA_HOME/Spirewarden).
+        if (char* p = SDL_GetPrefPath("", "Spirewarden")) {
             path = p;
             SDL_free(p);
             if (!path.empty() && path.back() == '/') path.pop_back();
