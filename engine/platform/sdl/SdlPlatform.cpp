@@ -39,21 +39,32 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 class SdlPlatform final : public Platform {
 public:
     ~SdlPlatform() override { Stop(); }
 
     bool Start(const WindowSettings& settings, std::string& error) override {
+        // Without a display SDL falls back to its offscreen driver and shows nothing, after its
+        // display libraries have complained on the terminal; a driver asked for by name
+        // (SDL_VIDEODRIVER) is the user's choice and kept.
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool chosen = asked && *asked;
+        if (!chosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+            error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
+            return false;
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
             return false;
         }
-        // Without a display SDL falls back to its offscreen driver and shows nothing; a driver
-        // asked for by name (SDL_VIDEODRIVER) is the user's choice and kept.
-        const char* asked = std::getenv("SDL_VIDEODRIVER");
         const char* driver = SDL_GetCurrentVideoDriver();
-        if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-            error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+        if (!chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            error = "no display could be reached (SDL fell back to its offscreen driver)";
             SDL_Quit();
             return false;
         }
