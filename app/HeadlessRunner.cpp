@@ -9,6 +9,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/LineReader.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 
@@ -16,10 +17,10 @@ namespace app {
 
 int RunConsole() {
     engine::Console& console = engine::Console::Get();
+    engine::LineReader input;
     std::string line;
-    // A quit signal interrupts the wait for a line; the loop then ends like on a quit.
-    while (!engine::Application::quitRequested() && !engine::QuitSignals::QuitIfReceived() &&
-           std::getline(std::cin, line)) {
+    // A quit signal ends the wait for a line; the loop then ends like on a quit.
+    while (!engine::Application::quitRequested() && !engine::QuitSignals::QuitIfReceived() && input.ReadLine(line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << console.Execute(line) << '\n' << std::flush;
     }

@@ -12,6 +12,8 @@ public:
     static int received();
     /// Quits the application when a signal asked to (once); true when it did.
     static bool QuitIfReceived();
+    /// Readable once a quit signal arrived (-1 before Install): a wait on input can watch it.
+    static int wakeFd();
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ void UserInfoManager::LoadData(const std::string& dataFolder) {
                     "Save file {} is unreadable ({}); kept it as {} and started a new profile", dataStoragePath, why,
                     *aside));
             else
-                SwitchSavingOff(fmt::format("the save file {} cannot be read ({}) and could not be kept aside ({})",
+                SwitchSavingOff(fmt::format("the save file {} is unreadable ({}) and could not be kept aside ({})",
                                             dataStoragePath, why, error));
         }
     }
