@@ -24,6 +24,7 @@ using nlohmann::ordered_json;
 constexpr uid_t kNobody = 65534;
 const char* const kFocusLost = "{\"cmd\":\"focus\",\"lost\":true}\n";
 const char* const kQuit = "{\"cmd\":\"quit\"}\n";
+const char* const kToast = "{\"cmd\":\"find\",\"path\":\"ToastUI/**\"}\n";
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -122,6 +123,13 @@ TEST_F(SaveSafetyTest, AFailedSaveIsReportedAndQuitExitsOne) {
         }
         EXPECT_NE(r.errors.find(SaveFile().string()), std::string::npos) << "the log names the save: " << r.errors;
     }
+    // A folder in place of the save cannot be read nor kept aside: the player hears it.
+    fs::remove_all(DataDir());
+    cases[0].prepare(*this);
+    const program_test::Run told = Console(std::string("{\"cmd\":\"step\",\"seconds\":1}\n") + kToast);
+    EXPECT_NE(Answer(told, 1).value("text", std::string()).find("will not be saved"), std::string::npos)
+        << (told.lines.size() > 1 ? told.lines[1] : told.errors);
+    EXPECT_TRUE(fs::exists(SaveFile() / "keep"));
     ::chmod(DataDir().c_str(), 0755);
 }
 
@@ -134,13 +142,15 @@ TEST_F(SaveSafetyTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
     ::chown(DataDir().c_str(), kNobody, kNobody);
     ::chmod(SaveFile().c_str(), 0600);
 
-    const program_test::Run r =
-        Console(std::string("{\"cmd\":\"step\",\"seconds\":2}\n") + kFocusLost + kQuit, AsNobody());
+    const program_test::Run r = Console(std::string("{\"cmd\":\"step\",\"seconds\":2}\n") + kToast + kFocusLost + kQuit,
+                                        AsNobody());
     EXPECT_EQ(Read(SaveFile()), old) << "42 coins are still on disk";
     EXPECT_EQ(r.status, 1) << r.errors;
-    const ordered_json focus = Answer(r, 1);
-    EXPECT_EQ(focus["ok"], false) << r.lines.at(1);
-    EXPECT_NE(focus.value("error", std::string()).find("saving is off"), std::string::npos) << r.lines.at(1);
+    EXPECT_NE(Answer(r, 1).value("text", std::string()).find("will not be saved"), std::string::npos)
+        << "the player is told: " << r.lines.at(1);
+    const ordered_json focus = Answer(r, 2);
+    EXPECT_EQ(focus["ok"], false) << r.lines.at(2);
+    EXPECT_NE(focus.value("error", std::string()).find("saving is off"), std::string::npos) << r.lines.at(2);
     EXPECT_EQ(Count(r.errors, "Saving is off"), 1u) << "said once: " << r.errors;
     EXPECT_NE(r.errors.find(SaveFile().string()), std::string::npos) << r.errors;
 }
