@@ -1,6 +1,7 @@
 // spirewarden: the game in a window, or headless with the automation console.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/GameBoot.h"
 
@@ -24,12 +27,6 @@ bool PrepareDataDir(const std::string& dir, std::string& error) {
         return false;
     }
     return true;
-}
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/spirewarden";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/spirewarden";
-    return "spirewarden-data";
 }
 }  // namespace
 
@@ -60,19 +57,23 @@ int main(int argc, char** argv) {
     if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::unique_ptr<engine::Platform> platform =
+        options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();
+    std::string dataDir = options.dataDir.empty() ? platform->defaultDataPath() : options.dataDir;
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);
+    engine::QuitSignals::Install();
     engine::RegisterBuiltinConsoleCommands();
     game::Boot({.seed = options.seed});
 
     if (!options.headless) {
-        int status = app::RunWindowed(options);
+        int status = app::RunWindowed(*platform, options);
         if (status >= 0) return status;
         std::fprintf(stderr, "spirewarden: no window could be opened; running headless instead.\n");
+        platform = engine::CreateHeadlessPlatform();
     }
-    return app::RunHeadless(options);
+    return app::RunHeadless(*platform, options);
 }

@@ -54,10 +54,20 @@ void Clock(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
     answer["now"] = Time::Now().ToIso8601();
 }
 
+void ReportSave(nlohmann::ordered_json& answer, const char* command);
+
 void Focus(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
     bool lost = RequireField<bool>(cmd, "lost");
     Application::SetFocus(!lost);
     answer["focused"] = !lost;
+    ReportSave(answer, "focus");
+}
+
+// A focus loss or a quit saves; a save that failed must not pass for a success.
+void ReportSave(nlohmann::ordered_json& answer, const char* command) {
+    if (Application::saveFailure().empty()) return;
+    answer["ok"] = false;
+    answer["error"] = std::string(command) + ": the save failed: " + Application::saveFailure();
 }
 
 void Help(const nlohmann::ordered_json&, nlohmann::ordered_json& answer) { answer["commands"] = Console::Get().CommandNames(); }
@@ -69,7 +79,10 @@ void RegisterBuiltinConsoleCommands() {
     c.Register("state", [](const nlohmann::ordered_json&, nlohmann::ordered_json& answer) { answer = Console::Get().State(); });
     c.Register("clock", Clock, "read the local clock, or {\"set\":ISO-8601} to move it");
     c.Register("focus", Focus, "{\"lost\":true} as when the app loses focus");
-    c.Register("quit", [](const nlohmann::ordered_json&, nlohmann::ordered_json&) { Application::Quit(); });
+    c.Register("quit", [](const nlohmann::ordered_json&, nlohmann::ordered_json& answer) {
+        Application::Quit();
+        ReportSave(answer, "quit");
+    });
     c.Register("help", Help);
     c.AddStateContributor("engine", [](nlohmann::ordered_json& s) {
         s["frame"] = Time::frameCount();

@@ -51,6 +51,9 @@ void Boot(const BootOptions& options) {
     console.AddStateContributor("battle", [](nlohmann::ordered_json& state) { state["battle"] = nullptr; });
     // The loading screen covers the start; with nothing to wait for it stays its default time.
     UIManager::Instance()->ShowUI<UIBase>(UIType::LoginUI, false);
+    // A save that could be neither read nor kept aside is left alone; the player hears why
+    // nothing of this session will stay.
+    if (!UserInfoManager::Instance()->savingOff().empty()) UIManager::Instance()->ShowNotice(UserInfoManager::kSavingOffNotice);
 }
 
 }  // namespace game
