@@ -17,6 +17,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/GameBoot.h"
+#include "game/ui/meta/MetaScreens.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     engine::QuitSignals::Install();
     engine::RegisterBuiltinConsoleCommands();
     game::Boot({.seed = options.seed});
+    game::MetaScreens::Install();
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);
