@@ -467,7 +467,8 @@ def box_screen():
                       node("Lv2", stretch(), image("Box_img_lv2", aspect=True), active=False),
                   ]),
                   node("Cards", rect((0.5, 0.5), size=(1000, 400), pos=(0, 260)),
-                       children=[card_slot(i) for i in range(3)], active=False),
+                       children=[card_slot(i) for i in range(3)],
+                       comment="Active in the prefab so the slots wake with the screen; the animation hides them."),
               ])
     return screen("BoxUI", {"type": "BoxUI", "fields": {"mItems": [f"Bg/Cards/Item{i}" for i in range(3)],
                                                         "mOpenBoxAudioProgress": 0.5}}, [
