@@ -16,6 +16,9 @@ struct Options {
     bool validateContent = false;
     double demoSeconds = 10.0;
     std::optional<uint32_t> seed;
+    /// The window's size in pixels (--window WxH); portrait phones are 9:16 to 9:21.
+    int windowWidth = 540;
+    int windowHeight = 960;
     std::string dataDir;
     std::string contentDir;
     std::string evaluateStrokes;  // --evaluate-strokes FILE

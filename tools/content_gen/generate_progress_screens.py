@@ -27,6 +27,8 @@ GOLD = "#FFE08AFF"
 WHITE = "#FFFFFFFF"
 PALE = "#C8D2E6FF"
 DARK_TEXT = "#3A2A18FF"
+BROWN = "#7A3E10FF"
+GREEN_TEXT = "#2E7D32FF"
 SHADOW = "#00000099"
 
 
@@ -84,9 +86,9 @@ def node(name, rt, *components, children=(), active=True, comment=None):
     return n
 
 
-def label(name, value, rt, size=40, color=WHITE, align="MiddleCenter", shadow=True):
+def label(name, value, rt, size=40, color=WHITE, align="MiddleCenter", shadow=True, wrap=False):
     """A text; `shadow` is kept for the call sites' sake (texts carry no drop shadow)."""
-    return node(name, rt, text(value, size, color, align))
+    return node(name, rt, text(value, size, color, align, overflow=not wrap))
 
 
 def button(name, rt, sprite_name, caption=None, caption_size=44, children=(), sliced=True, extra=(), color=None):
@@ -95,6 +97,12 @@ def button(name, rt, sprite_name, caption=None, caption_size=44, children=(), sl
         kids.append(label("Caption", caption, stretch(), caption_size))
     return node(name, rt, image(sprite_name, sliced=sliced, raycast=True, color=color), {"type": "Button"}, *extra,
                 children=kids)
+
+
+def band(y_from_top, size, x=0):
+    """A rectangle placed for the 1920-high reference at `y_from_top` (its centre), anchored at
+    the same fraction of the height, so taller screens spread the bands evenly."""
+    return rect((0.5, 1 - y_from_top / 1920), size=size, pos=(x, 0))
 
 
 def icon(name, sprite_name, rt):
@@ -157,9 +165,9 @@ def upgrade_row(code, title, icon_sprite, normal):
         "mStat": code, "mIsNormal": normal}}, children=[
         node("Card", stretch(), image("panel", sliced=True, raycast=True)),
         node("Icon", rect((0, 1), size=(100, 100), pos=(28, -24), pivot=(0, 1)), image(icon_sprite, aspect=True)),
-        label("Title", title, rect((0, 1), size=(300, 50), pos=(142, -28), pivot=(0, 1)), 36, GOLD, "MiddleLeft"),
-        label("Level", "Lv. 1", rect((1, 1), size=(150, 44), pos=(-26, -30), pivot=(1, 1)), 30, PALE, "MiddleRight"),
-        label("Vaule", "0", rect((0, 1), size=(300, 60), pos=(142, -80), pivot=(0, 1)), 46, WHITE, "MiddleLeft"),
+        label("Title", title, rect((0, 1), size=(300, 50), pos=(142, -28), pivot=(0, 1)), 36, BROWN, "MiddleLeft"),
+        label("Level", "Lv. 1", rect((1, 1), size=(150, 44), pos=(-26, -30), pivot=(1, 1)), 30, DARK_TEXT, "MiddleRight"),
+        label("Vaule", "0", rect((0, 1), size=(300, 60), pos=(142, -80), pivot=(0, 1)), 46, DARK_TEXT, "MiddleLeft"),
         button("Upgrade", rect((0.5, 0), size=(420, 104), pos=(0, 22), pivot=(0.5, 0)), "btn_green",
                extra=[{"type": "ButtonExtension", "fields": {"pressDurationTime": 1.0, "responseOnceByPress": True,
                                                              "mType": "TouchUpSideDownAnimated"}}],
@@ -175,19 +183,19 @@ def upgrade_panel():
     row_h, gap = 270, 22
     top = PANEL_TOP + 110
     for stage in range(4):
-        y = -(top + stage * (row_h + gap) + row_h / 2)
+        y = top + stage * (row_h + gap) + row_h / 2
         pair = []
         for side in range(2):
             code, title, icon_sprite, normal = STATS[stage * 2 + side]
             r = upgrade_row(code, title, icon_sprite, normal)
             r["components"][0]["fields"]["mAnchoredPosition"] = [(-1 if side == 0 else 1) * 256, 0]
             pair.append(r)
-        slots.append(node(f"Slot{stage}", rect((0.5, 1), size=(1010, row_h), pos=(0, y)),
-                          image("panel_dark", sliced=True, color="#FFFFFF55"),
-                          children=[label("Locked", "Locked", stretch(), 40, "#8C96AAFF")]))
-        rows.append(node(f"Stage{stage}", rect((0.5, 1), size=(1010, row_h), pos=(0, y)), children=pair))
         if stage > 0:
-            covers.append(node(f"Unlock{stage}", rect((0.5, 1), size=(1010, row_h), pos=(0, y)),
+            slots.append(node(f"Slot{stage}", band(y, (1010, row_h)), image("panel_dark", sliced=True, color="#FFFFFF55"),
+                              children=[label("Locked", "Locked", stretch(), 40, "#8C96AAFF")]))
+        rows.append(node(f"Stage{stage}", band(y, (1010, row_h)), children=pair))
+        if stage > 0:
+            covers.append(node(f"Unlock{stage}", band(y, (1010, row_h)),
                                image("panel_dark", sliced=True, raycast=True),
                                comment=f"Covers stage {stage} until it is bought.",
                                children=[
@@ -238,8 +246,8 @@ def hero_card(index):
     w, h = 320, 500
     col, row = index % 3, index // 3
     x = (col - 1) * 345
-    y = -(PANEL_TOP + 140 + row * (h + 40) + h / 2)
-    return node(f"Hero{index + 1}", rect((0.5, 1), size=(w, h), pos=(x, y)), {"type": "MainHeroItem"}, children=[
+    y = PANEL_TOP + 140 + row * (h + 60) + h / 2
+    return node(f"Hero{index + 1}", band(y, (w, h), x), {"type": "MainHeroItem"}, children=[
         node("HSelect", rect((0.5, 0.5), size=(w + 34, h + 34)), image("frame", sliced=True, color="#FFD54AFF"),
              comment="Selection frame."),
         button("HSelectBtn", stretch(), "panel_light", children=[]),
@@ -318,7 +326,7 @@ def store_entry(name, mtype, rt, icon_sprite, title, price=None, video=False):
 
 
 def store_section(title, y, entries):
-    return node(title.replace(" ", ""), rect((0.5, 1), size=(1040, 420), pos=(0, y), pivot=(0.5, 1)), children=[
+    return node(title.replace(" ", ""), band(y + 210, (1040, 420)), children=[
         node("Band", rect((0.5, 1), size=(1040, 70), pivot=(0.5, 1)), image("panel_dark", sliced=True),
              children=[label("Title", title, stretch(), 42, GOLD)]),
         *entries,
@@ -351,9 +359,9 @@ def store_panel():
         }}],
         "children": [
             label("Header", "Store", rect((0.5, 1), size=(800, 90), pos=(0, -(PANEL_TOP + 10)), pivot=(0.5, 1)), 64, GOLD),
-            store_section("Chests", -top, chests),
-            store_section("Coins", -(top + 440), gold),
-            store_section("Diamonds", -(top + 880), gems),
+            store_section("Chests", top, chests),
+            store_section("Coins", top + 440, gold),
+            store_section("Diamonds", top + 880, gems),
         ],
     }
 
@@ -369,8 +377,8 @@ def hero_info_screen():
             node("SkillIcon", rect((0, 0.5), size=(96, 96), pos=(16, 0), pivot=(0, 0.5)), image(None, aspect=True)),
             label("LevelText", "Lv.1", rect((0, 0.5), size=(130, 60), pos=(124, 0), pivot=(0, 0.5)), 36, DARK_TEXT,
                   "MiddleLeft", shadow=False),
-            label("Info", "", rect((0, 0.5), size=(540, 100), pos=(262, 0), pivot=(0, 0.5)), 30, DARK_TEXT, "MiddleLeft",
-                  shadow=False),
+            label("Info", "", rect((0, 0.5), size=(460, 110), pos=(262, 0), pivot=(0, 0.5)), 27, DARK_TEXT, "MiddleLeft",
+                  shadow=False, wrap=True),
             node("Mask", stretch(), image("panel_dark", sliced=True, color="#101A2CB0"),
                  children=[icon("Lock", "icon_lock", rect((1, 0.5), size=(70, 70), pos=(-24, 0), pivot=(1, 0.5)))]),
         ]))
@@ -380,15 +388,17 @@ def hero_info_screen():
              children=[node("Icon", rect((0.5, 0.5), size=(270, 270), pos=(0, 30)), image(None, aspect=True)),
                        node("LevelUpEffect", rect((0.5, 0.5), size=(380, 380), pos=(0, 30)),
                             image("icon_star", aspect=True, color="#FFF2A8C0"))]),
-        label("Name", "Hero", rect((0.5, 1), size=(460, 80), pos=(210, -140), pivot=(0.5, 1)), 56, GOLD),
-        label("Level", "Lv.1", rect((0.5, 1), size=(460, 70), pos=(210, -225), pivot=(0.5, 1)), 44, WHITE),
+        label("Name", "Hero", rect((0.5, 1), size=(460, 80), pos=(210, -140), pivot=(0.5, 1)), 56, BROWN),
+        label("Level", "Lv.1", rect((0.5, 1), size=(460, 70), pos=(210, -225), pivot=(0.5, 1)), 44, DARK_TEXT),
         node("Passive", rect((0.5, 1), size=(460, 230), pos=(210, -320), pivot=(0.5, 1)), image("panel", sliced=True),
              children=[
                  node("AddIcon", rect((0, 0.5), size=(100, 100), pos=(20, 20), pivot=(0, 0.5)), image(None, aspect=True)),
-                 label("Add", "", rect((0, 0.5), size=(310, 70), pos=(134, 50), pivot=(0, 0.5)), 30, PALE, "MiddleLeft"),
-                 label("AddInfo", "", rect((0, 0.5), size=(310, 70), pos=(134, -10), pivot=(0, 0.5)), 40, WHITE, "MiddleLeft"),
+                 label("Add", "", rect((0, 0.5), size=(300, 80), pos=(134, 50), pivot=(0, 0.5)), 28, DARK_TEXT, "MiddleLeft",
+                       wrap=True),
+                 label("AddInfo", "", rect((0, 0.5), size=(300, 70), pos=(134, -20), pivot=(0, 0.5)), 40, GREEN_TEXT,
+                       "MiddleLeft"),
              ]),
-        label("SkillsTitle", "Skills along the levels", rect((0.5, 1), size=(820, 60), pos=(0, -590), pivot=(0.5, 1)), 40, GOLD),
+        label("SkillsTitle", "Skills along the levels", rect((0.5, 1), size=(820, 60), pos=(0, -590), pivot=(0.5, 1)), 40, BROWN),
         node("Skills", rect((0.5, 1), size=(820, 540), pos=(0, -660), pivot=(0.5, 1)), children=skill_rows),
         node("CardsBg", rect((0.5, 0), size=(520, 80), pos=(0, 200), pivot=(0.5, 0)), image("bar_bg", sliced=True),
              children=[icon("Card", "hero_card_normal", rect((0, 0.5), size=(56, 72), pos=(16, 0), pivot=(0, 0.5))),
@@ -413,7 +423,7 @@ def box_notice_screen():
         close_button(),
         node("Bg", rect((0.5, 1), size=(500, 600), pos=(0, -130), pivot=(0.5, 1)), image("Store_img_smBG"),
              children=[node("Icon", rect((0.5, 0.5), size=(420, 368)), image("Store_icon_lv", aspect=True))]),
-        label("Holds", "May hold", rect((0.5, 1), size=(700, 60), pos=(0, -750), pivot=(0.5, 1)), 40, PALE),
+        label("Holds", "May hold", rect((0.5, 1), size=(700, 60), pos=(0, -750), pivot=(0.5, 1)), 40, BROWN),
         node("InfoView", rect((0.5, 1), size=(760, 110), pos=(0, -820), pivot=(0.5, 1)),
              {"type": "HorizontalLayoutGroup", "fields": {"mSpacing": 40, "mChildAlignment": "MiddleCenter",
                                                           "mChildForceExpandWidth": False, "mChildForceExpandHeight": False}},
@@ -462,7 +472,7 @@ def box_screen():
               comment="The chest and the cards; the animator plays Box (the chest drops in), Box1 (it opens, the cards "
                       "rise) and Fanpai (the cards turn).",
               children=[
-                  node("Chest", rect((0.5, 0.5), size=(560, 490), pos=(0, -120)), children=[
+                  node("Chest", rect((0.5, 0.5), size=(460, 400), pos=(0, -120)), children=[
                       node("Lv1", stretch(), image("Box_img_lv1", aspect=True)),
                       node("Lv2", stretch(), image("Box_img_lv2", aspect=True), active=False),
                   ]),
@@ -472,18 +482,18 @@ def box_screen():
               ])
     return screen("BoxUI", {"type": "BoxUI", "fields": {"mItems": [f"Bg/Cards/Item{i}" for i in range(3)],
                                                         "mOpenBoxAudioProgress": 0.5}}, [
-        node("Backdrop", stretch(), image("white", color="#0B1222F2", raycast=True)),
-        node("Rays", rect((0.5, 0.5), size=(1400, 1400), pos=(0, 60)), image("icon_star", aspect=True, color="#FFD85A22")),
+        node("Backdrop", stretch(), image("white", color="#0B1222FF", raycast=True)),
+        node("Rays", rect((0.5, 0.5), size=(900, 900), pos=(0, 260)), image("icon_star", aspect=True, color="#FFD85A14")),
         label("Title", "Chest opened!", rect((0.5, 1), size=(900, 110), pos=(0, -240), pivot=(0.5, 1)), 72, GOLD),
         bg,
-        node("MoneyList", rect((0.5, 0.5), size=(520, 120), pos=(0, -200)), children=[
+        node("MoneyList", rect((0.5, 0.5), size=(520, 120), pos=(0, -30)), children=[
             node("MoneyBg", stretch(), image("panel_dark", sliced=True)),
             icon("Coin", "icon_coin", rect((0.5, 0.5), size=(90, 90), pos=(-110, 0))),
             label("MoneyText", "0", rect((0.5, 0.5), size=(260, 90), pos=(60, 0)), 60, GOLD, "MiddleLeft"),
         ]),
-        button("Open", rect((0.5, 0), size=(520, 150), pos=(0, 300), pivot=(0.5, 0)), "btn_green", "Turn the cards", 48),
-        button("Close", rect((0.5, 0), size=(520, 150), pos=(0, 300), pivot=(0.5, 0)), "btn_yellow", "Collect", 52),
-        button("UseDiamond", rect((0.5, 0), size=(520, 130), pos=(0, 140), pivot=(0.5, 0)), "btn_purple", children=[
+        button("Open", rect((0.5, 0), size=(520, 150), pos=(0, 200), pivot=(0.5, 0)), "btn_green", "Turn the cards", 48),
+        button("Close", rect((0.5, 0), size=(520, 150), pos=(0, 200), pivot=(0.5, 0)), "btn_yellow", "Collect", 52),
+        button("UseDiamond", rect((0.5, 0), size=(520, 130), pos=(0, 50), pivot=(0.5, 0)), "btn_purple", children=[
             label("Say", "Another", rect((0.5, 0.5), size=(240, 70), pos=(-100, 4)), 44),
             icon("Gem", "icon_gem", rect((0.5, 0.5), size=(64, 64), pos=(50, 4))),
             label("DiamondText", "0", rect((0.5, 0.5), size=(180, 64), pos=(160, 4)), 44, WHITE, "MiddleLeft")]),
@@ -493,7 +503,7 @@ def box_screen():
 def box_controller():
     def v(x, y, z=1):
         return [x, y, z]
-    chest_rest, chest_low = [0, -120, 0], [0, -420, 0]
+    chest_rest, chest_low = [0, -120, 0], [0, -330, 0]
     return {
         "parameters": {},
         "clips": {
@@ -553,14 +563,14 @@ def normal_store_screen():
             if c["name"] == "Picture":
                 f.update({"mAnchorMin": [0, 0.5], "mAnchorMax": [0, 0.5], "mPivot": [0, 0.5], "mAnchoredPosition": [30, 0],
                           "mSizeDelta": [200, 200]})
-            elif c["name"] == "Name":
-                f.update({"mAnchorMin": [0, 0.5], "mAnchorMax": [0, 0.5], "mPivot": [0, 0.5], "mAnchoredPosition": [250, 40]})
-            elif c["name"] == "Value":
-                f.update({"mAnchorMin": [0, 0.5], "mAnchorMax": [0, 0.5], "mPivot": [0, 0.5], "mAnchoredPosition": [250, -30]})
+            elif c["name"] in ("Name", "Value"):
+                f.update({"mAnchorMin": [0, 0.5], "mAnchorMax": [0, 0.5], "mPivot": [0, 0.5],
+                          "mAnchoredPosition": [250, 40 if c["name"] == "Name" else -30], "mSizeDelta": [220, 50]})
+                c["components"][1]["fields"]["mAlignment"] = "MiddleLeft"
             elif c["name"] == "Price":
                 f.update({"mAnchorMin": [1, 0.5], "mAnchorMax": [1, 0.5], "mPivot": [1, 0.5], "mAnchoredPosition": [-30, 0]})
         entries.append(e)
-    window = popup(900, 1180, "Diamond store", [close_button(), *entries])
+    window = popup(900, 1060, "Diamond store", [close_button(), *entries])
     return screen("NormalStoreUI", {"type": "NormalStoreUI", "fields": {
         "mGemsItems": [f"content/Window/Gems{i + 1}" for i in range(3)]}}, [window],
         "The diamond store: the diamond packs, reached from the diamond shortage prompt.")
