@@ -17,6 +17,7 @@
 #include "game/core/util/PlatformLog.h"
 #include "game/core/util/StringFormat.h"
 #include "game/ui/meta/BoxUIItem.h"
+#include "game/ui/meta/HeroRows.h"
 #include "game/ui/meta/MenuTuning.h"
 #include "game/ui/meta/MetaAnalytics.h"
 #include "game/ui/meta/RewardFlight.h"
@@ -79,6 +80,7 @@ bool BoxUI::PrepareDataInfo() {
     _roll = ChestRoll::Roll(*_data, _isOnGuide);
 
     // Credited before anything is shown: leaving the screen at any point keeps them.
+    HeroRows::EnsureRecords();
     UserInfoManager* profile = UserInfoManager::Instance();
     auto credit = [profile](const ChestCard& c) {
         const int32_t hero = c.card->Hero_id - 1;

@@ -16,6 +16,10 @@ public:
     static bool IsTopLevel(const HeroInfoModel& hero);
     /// Below the top, with the cards and the coins of the next level-up.
     static bool CanLevelUp(const HeroInfoModel& hero, int64_t purse);
+    /// Makes the profile's missing hero records, in hero order: the first hero owned at level
+    /// 1, the others not owned and without cards. Cards won before the heroes panel was ever
+    /// shown need a record to land on.
+    static void EnsureRecords();
 };
 
 }  // namespace game

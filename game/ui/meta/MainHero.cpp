@@ -8,6 +8,7 @@
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/PlatformLog.h"
 #include "game/core/util/StringFormat.h"
+#include "game/ui/meta/HeroRows.h"
 #include "game/ui/meta/MainHeroItem.h"
 
 namespace game {
@@ -33,23 +34,8 @@ void MainHero::RefreshUI() {
     auto& heroes = UserInfoManager::Instance()->_data.mHeroInfo;
     _totalGet = 0;
     const int32_t num = all[0].Num;
-    for (int32_t a = 0; a < num; ++a) {
-        if (static_cast<size_t>(a) >= heroes.size()) {
-            HeroInfoModel made;
-            if (a == 0) {
-                made.id = all[0].Hero_id;
-                made.level = 1;
-                made.start = all[0].Star;
-                made.end = all[0].End;
-            } else {
-                // The row after the last record's hero is the next hero's first.
-                const HeroBean& next = HeroManager::Instance()->GetDataBuyId(heroes.back().end);
-                made.id = next.Hero_id;
-                made.start = next.Star;
-                made.end = next.End;
-            }
-            heroes.push_back(made);
-        }
+    HeroRows::EnsureRecords();
+    for (int32_t a = 0; a < num && static_cast<size_t>(a) < heroes.size(); ++a) {
         const HeroInfoModel& record = heroes[static_cast<size_t>(a)];
         if (record.level > 0) ++_totalGet;
         if (static_cast<size_t>(a) < mItems.size() && mItems[static_cast<size_t>(a)])

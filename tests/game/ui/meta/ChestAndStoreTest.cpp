@@ -136,6 +136,19 @@ TEST_F(ChestAndStoreTest, TheFirstChestIsFreeAndHoldsTheFirstCard) {
     EXPECT_EQ(TextOf(P + "**/Box1/**/AdCount"), "5/<color=#FF0036>5</color>");
 }
 
+TEST_F(ChestAndStoreTest, CardsWonBeforeAnyHeroRecordExistsStillLand) {
+    profile->_data.mHeroInfo.clear();  // a profile whose heroes panel was never shown
+    profile->_data.isFirstGetBox = false;
+    profile->_data.mDiamond = 150;
+    OpenFromStore("Box2", "UseDiamond");
+    ASSERT_EQ(profile->_data.mHeroInfo.size(), 6u);
+    EXPECT_EQ(profile->_data.mHeroInfo[0].level, 1) << "the first hero is owned from the start";
+    int32_t total = 0;
+    for (const auto& h : profile->_data.mHeroInfo) total += h.count;
+    const game::BoxUI* box = Box();
+    EXPECT_EQ(total, box->_data->normal_count + box->_data->epic_count + box->_data->legend_count);
+}
+
 TEST_F(ChestAndStoreTest, EachChestKindRollsFromItsSeedAndCreditsWhatItShows) {
     profile->_data.isFirstGetBox = false;
     WatchVideosThatPay();
