@@ -543,8 +543,8 @@ def gems_screen():
     window = popup(860, 900, "Not enough diamonds", [
         close_button(),
         icon("Gems", "store_gems_3", rect((0.5, 1), size=(300, 300), pos=(0, -150), pivot=(0.5, 1))),
-        label("Say", "You need more diamonds for this.", rect((0.5, 1), size=(760, 70), pos=(0, -480), pivot=(0.5, 1)), 40, WHITE),
-        label("Say2", "Get some in the diamond store.", rect((0.5, 1), size=(760, 60), pos=(0, -550), pivot=(0.5, 1)), 36, PALE),
+        label("Say", "You need more diamonds for this.", rect((0.5, 1), size=(760, 70), pos=(0, -480), pivot=(0.5, 1)), 40, BROWN),
+        label("Say2", "Get some in the diamond store.", rect((0.5, 1), size=(760, 60), pos=(0, -550), pivot=(0.5, 1)), 36, DARK_TEXT),
         button("Buy", rect((0.5, 0), size=(480, 140), pos=(0, 60), pivot=(0.5, 0)), "btn_green", "To the store", 48),
     ])
     return screen("GemsUI", {"type": "GemsUI"}, [window],

@@ -183,6 +183,28 @@ TEST_F(ChestAndStoreTest, EachChestKindRollsFromItsSeedAndCreditsWhatItShows) {
     EXPECT_EQ(profile->_data.todayChestsTimes, 6);
 }
 
+TEST_F(ChestAndStoreTest, ADiamondChestCanBeBoughtAgainRightFromItsOpening) {
+    profile->_data.isFirstGetBox = false;
+    profile->_data.mDiamond = 300;
+    OpenFromStore("Box2", "UseDiamond");
+    EXPECT_EQ(profile->_data.mDiamond, 150);
+    StepSeconds(1.2, kFrame);
+    ASSERT_TRUE(Click("BoxUI/**/Open"));
+    StepSeconds(0.8, kFrame);
+    const int32_t firstCoins = Box()->_coinCount;
+    const auto before = Cards();
+    const int64_t money = profile->money();
+    ASSERT_TRUE(Click("BoxUI/**/UseDiamond"));
+    EXPECT_EQ(profile->_data.mDiamond, 0);
+    EXPECT_EQ(profile->money(), money + firstCoins) << "the first chest's coins are paid out";
+    const auto got = Minus(Cards(), before);
+    EXPECT_EQ(std::accumulate(got.begin(), got.end(), 0),
+              Box()->_data->normal_count + Box()->_data->epic_count + Box()->_data->legend_count);
+    EXPECT_EQ(Find("BoxUI/**/UseDiamond"), nullptr) << "the new chest plays from the start";
+    EXPECT_EQ(profile->_data.todayChestsTimes, 1) << "one opening screen, one chest counted";
+    FinishOpening(got);
+}
+
 TEST_F(ChestAndStoreTest, CardsSplitAmongTheDrawnHeroesAlwaysGiveEachAtLeastOne) {
     game::RandomUtil::Seed(5);
     EXPECT_EQ(game::ChestRoll::Split(5, 1), std::vector<int32_t>{5});
