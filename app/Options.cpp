@@ -26,6 +26,7 @@ const char* UsageText() {
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
+           "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -76,6 +77,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.seed = seed;
         } else if (a == "--validate-content") {
             o.validateContent = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsReport.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (options.analyticsReport) return app::RunAnalyticsReport(dataDir, options.json);
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;

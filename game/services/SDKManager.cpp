@@ -7,12 +7,14 @@
 #include "game/core/util/UtilsLog.h"
 #include "game/services/AdSdkManager.h"
 #include "game/services/AnalyticsSdkManager.h"
+#include "game/services/ServiceConsoleCommands.h"
 
 namespace game {
 
 void SDKManager::Start() {
     AnalyticsSdkManager::instance()->InitData();
     AdSdkManager::instance()->Init();
+    AddServiceStateContributors();
 }
 
 void SDKManager::BaseLogEvent(std::string_view EventName, const AnalyticsInfo* info) {

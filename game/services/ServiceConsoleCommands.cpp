@@ -106,6 +106,10 @@ void RegisterServiceConsoleCommands() {
     console.Register("review", Review,
                      "answer the review prompt: {\"answer\":\"rate|later\"}; {\"fail\":\"request|launch\"} fails the "
                      "next step");
+}
+
+void AddServiceStateContributors() {
+    engine::Console& console = engine::Console::Get();
     console.AddStateContributor("ads", AddAdsToState);
     console.AddStateContributor("review", AddReviewToState);
 }

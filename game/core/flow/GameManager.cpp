@@ -4,6 +4,10 @@
 #include "engine/core/Time.h"
 #include "game/core/config/ConfigTables.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/core/util/UtilsLog.h"
+
+#include <memory>
+#include <string>
 
 namespace game {
 
@@ -41,6 +45,41 @@ void GameManager::Start() {
             profile->_data.isFirstLoad = 1;
         }
     });
+}
+
+void GameManager::OpenReview() { StartRoutine(BeginOpenReview()); }
+
+engine::Routine GameManager::BeginOpenReview() {
+    engine::ReviewPrompt& review = engine::ReviewPrompt::Get();
+    struct Step {
+        bool done = false;
+        engine::ReviewErrorCode code = engine::ReviewErrorCode::NoError;
+        std::optional<engine::ReviewInfo> info;
+    };
+    // Shared with the callbacks: the routine may be stopped (the object destroyed) before they run.
+    auto request = std::make_shared<Step>();
+    review.RequestReviewFlow([request](engine::ReviewErrorCode code, std::optional<engine::ReviewInfo> info) {
+        request->done = true;
+        request->code = code;
+        request->info = info;
+    });
+    co_await engine::Wait::Until([request] { return request->done; });
+    if (request->code != engine::ReviewErrorCode::NoError || !request->info) {
+        UtilsLog::LogError(std::string("requestFlowOperation：") + engine::ReviewErrorName(request->code));
+        co_return;
+    }
+    _reviewInfo = request->info;
+    auto launch = std::make_shared<Step>();
+    review.LaunchReviewFlow(*_reviewInfo, [launch](engine::ReviewErrorCode code) {
+        launch->done = true;
+        launch->code = code;
+    });
+    co_await engine::Wait::Until([launch] { return launch->done; });
+    _reviewInfo.reset();
+    if (launch->code == engine::ReviewErrorCode::NoError)
+        UserInfoManager::Instance()->_data.isOpenReview = true;
+    else
+        UtilsLog::LogError(std::string("requestFlowOperation：") + engine::ReviewErrorName(launch->code));
 }
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) { r.Field("isPauseGame", &GameManager::isPauseGame); }
