@@ -177,9 +177,12 @@ void LocalAdNetwork::HideBanner(std::string_view) { _banner.visible = false; }
 void LocalAdNetwork::SetMode(AdFillMode mode) {
     _mode = mode;
     if (mode == AdFillMode::NoFill) {
-        // Ads held from before expire, so the very next request finds none.
-        _rewarded.ready = false;
-        _interstitial.ready = false;
+        // Ads held or on their way expire, so the very next request finds none.
+        for (Slot* slot : {&_rewarded, &_interstitial}) {
+            slot->ready = false;
+            slot->fill = AdFillMode::NoFill;
+        }
+        _banner.fill = AdFillMode::NoFill;
     }
 }
 
