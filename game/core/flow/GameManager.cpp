@@ -47,39 +47,41 @@ void GameManager::Start() {
     });
 }
 
+namespace {
+void LogReviewError(engine::ReviewErrorCode code) {
+    std::string line = "requestFlowOperation：";
+    line += engine::ReviewErrorName(code);
+    UtilsLog::LogError(line);
+}
+}  // namespace
+
 void GameManager::OpenReview() { StartRoutine(BeginOpenReview()); }
 
+// The step results land in a member through a checked reference, so a callback that arrives after
+// the manager is gone does nothing; the routine keeps no locals of its own across its waits.
 engine::Routine GameManager::BeginOpenReview() {
-    engine::ReviewPrompt& review = engine::ReviewPrompt::Get();
-    struct Step {
-        bool done = false;
-        engine::ReviewErrorCode code = engine::ReviewErrorCode::NoError;
-        std::optional<engine::ReviewInfo> info;
-    };
-    // Shared with the callbacks: the routine may be stopped (the object destroyed) before they run.
-    auto request = std::make_shared<Step>();
-    review.RequestReviewFlow([request](engine::ReviewErrorCode code, std::optional<engine::ReviewInfo> info) {
-        request->done = true;
-        request->code = code;
-        request->info = info;
-    });
-    co_await engine::Wait::Until([request] { return request->done; });
-    if (request->code != engine::ReviewErrorCode::NoError || !request->info) {
-        UtilsLog::LogError(std::string("requestFlowOperation：") + engine::ReviewErrorName(request->code));
-        co_return;
+    _reviewStep = ReviewStep{};
+    engine::ObjectRef<GameManager> self(this);
+    engine::ReviewPrompt::Get().RequestReviewFlow(
+        [self](engine::ReviewErrorCode code, std::optional<engine::ReviewInfo> info) {
+            if (GameManager* gm = self.Get()) gm->_reviewStep = ReviewStep{true, code, info};
+        });
+    co_await engine::Wait::Until([this] { return _reviewStep.done; });
+    if (_reviewStep.code == engine::ReviewErrorCode::NoError && _reviewStep.info) {
+        _reviewInfo = _reviewStep.info;
+        _reviewStep = ReviewStep{};
+        engine::ReviewPrompt::Get().LaunchReviewFlow(*_reviewInfo, [self](engine::ReviewErrorCode code) {
+            if (GameManager* gm = self.Get()) gm->_reviewStep = ReviewStep{true, code, std::nullopt};
+        });
+        co_await engine::Wait::Until([this] { return _reviewStep.done; });
+        _reviewInfo.reset();
+        if (_reviewStep.code == engine::ReviewErrorCode::NoError)
+            UserInfoManager::Instance()->_data.isOpenReview = true;
+        else
+            LogReviewError(_reviewStep.code);
+    } else {
+        LogReviewError(_reviewStep.code);
     }
-    _reviewInfo = request->info;
-    auto launch = std::make_shared<Step>();
-    review.LaunchReviewFlow(*_reviewInfo, [launch](engine::ReviewErrorCode code) {
-        launch->done = true;
-        launch->code = code;
-    });
-    co_await engine::Wait::Until([launch] { return launch->done; });
-    _reviewInfo.reset();
-    if (launch->code == engine::ReviewErrorCode::NoError)
-        UserInfoManager::Instance()->_data.isOpenReview = true;
-    else
-        UtilsLog::LogError(std::string("requestFlowOperation：") + engine::ReviewErrorName(launch->code));
 }
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) { r.Field("isPauseGame", &GameManager::isPauseGame); }

@@ -72,6 +72,12 @@ private:
     GameType _gameType = GameType::None;
     /// The pending review request's info, between the request and the launch.
     std::optional<engine::ReviewInfo> _reviewInfo;
+    struct ReviewStep {
+        bool done = false;
+        engine::ReviewErrorCode code = engine::ReviewErrorCode::NoError;
+        std::optional<engine::ReviewInfo> info;
+    };
+    ReviewStep _reviewStep;
 };
 
 }  // namespace game
