@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,6 +33,19 @@ std::string Stamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
     return buf;
+}
+
+// The ISO 8601 text LocalDateTime gives, written into a buffer the writer keeps.
+void FormatTime(const LocalDateTime& when, fmt::memory_buffer& out) {
+    const LocalDateTime::Fields f = when.fields();
+    const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(when.utc.time_since_epoch()).count();
+    const int64_t ticks = ((us % 1'000'000) + 1'000'000) % 1'000'000 * 10;  // 100 ns units
+    int off = when.utcOffsetMinutes;
+    const char sign = off < 0 ? '-' : '+';
+    if (off < 0) off = -off;
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}{}{:02}:{:02}", f.year, f.month,
+                   f.day, f.hour, f.minute, f.second, ticks, sign, off / 60, off % 60);
 }
 
 std::string PathIn(const std::string& folder) {
@@ -155,8 +171,8 @@ private:
         if (rc != SQLITE_OK) return rc;
         for (size_t i = 0; i < count; ++i) {
             const Row& r = rows[i];
-            const std::string when = r.when.ToIso8601();
-            sqlite3_bind_text(_insert, 1, when.data(), static_cast<int>(when.size()), SQLITE_TRANSIENT);
+            FormatTime(r.when, _when);
+            sqlite3_bind_text(_insert, 1, _when.data(), static_cast<int>(_when.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(_insert, 2, session);
             sqlite3_bind_text(_insert, 3, r.service.data(), static_cast<int>(r.service.size()), SQLITE_STATIC);
             sqlite3_bind_text(_insert, 4, r.name.data(), static_cast<int>(r.name.size()), SQLITE_STATIC);
@@ -210,6 +226,7 @@ private:
     }
 
     std::string _path;
+    fmt::memory_buffer _when;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _insert = nullptr;
     int64_t _session = 0;
