@@ -240,7 +240,11 @@ AnalyticsStore& AnalyticsStore::Get() {
     return store;
 }
 
-AnalyticsStore::~AnalyticsStore() { Close(); }
+AnalyticsStore::~AnalyticsStore() {
+    // At exit the log may already be gone: notes left now go straight to standard error.
+    StopWriter();
+    for (const std::string& note : _notes) std::fprintf(stderr, "warning: %s\n", note.c_str());
+}
 
 std::string AnalyticsStore::FilePath() { return PathIn(Application::persistentDataPath()); }
 
@@ -355,6 +359,11 @@ bool AnalyticsStore::Flush() {
 }
 
 void AnalyticsStore::Close() {
+    StopWriter();
+    ReportNotes();
+}
+
+void AnalyticsStore::StopWriter() {
     std::thread writer;
     {
         std::lock_guard guard(_lock);
@@ -364,12 +373,9 @@ void AnalyticsStore::Close() {
         writer = std::move(_writer);
     }
     writer.join();
-    {
-        std::lock_guard guard(_lock);
-        _running = false;
-        _folder.clear();
-    }
-    ReportNotes();
+    std::lock_guard guard(_lock);
+    _running = false;
+    _folder.clear();
 }
 
 void AnalyticsStore::ReportNotes() {

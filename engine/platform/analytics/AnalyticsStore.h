@@ -67,6 +67,7 @@ private:
 
     AnalyticsStore() = default;
     void StartLocked(const std::string& folder);
+    void StopWriter();
     void WriterLoop();
     void WriteBatch(Database& db, Batch& batch);
     void ReportNotes();
