@@ -6,6 +6,7 @@
 #include "game/core/util/StringFormat.h"
 #include "game/core/util/UtilsLog.h"
 #include "game/services/AdSdkManager.h"
+#include "game/services/AdVideoOverlay.h"
 #include "game/services/AnalyticsSdkManager.h"
 #include "game/services/ServiceConsoleCommands.h"
 
@@ -14,6 +15,7 @@ namespace game {
 void SDKManager::Start() {
     AnalyticsSdkManager::instance()->InitData();
     AdSdkManager::instance()->Init();
+    AdVideoOverlay::Watch();
     AddServiceStateContributors();
 }
 

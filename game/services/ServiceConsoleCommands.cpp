@@ -62,13 +62,17 @@ void Ads(const Json& cmd, Json& answer) {
     if (cmd.contains("action")) {
         // The player's side of a video on screen, for runs without a window.
         const std::string action = engine::RequireField<std::string>(cmd, "action");
-        if (!network.showing()) throw engine::ConsoleError("no ad is on screen");
-        if (action == "close")
+        if (action == "show") {
+            // A video nobody is paid for, to see the network and its overlay at work.
+            AdSdkManager::instance()->ShowRewardedVideo(nullptr, nullptr, nullptr, nullptr, "Console");
+        } else if (action != "close" && action != "click") {
+            throw engine::ConsoleError("\"action\" must be show, close or click, not \"" + action + "\"");
+        } else if (!network.showing()) {
+            throw engine::ConsoleError("no ad is on screen");
+        } else if (action == "close")
             network.Close();
-        else if (action == "click")
-            network.Click();
         else
-            throw engine::ConsoleError("\"action\" must be close or click, not \"" + action + "\"");
+            network.Click();
     }
     Json state;
     AddAdsToState(state);
@@ -102,7 +106,7 @@ void RegisterServiceConsoleCommands() {
     engine::Console& console = engine::Console::Get();
     console.Register("ads", Ads,
                      "what the next ad requests do: {\"mode\":\"fill|nofill|fail|close-early\"}; "
-                     "{\"action\":\"close|click\"} on the video on screen");
+                     "{\"action\":\"show\"} plays one, {\"action\":\"close|click\"} acts on the one on screen");
     console.Register("review", Review,
                      "answer the review prompt: {\"answer\":\"rate|later\"}; {\"fail\":\"request|launch\"} fails the "
                      "next step");

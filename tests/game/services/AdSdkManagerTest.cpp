@@ -11,6 +11,10 @@
 #include "engine/platform/ads/LocalAdNetwork.h"
 #include "engine/platform/analytics/AnalyticsStore.h"
 #include "game/core/util/TimerCore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/services/AdVideoOverlay.h"
 #include "game/services/EditorAdSDK.h"
 #include "game/services/MediationAdSdk.h"
 #include "game/services/SDKManager.h"
@@ -279,6 +283,45 @@ TEST_F(AdSdkManagerTest, InterstitialsNotReadySayNotAvailableAndOneThatRunsPaysI
     EXPECT_EQ(success, 1);
     EXPECT_EQ(fail, 0);
     EXPECT_FALSE(ads->isOnShowAds);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdSdkManagerTest, TheVideoOverlayCountsDownAboveEveryScreenAndItsCloseButtonEndsTheVideo) {
+    network().SetAutoClose(false);  // as in the window
+    WaitForVideo();
+    RewardCaller early;
+    early.Ask("Revive");
+    for (int i = 0; i < 120 && !(game::AdVideoOverlay::current() && game::AdVideoOverlay::current()->gameObject()->activeSelf()); ++i)
+        StepFrames(1);
+    game::AdVideoOverlay* overlay = game::AdVideoOverlay::current();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->gameObject()->activeSelf());
+    ASSERT_NE(overlay->ui_Countdown, nullptr);
+    ASSERT_NE(overlay->ui_Close, nullptr);
+    EXPECT_EQ(overlay->gameObject()->GetComponent<engine::ui::Canvas>()->sortingOrder(), game::AdVideoOverlay::kSortingOrder);
+    StepFrames(90);
+    EXPECT_EQ(overlay->ui_Countdown->text(), "Reward in 4 s");
+    ASSERT_TRUE(overlay->ui_Close->Press());
+    StepFrames(2);
+    EXPECT_EQ(early.closedWith, std::vector<bool>{false});
+    EXPECT_EQ(early.rewards, 0);
+    EXPECT_FALSE(overlay->gameObject()->activeSelf());
+
+    WaitForVideo();
+    RewardCaller late;
+    late.Ask("Double");
+    StepFrames(60 * 6);
+    EXPECT_EQ(game::AdVideoOverlay::current(), overlay);  // loaded once, then kept
+    EXPECT_TRUE(overlay->gameObject()->activeSelf());
+    EXPECT_EQ(overlay->ui_Countdown->text(), "Reward earned");
+    ASSERT_TRUE(overlay->ui_Close->Press());
+    StepFrames(2);
+    EXPECT_EQ(late.rewards, 1);
+    EXPECT_EQ(late.closedWith, std::vector<bool>{true});
+    EXPECT_FALSE(overlay->gameObject()->activeSelf());
 }
 
 }  // namespace
