@@ -32,6 +32,7 @@ const char* UsageText() {
            "  --seed N              fix the random source (whole number)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
            "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
+           "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -87,6 +88,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.evaluateStrokes = *v;
         } else if (a == "--validate-content") {
             o.validateContent = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

@@ -14,6 +14,8 @@ struct Options {
     bool console = false;
     bool demo = false;
     bool validateContent = false;
+    bool analyticsReport = false;
+    bool json = false;
     double demoSeconds = 10.0;
     std::optional<uint32_t> seed;
     std::string dataDir;

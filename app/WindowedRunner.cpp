@@ -10,6 +10,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ads/LocalAdNetwork.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
@@ -33,6 +34,8 @@ int RunWindowed(engine::Platform& window, const Options& options) {
     engine::Audio::UseBackend(engine::OpenSdlAudioDevice());
     engine::World& world = engine::World::Get();
     BuildDemoScene();
+    // In a window the player closes a video; headless runs let it close itself after the reward.
+    engine::LocalAdNetwork::Get().SetAutoClose(false);
 
     ConsoleReader console;
     if (options.console) console.Start();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FatalEnd.h"
+#include "app/AnalyticsReport.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/StrokeEvaluation.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform =
         options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();
     std::string dataDir = options.dataDir.empty() ? platform->defaultDataPath() : options.dataDir;
+    if (options.analyticsReport) return app::RunAnalyticsReport(dataDir, options.json);
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;

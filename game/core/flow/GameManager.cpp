@@ -4,6 +4,10 @@
 #include "engine/core/Time.h"
 #include "game/core/config/ConfigTables.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/core/util/UtilsLog.h"
+
+#include <memory>
+#include <string>
 
 namespace game {
 
@@ -41,6 +45,43 @@ void GameManager::Start() {
             profile->_data.isFirstLoad = 1;
         }
     });
+}
+
+namespace {
+void LogReviewError(engine::ReviewErrorCode code) {
+    std::string line = "requestFlowOperation：";
+    line += engine::ReviewErrorName(code);
+    UtilsLog::LogError(line);
+}
+}  // namespace
+
+void GameManager::OpenReview() { StartRoutine(BeginOpenReview()); }
+
+// The step results land in a member through a checked reference, so a callback that arrives after
+// the manager is gone does nothing; the routine keeps no locals of its own across its waits.
+engine::Routine GameManager::BeginOpenReview() {
+    _reviewStep = ReviewStep{};
+    engine::ObjectRef<GameManager> self(this);
+    engine::ReviewPrompt::Get().RequestReviewFlow(
+        [self](engine::ReviewErrorCode code, std::optional<engine::ReviewInfo> info) {
+            if (GameManager* gm = self.Get()) gm->_reviewStep = ReviewStep{true, code, info};
+        });
+    co_await engine::Wait::Until([this] { return _reviewStep.done; });
+    if (_reviewStep.code == engine::ReviewErrorCode::NoError && _reviewStep.info) {
+        _reviewInfo = _reviewStep.info;
+        _reviewStep = ReviewStep{};
+        engine::ReviewPrompt::Get().LaunchReviewFlow(*_reviewInfo, [self](engine::ReviewErrorCode code) {
+            if (GameManager* gm = self.Get()) gm->_reviewStep = ReviewStep{true, code, std::nullopt};
+        });
+        co_await engine::Wait::Until([this] { return _reviewStep.done; });
+        _reviewInfo.reset();
+        if (_reviewStep.code == engine::ReviewErrorCode::NoError)
+            UserInfoManager::Instance()->_data.isOpenReview = true;
+        else
+            LogReviewError(_reviewStep.code);
+    } else {
+        LogReviewError(_reviewStep.code);
+    }
 }
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) { r.Field("isPauseGame", &GameManager::isPauseGame); }

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "engine/assets/Reflect.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/review/ReviewPrompt.h"
 #include "game/core/config/GameConfigBean.h"
 #include "game/core/util/EnumDisplayAttribute.h"
 #include "game/core/util/SingleBehaviour.h"
@@ -55,13 +57,27 @@ public:
     /// Game time at the profile's speed (1.5 + 0.5 x speed step) and isPauseGame false.
     void RestartGame();
 
+    /// Asks for a store review: a request step, then the prompt itself. Once a prompt has run the
+    /// profile remembers it (isOpenReview); a failed step is logged and the next victory asks again.
+    void OpenReview();
+
     static void Reflect(engine::Reflector<GameManager>& r);
 
     /// Loads the tuning asset; a first launch then gets its starting coins.
     void Start() override;
 
 private:
+    engine::Routine BeginOpenReview();
+
     GameType _gameType = GameType::None;
+    /// The pending review request's info, between the request and the launch.
+    std::optional<engine::ReviewInfo> _reviewInfo;
+    struct ReviewStep {
+        bool done = false;
+        engine::ReviewErrorCode code = engine::ReviewErrorCode::NoError;
+        std::optional<engine::ReviewInfo> info;
+    };
+    ReviewStep _reviewStep;
 };
 
 }  // namespace game
