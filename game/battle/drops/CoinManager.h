@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/assets/Reflect.h"
+#include "engine/core/Event.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/math/Vector.h"
 #include "game/core/util/BaseBehaviour.h"
 #include "game/core/util/BufferPoolDelegate.h"
@@ -39,6 +41,11 @@ public:
     std::string mCoinKey = "mCoinKey";
     std::string mDiamondKey = "mDiamondKey";
 
+    /// The first arrival of a level-end collection, with the seconds the purse count takes
+    /// (0.2). The battle HUD listens (GamingUI.OnCoinFlyEnd) and raises OnFlyCoineEndCallBack
+    /// when its count is done.
+    static inline engine::Event<float> OnCoinFlyEnd;
+
     /// Throws the drops of one dying enemy at `pos` (a boss: diamonds).
     void Drop(engine::Vector3 pos, bool isBoss);
     /// Every drop on the ground flies to the collection point; the first arrival counts.
@@ -59,7 +66,7 @@ public:
     static void Reflect(engine::Reflector<CoinManager>& r);
 
 private:
-    void OnEnemyBeginDead(EnemyBase* enemy);
+    void OnEnemyBeginDead(EnemyBase& enemy);
     void OnLevelWaveSuccess();
     void OnLevleFailed();
     void CheckSweep();
@@ -72,6 +79,8 @@ private:
     std::vector<CoinItem*> _onUseDiamonds;
     std::vector<CoinItem*> _allUseItems;
     std::vector<CoinItem*> _onRecircle;
+    // Every drop this manager made, so that the run's end can return the flying ones too.
+    std::vector<engine::ObjectRef<CoinItem>> _made;
     bool _isBegin = false;
     int32_t _flyEndCount = 0;
 };

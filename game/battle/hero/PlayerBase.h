@@ -110,7 +110,7 @@ public:
     static void Reflect(engine::Reflector<PlayerBase>& r);
 
 private:
-    void OnEnemyDead(EnemyBase* enemy);
+    void OnEnemyDead(EnemyBase& enemy);
     void OnChooseEnd(const SkillBean& choose);
     void OnLevleFailed();
 

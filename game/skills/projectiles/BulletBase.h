@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/hero/PlayerShot.h"
+#include "game/core/flow/RunDamageRecord.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ public:
     int32_t ShotId() const override { return mId; }
     void SetShootSpeed(float speed) override { mShootSpeed = speed; }
 
+    /// Where this kind's damage is counted in the run's record.
+    virtual DamageSource Source() const { return DamageSource::shot; }
     /// The key this projectile returns to; "bullet_{mId}" for the hero's shot.
     virtual std::string PoolKey() const;
 
