@@ -4,12 +4,15 @@
 // hurts it through AttackDamage (or BlackHoleKill). Pooled: the spawner takes it from the pool,
 // places it and calls SetDes; after OnEnemyDead the spawner puts it back.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
 #include "game/core/config/MonsterBean.h"
+#include "game/core/config/LevelBean.h"
 #include "game/core/util/BaseBehaviour.h"
+#include "game/core/util/BufferPoolDelegate.h"
 
 namespace engine {
 template <class T>
@@ -26,11 +29,12 @@ class Transform;
 namespace game {
 
 class EnemyBulletBase;
+class PlayerBase;
 
 /// How a hit reached the enemy (picks the hit effect).
 enum class EnemyHitKind : int32_t { Projectile = 0, Field = 1, Ball = 2, Spell = 3 };
 
-class EnemyBase : public BaseBehaviour {
+class EnemyBase : public BaseBehaviour, public BufferPoolDelegate {
 public:
     // ---- set on the template
     int32_t mId = 0;
@@ -87,6 +91,14 @@ public:
     virtual void OnItemEnter(engine::Collider& other);
     virtual void OnItemExit(engine::Collider& other);
 
+    /// Pool maker of this kind's shots: a copy of mBullet under the game-flow root.
+    void GetData(const std::string& key, std::function<void(engine::GameObject*)> callBack) override;
+
+    /// The Level row whose numbers spawned enemies take (the spawner's, else the game flow's).
+    static const LevelBean& CurrentLevel();
+    /// The hero tower of the running battle scene (none outside battle).
+    static PlayerBase* Hero();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -107,6 +119,12 @@ protected:
     /// The base steps of SetDes after the numbers are set (show, zero velocity, agent on).
     void StartWalking(engine::Transform* des);
     void Die();
+    /// The blow of an attack: a shot for ranged kinds, a hit on the tower for melee ones.
+    void LandBlow();
+    /// End of the death animation: hidden, then OnEnemyDead.
+    void FinishDying();
+    /// Factor on the Monster health (splitting kinds have half).
+    virtual float HealthFactor() const { return 1.0f; }
     void ShowEffect(engine::GameObject* effect);
     /// Waits until the named state is current and has played to its end.
     engine::Routine WaitStateEnd(const char* state);

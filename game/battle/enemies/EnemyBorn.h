@@ -23,6 +23,7 @@ public:
 
 protected:
     engine::Routine CheckDeadAnimationEnd() override;
+    float HealthFactor() const override { return 0.5f; }
 
 private:
     bool _isborn = false;

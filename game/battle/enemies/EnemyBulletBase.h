@@ -38,6 +38,8 @@ public:
 private:
     void OnLevleFailed();
     bool _subscribed = false;
+    std::string _poolKey;
+    int32_t _poolId = 0;
 };
 
 }  // namespace game

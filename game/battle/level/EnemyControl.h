@@ -3,6 +3,7 @@
 // wave (boss, elites, regular enemies drawn from the monster group), keeps the registry of the
 // live ones, counts kills and declares the level won when every planned enemy has finished
 // dying. It is also the pool's maker of enemies, copying the scene's templates.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,6 +40,8 @@ public:
     /// Speed factor on every enemy's navigation speed.
     float mSpeedRate = 1;
     int32_t mCurrentKillCount = 0;
+    /// Where enemies walk when the scene has no hero tower (bare test scenes).
+    engine::Transform* mTarget = nullptr;
 
     /// Where the level-finished analytics line goes (the services set it; none in tests).
     static inline void (*LogEventLevel_Finish)(const std::string& levelId) = nullptr;
@@ -50,6 +53,9 @@ public:
     int32_t currentWave() const { return _wave; }
     /// True from BeginGame until the last wave has been spawned.
     bool isSpawning() const { return static_cast<bool>(_sequence); }
+    /// The Level row of the level being played (valid once a level has begun).
+    const LevelBean& currentLevel() const { return _level; }
+    bool hasLevel() const { return _hasLevel; }
 
     /// Starts the current level: raises OnGameBegin, resets and spawns.
     void BeginGame();
@@ -78,10 +84,13 @@ private:
     void GuideCheck(int wave);
     void RestartGuide(int slot, int prompt, float seconds);
     engine::Transform* TowerTarget() const;
-    void OnEnemyBeginDead(EnemyBase* enemy);
-    void OnEnemyDead(EnemyBase* enemy);
+    void OnEnemyBeginDead(EnemyBase& enemy);
+    void OnEnemyDead(EnemyBase& enemy);
     void OnLevleFailed();
     bool InRegistry(const EnemyBase* enemy) const;
+    void CheckWon();
+    int32_t EliteCount(size_t k) const;
+    int TemplateIndex(const std::string& key) const;
 
     std::map<EnemyDebuffType, std::vector<EnemyDebuff*>> _allDeBuffInfo;
     std::vector<int32_t> _enemiesId;
@@ -91,11 +100,13 @@ private:
     std::vector<std::string> _eliteIds;
     std::vector<std::string> _eliteCounts;
     LevelBean _level;
+    bool _hasLevel = false;
     float _waveWait = 0;
     int32_t _wave = 0;
     engine::RoutineHandle _sequence;
     engine::RoutineHandle _guides[3];
     bool _subscribed = false;
+    std::vector<std::string> _reportedMissing;  // kinds already reported in this level
 };
 
 }  // namespace game

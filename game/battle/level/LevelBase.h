@@ -3,11 +3,13 @@
 // of the run together, registers with the game flow and starts the first level on its first
 // frame. The scene stays loaded for the following levels and runs.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/flow/BattleScene.h"
 #include "game/core/util/BaseBehaviour.h"
 
 namespace engine {
@@ -15,6 +17,8 @@ template <class T>
 class Reflector;
 class Animator;
 class CameraRig;
+class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -25,12 +29,11 @@ class EnemyBase;
 class EnemyControl;
 class PlayerBase;
 
-class LevelBase : public BaseBehaviour {
+class LevelBase : public BaseBehaviour, public BattleScene {
 public:
+    // mCurrentCoin, mCurrentDiamond and isShowRevive come from BattleScene.
     EnemyControl* mEnemyCtrl = nullptr;
     PlayerBase* mPlayer = nullptr;
-    double mCurrentCoin = 0;
-    int32_t mCurrentDiamond = 0;
     /// The boss most recently set up (the HUD's boss bar).
     EnemyBase* mCurrentBoss = nullptr;
     engine::CameraRig* mCamera = nullptr;
@@ -39,8 +42,8 @@ public:
     float mCamerashakeintensity = 1;
     float mCamerashaketime = 1;
     engine::Animator* mTower = nullptr;
-    /// No revive is to be offered any more in this run.
-    bool isShowRevive = false;
+    /// The tower's particle effects, played when it falls.
+    std::vector<engine::ParticleSystem*> mTowerEffects;
 
     /// Raised right after the first level of a freshly loaded scene has begun (the loading
     /// screen listens to know the battle is ready).
@@ -50,9 +53,9 @@ public:
     static LevelBase* Current();
 
     void BeginGame();
-    void ShowTower();
+    void ShowTower() override;
     void HiddenTower();
-    void CheckFov();
+    void CheckFov() override;
     void Shake();
     void BeginRotate(float angle);
     void EndRotate();
@@ -61,6 +64,14 @@ public:
     void ChangeToNormal();
 
     float fovTarget() const { return _fovTarget; }
+    bool isRotating() const { return _isRotate; }
+
+    // BattleScene
+    engine::GameObject* LevelObject() override;
+    void BeginEnemyWaves() override;
+    void OpenHeroInvincible(float time) override;
+    void AddHeroHealth(float health) override;
+    float HeroStat(const char* code) const override;
 
     void Awake() override;
     void Start() override;
