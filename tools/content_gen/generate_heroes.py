@@ -171,10 +171,18 @@ def controller(h):
                  "keys": [[0, [0, 0, 0]], [0.32, [-6, 0, 0]], [0.4, [8, 0, 0]], [0.8, [0, 0, 0]]]},
                 {"path": "Body", "property": "localScale",
                  "keys": [[0, [1, 1, 1]], [0.32, [1.04, 0.96, 1.04]], [0.4, [0.97, 1.05, 0.97]], [0.8, [1, 1, 1]]]}]},
+            # The tower's rise and fall (LevelBase.ShowTower / HiddenTower) carry the hero along.
+            "HeroAppear": {"length": 0.6, "loop": False, "curves": [
+                {"path": "", "property": "localScale", "keys": [[0, [0.01, 0.01, 0.01]], [0.4, [1.15, 1.15, 1.15]], [0.6, [1, 1, 1]]]}]},
+            "HeroDisappear": {"length": 0.5, "loop": False, "curves": [
+                {"path": "", "property": "localScale", "keys": [[0, [1, 1, 1]], [0.15, [1.15, 1.15, 1.15]], [0.5, [0.01, 0.01, 0.01]]]}]},
         },
         "layers": [{"name": "Base Layer", "default": "Idle",
-                    "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Attack", "clip": "Attack"}],
+                    "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Attack", "clip": "Attack"},
+                               {"name": "HeroAppear", "clip": "HeroAppear"},
+                               {"name": "HeroDisappear", "clip": "HeroDisappear"}],
                     "transitions": [
+                        {"from": "HeroAppear", "to": "Idle", "exitTime": 1.0},
                         {"from": "Idle", "to": "Attack", "conditions": [{"parameter": "Attack", "mode": "if"}]},
                         {"from": "Attack", "to": "Idle", "exitTime": 1.0}]}],
     }
