@@ -66,7 +66,7 @@ def shot(hero, local_pos):
         "name": "Shot", "active": False, "layer": "PlayerItem", "position": local_pos,
         "components": [
             {"type": "SphereCollider", "fields": {"radius": 0.35, "isTrigger": True}},
-            {"type": "BulletBase", "fields": {"mId": hero["id"], "mShootSpeed": 30, "mRender": "Trail"}},
+            {"type": "BulletBase", "fields": {"mId": hero["id"], "mShootSpeed": 30, "mRender": "Model/Arm/Shot/Trail"}},
         ],
         "children": head + [{"name": "Trail", "components": [{"type": "TrailRenderer", "fields": {
             "time": 0.35, "startWidth": hero["trail_width"], "endWidth": 0.0,

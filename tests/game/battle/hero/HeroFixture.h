@@ -59,6 +59,7 @@ class HeroTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        game::LayerInfo::DefineGameLayers();
         game::RandomUtil::Seed(11);
         stat_test::Fill<game::HeroManager>(stat_test::HeroRows(1, 1, 3, 1, 1));
         std::vector<game::HeroSkillBean> heroSkills;
@@ -91,8 +92,9 @@ protected:
     }
 
     /// The battle root with the tower at the origin; the game is running.
-    game::PlayerBase* MakeTower(std::vector<int32_t> counts = {1}) {
-        MakeHeroModel(std::move(counts));
+    /// Without `counts` the tower loads the shipped model of the Hero row ("Hero1").
+    game::PlayerBase* MakeTower(std::vector<int32_t> counts = {1}, bool shippedModel = false) {
+        if (!shippedModel) MakeHeroModel(std::move(counts));
         engine::GameObject* root = engine::GameObject::Create("Level");
         root->SetActive(false);
         engine::GameObject* towerGo = engine::GameObject::Create("Tower", &root->transform());
