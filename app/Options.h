@@ -14,7 +14,7 @@ struct Options {
     bool console = false;
     bool demo = false;
     bool validateContent = false;
-    double demoSeconds = 10.0;
+    double demoSeconds = 90.0;
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string contentDir;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/ConsoleReader.h"
-#include "app/Demo.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
@@ -32,7 +31,6 @@ int RunWindowed(const Options& options) {
     engine::Audio::UseBackend(engine::OpenSdlAudioDevice());
     engine::World& world = engine::World::Get();
     world.SetClock(&platform->clock());
-    BuildDemoScene();
 
     ConsoleReader console;
     if (options.console) console.Start();

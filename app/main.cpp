@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleConsole.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
@@ -11,7 +12,7 @@
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
 #include "game/core/config/ContentValidator.h"
-#include "game/core/flow/GameBoot.h"
+#include "game/core/flow/Launcher.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetPersistentDataPath(dataDir);
     engine::RegisterBuiltinConsoleCommands();
-    game::Boot({.seed = options.seed});
+    game::Launcher::Boot({.seed = options.seed});
+    app::RegisterBattleConsole();
 
     if (!options.headless) {
         int status = app::RunWindowed(options);

@@ -49,7 +49,9 @@ void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool unlock) {
         case GameType::Main:
             ui->ShowUI(UIType::MainUI, unlock);
             ui->ShowUI(UIType::CoineAndDiamondFlyUI);
-            ui->CloseUI(UIType::GamingUI);
+            // Hidden at once, and only when it was ever shown (a boot straight to the menu never had it).
+            if (UICache* hud = ui->GetUI(UIType::GamingUI); hud && hud->isLoaded() && hud->IsActive())
+                ui->CloseUI(UIType::GamingUI);
             if (mLevel) mLevel->isShowRevive = false;
             ui->TryCloseUI(UIType::ChooseUI);
             ui->TryCloseUI(UIType::GamePause);

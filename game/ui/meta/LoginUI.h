@@ -34,6 +34,8 @@ public:
     float _time = 0;
     float _progress = 0;
 
+    void Awake() override;
+    void OnDestroy() override;
     void OnOpen(UIType _type, std::any userData) override;
     void OnClose() override;
     void Update() override;
@@ -43,6 +45,8 @@ public:
     static void Reflect(engine::Reflector<LoginUI>& r);
 
 private:
+    /// The battle scene has begun its first level.
+    void OnLevelLoaded();
     engine::Routine BeginCountDown();
     void SetBar(float value);
     float Bar() const;

@@ -1,0 +1,144 @@
+#include "game/ui/battle/ChooseUI.h"
+
+#include <string>
+
+#include "engine/assets/Reflect.h"
+#include "engine/ui/Text.h"
+#include "game/battle/hero/PlayerBase.h"
+#include "game/battle/level/LevelBase.h"
+#include "game/battle/stats/PlayerDamgaInfoModle.h"
+#include "game/core/config/SkillManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/profile/UserInfoManager.h"
+#include "game/core/util/RandomUtil.h"
+#include "game/core/util/UtilsLog.h"
+#include "game/ui/battle/ChooseUIItem.h"
+
+namespace game {
+
+namespace {
+
+bool Eligible(const SkillBean& row, const PlayerDamgaInfoModle& stats, int32_t levelsDone) {
+    if (stats.GetSkillCountWithId(row.ID) >= row.Cards) return false;
+    if (row.SkillKey != 0 && stats.GetSkillCountWithId(row.SkillKey) <= 0) return false;
+    if (levelsDone < row.Levels) return false;
+    if (row.KeyNum > 1) {
+        int32_t picks = 0;
+        for (const SkillBean& taken : stats.mAllChooseInfo())
+            if (taken.ID == row.SkillKey) ++picks;
+        if (picks < row.KeyNum) return false;
+    }
+    return true;
+}
+
+/// Draws one row by its `Order` weight and takes it out of `pool`; false when the pool is empty.
+bool DrawFrom(std::vector<const SkillBean*>& pool, std::vector<SkillBean>& into) {
+    if (pool.empty()) return false;
+    float total = 0;
+    for (const SkillBean* row : pool) total += row->Order;
+    const float r = RandomUtil::RandomFromRange(0.0f, total);
+    size_t chosen = 0;
+    float sum = 0;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        sum += pool[i]->Order;
+        if (sum > r) {
+            chosen = i;
+            break;
+        }
+    }
+    into.push_back(*pool[chosen]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(chosen));
+    return true;
+}
+
+}  // namespace
+
+PlayerDamgaInfoModle* ChooseUI::HeroStats() {
+    auto* level = dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel);
+    if (!level || !level->mPlayer) return nullptr;
+    return &level->mPlayer->mDataModel;
+}
+
+bool ChooseUI::ApplyCard(const SkillBean& card) {
+    PlayerDamgaInfoModle* stats = HeroStats();
+    if (!stats) {
+        UtilsLog::LogError("ChooseUI: no hero in play to take card " + std::to_string(card.ID));
+        return false;
+    }
+    stats->UpdateInfo(card);
+    SkillManager::Instance()->UpdateSkillDatas(card);
+    return true;
+}
+
+void ChooseUI::Awake() {
+    UIBase::Awake();
+    _items = {ui_First, ui_Second, ui_Third};
+    for (ChooseUIItem* item : _items)
+        if (item) item->mParent = this;
+}
+
+void ChooseUI::OnOpen(UIType _type, std::any userData) {
+    UIBase::OnOpen(_type, userData);
+    if (auto* callback = std::any_cast<std::function<void()>>(&userData)) {
+        _onClose = *callback;
+    } else {
+        if (userData.has_value()) UtilsLog::LogWarning("ChooseUI: user data is not a close callback");
+        _onClose = nullptr;
+    }
+    const GameConfigBean defaults;
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    if (ui_ReRollText)
+        ui_ReRollText->SetText(std::to_string(config ? config->mReRollDiamondCount : defaults.mReRollDiamondCount));
+    RefreshData();
+    GameManager::Instance()->PauseGame();
+}
+
+void ChooseUI::RefreshData() {
+    info.clear();
+    const PlayerDamgaInfoModle* stats = HeroStats();
+    const int32_t levelsDone = UserInfoManager::Instance()->_data.mTotalLevelCount;
+    std::vector<const SkillBean*> normal;
+    std::vector<const SkillBean*> special;
+    SkillManager* skills = SkillManager::Instance();
+    if (stats) {
+        for (const SkillBean& row : skills->GetAllData()) {
+            if (!Eligible(row, *stats, levelsDone)) continue;
+            (row.Type == 1 || row.Type == 2 ? normal : special).push_back(&row);
+        }
+    }
+    DrawFrom(normal, info);
+    DrawFrom(normal, info);
+    const int32_t levelId = GameManager::Instance()->mLevelBean().Id;
+    const size_t position = static_cast<size_t>(((levelId - 1) % 5 + 5) % 5);
+    const bool isAllCards = skills->mLevelSkillInfo[position];
+    if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
+    if (info.size() < 3)
+        UtilsLog::LogWarning("ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
+    for (size_t i = 0; i < _items.size(); ++i) {
+        if (!_items[i]) continue;
+        _items[i]->gameObject()->SetActive(i < info.size());
+        if (i < info.size()) _items[i]->RefreshData(info[i]);
+    }
+}
+
+void ChooseUI::OnClose() {
+    UIBase::OnClose();
+    if (_onClose) {
+        std::function<void()> callback = std::move(_onClose);
+        _onClose = nullptr;
+        callback();
+    }
+    GameManager::Instance()->RestartGame();
+}
+
+void ChooseUI::Reflect(engine::Reflector<ChooseUI>& r) {
+    r.Base<UIBase>()
+        .Field("ui_First", &ChooseUI::ui_First)
+        .Field("ui_Second", &ChooseUI::ui_Second)
+        .Field("ui_Third", &ChooseUI::ui_Third)
+        .Field("ui_ReRollText", &ChooseUI::ui_ReRollText);
+}
+
+}  // namespace game
+
+SW_COMPONENT(game::ChooseUI)

@@ -1,0 +1,57 @@
+#pragma once
+// The skill choice screen after a won level: it stops the game, deals three skill cards and
+// lets the player take one. Taking a card applies it to the hero's battle stats; closing the
+// screen, by any path, hands control back to the game flow through the callback it was opened
+// with (once) and resumes the game.
+#include <any>
+#include <functional>
+#include <vector>
+
+#include "game/core/config/SkillBean.h"
+#include "game/core/ui/UIBase.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class ChooseUIItem;
+class PlayerDamgaInfoModle;
+
+class ChooseUI : public UIBase {
+public:
+    ChooseUIItem* ui_First = nullptr;
+    ChooseUIItem* ui_Second = nullptr;
+    ChooseUIItem* ui_Third = nullptr;
+    /// Price of a new draw.
+    engine::ui::Text* ui_ReRollText = nullptr;
+    /// Given at opening; called once when the screen closes.
+    std::function<void()> _onClose;
+    /// The offered cards, in slot order.
+    std::vector<SkillBean> info;
+
+    const std::vector<SkillBean>& mInfo() const { return info; }
+
+    /// Applies `card` to the hero's battle stats (announced on OnChooseEnd); false when no hero
+    /// is in play.
+    static bool ApplyCard(const SkillBean& card);
+    /// The hero's battle stat block, or null outside battle.
+    static PlayerDamgaInfoModle* HeroStats();
+
+    void Awake() override;
+    void OnOpen(UIType _type, std::any userData) override;
+    void OnClose() override;
+
+    static void Reflect(engine::Reflector<ChooseUI>& r);
+
+private:
+    /// Deals three cards: two ordinary ones and a third that is a level-skill card on the
+    /// level positions rolled for it, each by weight and never twice in one offer.
+    void RefreshData();
+
+    std::vector<ChooseUIItem*> _items;
+};
+
+}  // namespace game
