@@ -92,6 +92,8 @@ void LevelBase::AddHeroHealth(float health) {
     if (mPlayer) mPlayer->AddHealth(health);
 }
 
+float LevelBase::HeroHealth() const { return mPlayer ? mPlayer->mHealth : 0.0f; }
+
 float LevelBase::HeroStat(const char* code) const {
     if (!mPlayer || !code) return 0;
     const auto* field = StatFields::FindBattle(code);

@@ -71,6 +71,7 @@ public:
     void BeginEnemyWaves() override;
     void OpenHeroInvincible(float time) override;
     void AddHeroHealth(float health) override;
+    float HeroHealth() const override;
     float HeroStat(const char* code) const override;
 
     void Awake() override;
