@@ -365,8 +365,15 @@ def build_model(mid, info):
     return group("Model", (0, 0, 0), [group("Rig", (0, 0, 0), parts)], scale=(size, size, size))
 
 
+# Enemies stand next to a ten-metre tower on a phone screen: every kind is drawn this much larger
+# than its model units.
+SIZE_SCALE = 1.6
+
+
 def enemy_prefab(mid, info, monster):
     stem, cls, style, size, colours, wkind, extra = info
+    size = round(size * SIZE_SCALE, 3)
+    info = (stem, cls, style, size, colours, wkind, extra)
     ranged = monster["is_ADC"]
     fields = {"mId": mid, "mAgent": ".", "mAnimator": ".", "mHitPos": "HitPos", "mCoinShootPos": "CoinShootPos",
               "mHitEffect": "Fx/Hit", "mFieldEffect": "Fx/Field", "mBallEffect": "Fx/Ball", "mKillEffect": "Fx/Kill",
@@ -589,7 +596,18 @@ SPAWNS = [("North", (0, 0, 22), (10, 1, 3)), ("NorthWest", (-10, 0, 15), (3, 1, 
           ("East", (11, 0, 3), (2, 1, 6)), ("South", (0, 0, -12), (8, 1, 2))]
 
 
-def level_root(ids, fov, tower_colour=None):
+def range_ring(colour, segments=56):
+    # A ring of short dashes on a unit circle; the marker's own scale (2 x range) sizes it, and
+    # dashes keep a thin line at any range, which a scaled torus would not.
+    dashes = []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        dashes.append(mesh("Dash%d" % i, "Box", colour, (0.5 * math.cos(a), 0, 0.5 * math.sin(a)), (0.006, 0.03, 0.032),
+                           rot=(0, -math.degrees(a), 0), emissive=colour, variation=0.0))
+    return dashes
+
+
+def level_root(ids, fov, marker_colour="#FFE9A0"):
     templates = []
     for mid in ids:
         templates.append({"name": "Enemy_%d" % mid, "prefab": ADDR + "Lvobjs/Enemies/Enemy_%d.lvobj" % mid,
@@ -598,7 +616,7 @@ def level_root(ids, fov, tower_colour=None):
     tower = {"name": "Tower", "prefab": ADDR + "Lvobjs/Tower.lvobj", "position": [0, 0, 0],
              "components": [{"type": "Animator", "fields": {"controller": ADDR + "Scenes/Tower.controller"}}]}
     player = {"name": "Player", "layer": "Default", "position": [0, 0, 0], "components": [
-        {"type": "PlayerBase", "fields": {"mRange": ".", "mCheckRangeEffect": "Level/Player/RangeMarker",
+        {"type": "PlayerBase", "fields": {"mRange": "Level/Player", "mCheckRangeEffect": "Level/Player/RangeMarker",
                                           "mNormalShootPos": "Level/Player/NormalShootPos",
                                           "mShengjiEffect": "Level/Player/ShengjiEffect",
                                           "mEnemyShootPos": "Level/Player/EnemyShootPos",
@@ -613,8 +631,7 @@ def level_root(ids, fov, tower_colour=None):
                 {"type": "CapsuleCollider", "fields": {"radius": 1.8, "height": 8, "center": [0, 4, 0], "navObstacle": True}}]},
             {"name": "RangedStop", "layer": "Player", "components": [
                 {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 9.0}}]},
-            {"name": "RangeMarker", "position": [0, 0.05, 0], "scale": [27, 1, 27], "children": [
-                mesh("Ring", "Torus", tower_colour or "#FFFFFF", (0, 0, 0), (1, 0.25, 1), emissive="#6A8AC0", variation=0.0)]},
+            {"name": "RangeMarker", "position": [0, 0.06, 0], "scale": [27, 1, 27], "children": range_ring(marker_colour)},
             {"name": "EnemyShootPos", "position": [0, 4.5, 0]},
             {"name": "NormalShootPos", "position": [0, 6.2, 0]},
             {"name": "ChooseEffectPos", "position": [0, 7.0, 0]},
