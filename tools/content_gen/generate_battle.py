@@ -469,7 +469,7 @@ def write_tower_controller():
 
 THEMES = {
     1: {"name": "forest"},
-    2: {"name": "desert", "field": "#D9B66E", "inner": "#E3C283", "clearing": "#C9A264", "path": "#BE9656",
+    2: {"name": "desert", "field": "#CFAE6A", "inner": "#D8B878", "clearing": "#C9A264", "path": "#BE9656",
         "light": ([1.0, 0.9, 0.72], 0.95), "sky": "#F3D9A2", "ambient": ([0.62, 0.55, 0.45], [0.42, 0.34, 0.24]),
         "fog": (26, 66), "cam": (0, 21, -12.5), "rot": (56, 0, 0)},
     3: {"name": "snow", "field": "#E4ECF3", "inner": "#F1F5FA", "clearing": "#B9C6D3", "path": "#CAD6E2",
@@ -508,7 +508,7 @@ def themed_props(theme, rng):
                 mesh("ArmR", "Capsule", "#6A9A40", (0.4, h * 0.45, 0), (0.25, 0.3, 0.25), rot=(0, 0, -35))],
                 rot=(0, rng.uniform(0, 360), 0)))
         for i, (x, z) in enumerate(around(8, 5, 12)):
-            props.append(mesh("Dune", "Sphere", "#CFA862", (x, -0.4, z), (rng.uniform(3, 5), 1.4, rng.uniform(2.5, 4)), variation=0.08))
+            props.append(mesh("Dune", "Sphere", "#D4B06C", (x, -0.25, z), (rng.uniform(3, 5), 0.8, rng.uniform(2.5, 4)), variation=0.06))
         for i, (x, z) in enumerate(around(6, 5, 12)):
             props.append({"name": "Rock", "prefab": ADDR + "Lvobjs/Props/Rock.lvobj", "position": [x, 0, z],
                           "rotation": [0, round(rng.uniform(0, 360)), 0], "scale": [1.2, 0.9, 1.2]})
