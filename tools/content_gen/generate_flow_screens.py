@@ -122,6 +122,10 @@ def gaming_ui():
             text("CurrentTxt", stretch(), "1", 44, "#3A2A10FF")]),
         image("NextIcon", rect((0.5, top), size=(96, 96), pos=(420, -140)), "Game_img_guan", children=[
             text("NextTxt", stretch(), "2", 44, "#3A2A10FF")]),
+        node("PauseBtn", [rect((1, top), size=(110, 110), pos=(-80, -140)),
+                          {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
+                          {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
+             [image("Icon", rect((0.5, 0.5), size=(64, 64)), "icon_pause")]),
         image("CoinIcon", rect((0, top), size=(72, 72), pos=(80, -230)), "icon_coin"),
         text("MoneyText", rect((0, top), size=(300, 72), pos=(280, -230)), "0", 48, "#FFD34DFF", "MiddleLeft"),
         image("DiamondIcon", rect((1, top), size=(72, 72), pos=(-380, -230)), "icon_gem"),
@@ -183,6 +187,18 @@ def failure_ui():
         {"mType": "FailureUI"})
 
 
+def game_pause():
+    return screen("GamePause", "GamePause", [content([
+        image("Panel", rect((0.5, 0.5), size=(860, 900)), "popup_bg", sliced=True),
+        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 340)), "Paused", 80, "#FFE08AFF"),
+        button("Resume", rect((0.5, 0.5), size=(560, 170), pos=(0, 120)), "RESUME", "btn_green", 64, "#FFFFFFFF"),
+        button("Back", rect((0.5, 0.5), size=(560, 170), pos=(0, -100)), "LEAVE RUN", "btn_red", 60, "#FFFFFFFF"),
+        node("BackToGame", [rect((0.5, 0.5), size=(110, 110), pos=(360, 380)),
+                            {"type": "Image", "fields": {"mSprite": sprite("btn_close")}},
+                            {"type": "Button", "fields": {"mTransition": "ColorTint"}}]),
+    ])], "The pause screen: resume the run, or leave it with the purse.", {"mType": "GamePause"})
+
+
 def layer(name, comment):
     return screen(name, "UIBase", [], comment, {"mType": name})
 
@@ -195,7 +211,7 @@ def write(doc):
 
 
 def main():
-    for doc in (main_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(),
+    for doc in (main_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(), game_pause(),
                 layer("DamageUI", "The layer of floating damage numbers, over the battle."),
                 layer("CoineAndDiamondFlyUI", "The layer rewards fly across to the counters, shown with the menu.")):
         write(doc)
