@@ -114,15 +114,15 @@ def gaming_ui():
     top = 1 - 0.035
     return screen("GamingUI", "GamingUI", [
         image("TopBar", rect((0, 1), (1, 1), size=(0, 300), pivot=(0.5, 1)), color="#0A1020A0"),
-        slider("Health", rect((0.5, top), size=(880, 64), pos=(0, -40)), "bar_fill_red", children=[
+        slider("Health", rect((0.5, top), size=(760, 64), pos=(-30, -40)), "bar_fill_red", children=[
             text("PlayerHealth", stretch(), "", 40)]),
-        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-480, -40)), "icon_hp"),
+        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-450, -40)), "icon_hp"),
         slider("KillSlider", rect((0.5, top), size=(700, 40), pos=(0, -140)), "bar_fill_yellow", 0.0),
         image("CurrentIcon", rect((0.5, top), size=(96, 96), pos=(-420, -140)), "Game_img_guan", children=[
             text("CurrentTxt", stretch(), "1", 44, "#3A2A10FF")]),
         image("NextIcon", rect((0.5, top), size=(96, 96), pos=(420, -140)), "Game_img_guan", children=[
             text("NextTxt", stretch(), "2", 44, "#3A2A10FF")]),
-        node("PauseBtn", [rect((1, top), size=(110, 110), pos=(-80, -140)),
+        node("PauseBtn", [rect((1, top), size=(100, 100), pos=(-70, -40)),
                           {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
                           {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
              [image("Icon", rect((0.5, 0.5), size=(64, 64)), "icon_pause")]),
