@@ -63,7 +63,7 @@ def shot(hero, local_pos):
         head = [mesh("Orb", "Sphere", [0, 0, 0], [0.45, 0.45, 0.45], c, emissive=glow, unlit=True),
                 mesh("Core", "Sphere", [0, 0, 0], [0.25, 0.25, 0.25], "#FFFFFF", unlit=True)]
     return {
-        "name": "Shot", "active": False, "layer": "PlayerItem", "position": local_pos,
+        "name": "Shot", "active": False, "layer": "PlayerBullet", "position": local_pos,
         "components": [
             {"type": "SphereCollider", "fields": {"radius": 0.35, "isTrigger": True}},
             {"type": "BulletBase", "fields": {"mId": hero["id"], "mShootSpeed": 30, "mRender": "Model/Arm/Shot/Trail"}},
