@@ -13,6 +13,12 @@ import math
 import os
 import random
 
+# The game's collision layers by slot (LayerInfo defines them). Content names them by number so
+# that a prefab reads the same before the game has named its layers (engine-level loads).
+LAYER_PLAYER = 9
+LAYER_ENEMY = 10
+LAYER_PLAYER_ITEM = 11
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "UIKit", "Res")
 ENEMIES = os.path.join(ROOT, "Lvobjs", "Enemies")
 SCENES = os.path.join(ROOT, "Scenes")
@@ -110,10 +116,24 @@ def reaction_clip():
     ]}
 
 
+def rest_pose(length, *, body_rot=True, head=True):
+    # Every pose the other clips touch is keyed here too, so an enemy that comes back from the
+    # pool (last seen shrunk by its death) or leaves an attack half-way stands up straight again.
+    keys = lambda v: [(0, v), (length, v)]
+    curves = [curve(RIG, "localPosition", keys((0, 0, 0))),
+              curve(RIG, "localEulerAngles", keys((0, 0, 0))),
+              curve(RIG, "localScale", keys((1, 1, 1)))]
+    if body_rot:
+        curves.append(curve(RIG + "/Body", "localEulerAngles", keys((0, 0, 0))))
+    if head:
+        curves.append(curve(RIG + "/Body/Head", "localScale", keys((1, 1, 1))))
+    return curves
+
+
 def run_clip(speed=0.6):
     h = speed / 2
     q = speed / 4
-    return {"length": speed, "loop": True, "curves": [
+    return {"length": speed, "loop": True, "curves": rest_pose(speed) + [
         curve(RIG + "/LegL", "localEulerAngles", [(0, (35, 0, 0)), (h, (-35, 0, 0)), (speed, (35, 0, 0))]),
         curve(RIG + "/LegR", "localEulerAngles", [(0, (-35, 0, 0)), (h, (35, 0, 0)), (speed, (-35, 0, 0))]),
         curve(RIG + "/Body/ArmL", "localEulerAngles", [(0, (-30, 0, 0)), (h, (30, 0, 0)), (speed, (-30, 0, 0))]),
@@ -147,6 +167,9 @@ def ranged_attack():
 def totem_clips():
     return {
         "Run": {"length": 1.2, "loop": True, "curves": [
+            curve(RIG, "localPosition", [(0, (0, 0, 0)), (1.2, (0, 0, 0))]),
+            curve(RIG, "localEulerAngles", [(0, (0, 0, 0)), (1.2, (0, 0, 0))]),
+            curve(RIG + "/Body/Head", "localPosition", [(0, (0, 0.9, 0)), (1.2, (0, 0.9, 0))]),
             curve(RIG, "localScale", [(0, (1, 1, 1)), (0.6, (1.05, 0.96, 1.05)), (1.2, (1, 1, 1))]),
             curve(RIG + "/Body/Head", "localEulerAngles", [(0, (0, 0, 0)), (0.6, (0, 180, 0)), (1.2, (0, 360, 0))]),
         ]},
@@ -431,7 +454,7 @@ def enemy_prefab(mid, info, monster):
                                                "center": [0, 0.9 * size, 0]}},
         {"type": "BlobShadow", "fields": {"radius": 0.55 * size * (1.3 if extra.get("wide") else 1.0), "opacity": 0.4}},
     ]
-    return {"name": "Enemy_%d" % mid, "layer": "Enemy", "active": False, "components": components, "children": children}
+    return {"name": "Enemy_%d" % mid, "layer": LAYER_ENEMY, "comment": "layer Enemy", "active": False, "components": components, "children": children}
 
 
 def write_enemies():
@@ -624,12 +647,12 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 13.5}}],
         "children": [
             tower,
-            {"name": "TowerBody", "layer": "PlayerItem", "components": [
+            {"name": "TowerBody", "layer": LAYER_PLAYER_ITEM, "comment": "layer PlayerItem: melee enemies hit what they touch", "components": [
                 {"type": "CapsuleCollider", "fields": {"isTrigger": True, "radius": 2.3, "height": 9.0, "center": [0, 4.5, 0]}},
                 {"type": "PlayerBody", "fields": {"mPalyer": "Level/Player"}}]},
             {"name": "TowerSolid", "layer": "Default", "components": [
                 {"type": "CapsuleCollider", "fields": {"radius": 1.8, "height": 8, "center": [0, 4, 0], "navObstacle": True}}]},
-            {"name": "RangedStop", "layer": "Player", "components": [
+            {"name": "RangedStop", "layer": LAYER_PLAYER, "comment": "layer Player: ranged enemies stop and shoot inside", "components": [
                 {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 9.0}}]},
             {"name": "RangeMarker", "position": [0, 0.06, 0], "scale": [27, 1, 27], "children": range_ring(marker_colour)},
             {"name": "EnemyShootPos", "position": [0, 4.5, 0]},
