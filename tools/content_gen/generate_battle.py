@@ -249,6 +249,22 @@ SHOT_COLOURS = {111: "#E8D8A0", 112: "#C26BFF", 113: "#B8E040", 121: "#FF3A3A", 
                 134: "#9C5BFF", 142: "#7DFFB0", 144: "#FF7A1E"}
 
 
+def darker(colour, k):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02X%02X%02X" % (int(r * k), int(g * k), int(b * k))
+
+
+def ground_ring(name, colour, radius, segments=18):
+    # A dashed circle on the ground: a torus's tube grows with its diameter, dashes stay thin.
+    dashes = []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        dashes.append(mesh("Dash%d" % i, "Box", colour, (radius * math.cos(a), 0, radius * math.sin(a)),
+                           (0.07, 0.03, 2 * math.pi * radius / segments * 0.6), rot=(0, -math.degrees(a), 0),
+                           emissive=colour, variation=0.0))
+    return group(name, (0, 0.04, 0), dashes)
+
+
 def weapon_nodes(kind, colour, accent):
     w = []
     if kind == "club":
@@ -304,9 +320,11 @@ def build_model(mid, info):
         aura_colour, aura_end = extra["aura"]
         parts.append(particles("Aura", aura_colour, aura_end, size=(0.12, 0.25), life=(0.8, 1.3), speed=(0.3, 0.8),
                                rate=10, radius=0.8, gravity=-0.3, pos=(0, 0.3, 0)))
-        parts.append(mesh("Ring", "Torus", aura_colour, (0, 0.05, 0), (2.2, 0.3, 2.2), emissive=aura_colour))
+        parts.append(ground_ring("Ring", aura_colour, 0.9))
     else:
         legs_colour = accent if not extra.get("blob") else body
+        if extra.get("boss") or extra.get("elite"):
+            legs_colour = darker(body, 0.65)  # gold is kept for the rank marks
         for side, x in (("L", -0.17 * wide), ("R", 0.17 * wide)):
             parts.append(group("Leg" + side, (x, 0.5, 0), [
                 mesh("Mesh", "Box", legs_colour, (0, -0.24, 0), (0.18 * wide, 0.5, 0.2)),
@@ -374,8 +392,8 @@ def build_model(mid, info):
         parts.append(group("Body", (0, 0.95, 0), body_children))
     # Rank marks, read from above: elites wear a gold ring, bosses a crown and a banner ring.
     if extra.get("elite"):
-        parts.append(mesh("EliteHalo", "Torus", "#FFD23D", (0, 2.05, 0), (0.6, 1.0, 0.6), emissive="#C89A20"))
-        parts.append(mesh("EliteRing", "Torus", "#FFD23D", (0, 0.04, 0), (1.6, 0.5, 1.6), emissive="#8A6A10"))
+        parts.append(mesh("EliteHalo", "Torus", "#FFD23D", (0, 2.0, 0), (0.42, 1.0, 0.42), emissive="#C89A20"))
+        parts.append(ground_ring("EliteRing", "#FFD23D", 0.6))
     if extra.get("boss"):
         crown = [mesh("Band", "Cylinder", "#FFD23D", (0, 0, 0), (0.5, 0.15, 0.5), emissive="#A07810")]
         for i in range(5):
@@ -384,7 +402,7 @@ def build_model(mid, info):
                               (0.1, 0.2, 0.1), emissive="#A07810"))
         crown.append(mesh("Gem", "Sphere", "#FF3A5A", (0, 0.05, 0.24), (0.1, 0.1, 0.06), emissive="#FF3A5A"))
         parts.append(group("Crown", (0, 2.05, 0), crown))
-        parts.append(mesh("BossRing", "Torus", "#FF3A3A", (0, 0.04, 0), (1.8, 0.5, 1.8), emissive="#A01010"))
+        parts.append(ground_ring("BossRing", "#FF3A3A", 0.65, segments=22))
     return group("Model", (0, 0, 0), [group("Rig", (0, 0, 0), parts)], scale=(size, size, size))
 
 
@@ -686,7 +704,13 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
         "mCameraRangeRate": 1.1, "mCameraFieldOfView": fov, "mCamerashakeintensity": 1.2,
         "mCamerashaketime": 0.35, "mTower": "Level/Player/Tower",
         "mTowerEffects": ["Level/Player/CollapseDust", "Level/Player/CollapseSparks"]}}],
-        "children": [{"name": "CameraFocus", "position": [0, 0, 1.7]}, player, enemies, coins]}
+        "children": [{"name": "CameraFocus", "position": [0, 0, 1.7]}, player, enemies, coins, floor()]}
+
+
+def floor():
+    # The solid ground the drops land on and the shots that miss end at (layer 8: Ground).
+    return {"name": "Floor", "layer": 8, "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [140, 1, 140], "friction": 0.8, "bounciness": 0.2}}]}
 
 
 def write_scenes(ids):
