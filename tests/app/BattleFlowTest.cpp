@@ -256,6 +256,8 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(r["time"]["scale"], 0.0);
     EXPECT_EQ(r["profile"]["mTotalLevelCount"], kLevels) << "a victory records its last level";
     EXPECT_EQ(r["profile"]["isOpenReview"], true) << "the local review prompt granted the first victory's request";
+    EXPECT_EQ(r["review"]["requests"], 1);
+    EXPECT_EQ(r["review"]["launches"], 1);
     const double purse = r["battle"]["purse"]["coin"].get<double>();
     const int diamonds = r["battle"]["purse"]["diamond"].get<int>();
 

@@ -11,6 +11,7 @@
 #include "game/core/config/shopManager.h"
 #include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/flow/LocalReviewPrompt.h"
 #include "game/core/fx/EffectManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
@@ -43,6 +44,11 @@ void AddGameFlowToState(nlohmann::ordered_json& state) {
     state["paused"] = gm->isPauseGame;
 }
 
+// What the local review prompt was asked, while no platform prompt stands behind it.
+void AddReviewToState(nlohmann::ordered_json& state) {
+    state["review"] = {{"requests", LocalReviewPrompt::requests}, {"launches", LocalReviewPrompt::launches}};
+}
+
 }  // namespace
 
 void Launcher::Boot(const BootOptions& options) {
@@ -54,6 +60,7 @@ void Launcher::Boot(const BootOptions& options) {
     console.AddStateContributor("gameFlow", AddGameFlowToState);
     RegisterScreenConsoleCommands();
     console.AddStateContributor("profile", AddProfileToState);
+    console.AddStateContributor("review", AddReviewToState);
     engine::GameObject::Create("Launcher")->AddComponent<Launcher>();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Reflect.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
@@ -62,11 +63,10 @@ PlayerDamgaInfoModle* ChooseUI::HeroStats() {
 bool ChooseUI::ApplyCard(const SkillBean& card) {
     PlayerDamgaInfoModle* stats = HeroStats();
     if (!stats) {
-        UtilsLog::LogError("ChooseUI: no hero in play to take card " + std::to_string(card.ID));
+        engine::Log::Error("{}", "ChooseUI: no hero in play to take card " + std::to_string(card.ID));
         return false;
     }
     stats->UpdateInfo(card);
-    SkillManager::Instance()->UpdateSkillDatas(card);
     return true;
 }
 
@@ -82,7 +82,7 @@ void ChooseUI::OnOpen(UIType _type, std::any userData) {
     if (auto* callback = std::any_cast<std::function<void()>>(&userData)) {
         _onClose = *callback;
     } else {
-        if (userData.has_value()) UtilsLog::LogWarning("ChooseUI: user data is not a close callback");
+        if (userData.has_value()) engine::Log::Warning("{}", "ChooseUI: user data is not a close callback");
         _onClose = nullptr;
     }
     const GameConfigBean defaults;
@@ -113,7 +113,7 @@ void ChooseUI::RefreshData() {
     const bool isAllCards = skills->mLevelSkillInfo[position];
     if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
     if (info.size() < 3)
-        UtilsLog::LogWarning("ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
+        engine::Log::Warning("{}", "ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
     for (size_t i = 0; i < _items.size(); ++i) {
         if (!_items[i]) continue;
         _items[i]->gameObject()->SetActive(i < info.size());

@@ -25,6 +25,7 @@
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/LocalClock.h"
+#include "tests/game/core/config/ConfigTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -258,6 +259,20 @@ TEST_F(GameManagerTest, AFallOffersTheReviveOnceAndASecondFallGoesToTheDefeatScr
     EXPECT_FALSE(Open(UIType::FailureUI));
     StepSeconds(0.2);
     EXPECT_TRUE(Open(UIType::FailureUI));
+}
+
+TEST_F(GameManagerTest, AMissingBattleSceneIsNamedAndThePlayerIsBackAtTheMenu) {
+    gm->UnregisterLevel(&level);
+    config_test::ErrorLog log;
+    profile->mCurrentIdx = 7;  // no such scene row, no such scene file
+    gm->SetGameState(GameType::None);
+    StepFrames(10);
+    EXPECT_EQ(gm->currentGameType(), GameType::Main);
+    EXPECT_EQ(gm->mLevel, nullptr);
+    bool named = false;
+    for (const std::string& line : log.lines) named = named || line.find("Scene8.lvscene") != std::string::npos;
+    EXPECT_TRUE(named) << "the error names the scene that could not be loaded";
+    EXPECT_FALSE(Open(UIType::LoginUI));
 }
 
 TEST_F(GameManagerTest, MidnightResetsTheDailyQuestsOnceWithinTwoSeconds) {
