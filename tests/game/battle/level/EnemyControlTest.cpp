@@ -9,6 +9,7 @@
 #include "game/battle/enemies/EnemyDebuff.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/core/util/BufferPool.h"
+#include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/PlatformLog.h"
 #include "tests/game/battle/level/BattleFixture.h"
 
@@ -249,6 +250,58 @@ TEST_F(EnemyReuseTest, AnEnemyBackFromThePoolStandsUpAgainAndWalks) {
     EXPECT_FALSE(first->isDead());
     EXPECT_FLOAT_EQ(first->mHealth, first->mMaxHealth());
     EXPECT_TRUE(first->mAnimator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+}  // namespace
+
+namespace {
+
+class GuidePromptTest : public battle_test::BattleFixture {
+protected:
+    void SetUp() override {
+        game::PlatformLog::SetSink([this](game::PlatformLogLevel, std::string_view line) {
+            if (line.find("guide prompt") != std::string_view::npos) lines.emplace_back(line);
+        });
+        BattleFixture::SetUp();
+        // The game flow's own tuning asset arrives a few frames in; ours replaces it.
+        for (int i = 0; i < 30 && !game::GameManager::Instance()->GameConfig(); ++i) StepFrames(1);
+        game::GameConfigBean config;
+        config.mFirLineGuideLevelId = 7;
+        config.mFirLineGuideWaveId = 1;
+        config.FirLineGuideTime = 2;
+        config.mSecLineGuideGuideLevelId = 99;
+        config.mBookGuideGuideLevelId = 99;
+        game::GameManager::Instance()->_gameInitBean = config;
+    }
+    void TearDown() override {
+        game::PlatformLog::SetSink(nullptr);
+        BattleFixture::TearDown();
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(GuidePromptTest, APromptWaitsItsDelayAfterItsWaveAndIsCancelledWithTheRun) {
+    // Wave 1 comes at 1 + 3 s; its prompt 2 s later. The guide screen is not shipped yet, so
+    // the prompt is reported and skipped rather than leaving the guide flag up.
+    Begin(battle_test::Level(2, 1, 3));
+    StepSeconds(5.9);
+    EXPECT_TRUE(lines.empty());
+    StepSeconds(0.2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("guide prompt 1"), std::string::npos) << lines[0];
+    EXPECT_FALSE(game::GameManager::Instance()->mIsOnGuide);
+
+    lines.clear();
+    Begin(battle_test::Level(2, 1, 3));
+    StepSeconds(4.5);
+    ctrl->EndGuideCheck();
+    StepSeconds(3.0);
+    EXPECT_TRUE(lines.empty());
+
+    game::UserInfoManager::Instance()->_data.mGuideStep[1] = 1;  // already seen
+    Begin(battle_test::Level(2, 1, 3));
+    StepSeconds(7.0);
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace
