@@ -110,8 +110,9 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     // A second run on the scene that is still loaded, left through the pause screen.
     s.Click("MainUI/**/Play");
     const size_t againAtOnce = s.State();
-    s.Until({{"screen", "GamingUI"}, {"gameType", "Gameing"}});
-    s.Step(3);
+    s.Step(1.2);  // the loading screen's second: then the tower starts over
+    const size_t restarted = s.State();
+    s.Step(1.8);
     s.Click("GamingUI/**/PauseBtn");
     s.Step(0.5);
     const size_t paused = s.State();
@@ -158,6 +159,7 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     EXPECT_EQ(a[level2]["battle"]["levelId"], 2);
     EXPECT_EQ(a[level2]["battle"]["wave"], 1);
     EXPECT_EQ(a[level2]["battle"]["purse"], b1["purse"]);
+    EXPECT_NE(a[level2]["battle"]["stats"], a[level1]["battle"]["stats"]) << "the picked card changed the stats";
     EXPECT_EQ(a[level2]["time"]["scale"], 1.5) << "play resumed at the profile's speed";
 
     // The fall: time stops, the revive is offered once.
@@ -196,6 +198,11 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     // Play again: the loaded scene is reused, so the level starts at once.
     EXPECT_EQ(a[againAtOnce]["gameType"], "Gameing");
     EXPECT_EQ(a[againAtOnce]["battle"]["levelId"], 1);
+
+    const ordered_json again = a[restarted]["battle"];
+    EXPECT_EQ(again["hero"]["health"], again["hero"]["HP"]) << "the fallen tower stands again for the new run";
+    EXPECT_EQ(again["stats"], a[level1]["battle"]["stats"]) << "the last run's card is gone";
+    EXPECT_FALSE(Has(Screens(a[restarted]), "LoginUI"));
 
     // The pause screen stops time, resumes, and leaves the run paying its purse.
     EXPECT_TRUE(Has(Screens(a[paused]), "GamePause"));
