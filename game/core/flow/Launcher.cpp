@@ -44,6 +44,12 @@ void AddGameFlowToState(nlohmann::ordered_json& state) {
     state["paused"] = gm->isPauseGame;
 }
 
+void AddGuideToState(nlohmann::ordered_json& state) {
+    if (!GameManager::HasInstance()) return;
+    const GameManager* gm = GameManager::Instance();
+    state["guide"] = {{"on", gm->mIsOnGuide}, {"id", gm->mLastGuideId}};
+}
+
 // What the local review prompt was asked, while no platform prompt stands behind it.
 void AddReviewToState(nlohmann::ordered_json& state) {
     state["review"] = {{"requests", LocalReviewPrompt::requests}, {"launches", LocalReviewPrompt::launches}};
@@ -59,6 +65,7 @@ void Launcher::Boot(const BootOptions& options) {
     engine::Console& console = engine::Console::Get();
     console.AddStateContributor("gameFlow", AddGameFlowToState);
     RegisterScreenConsoleCommands();
+    console.AddStateContributor("guide", AddGuideToState);
     console.AddStateContributor("profile", AddProfileToState);
     console.AddStateContributor("review", AddReviewToState);
     engine::GameObject::Create("Launcher")->AddComponent<Launcher>();

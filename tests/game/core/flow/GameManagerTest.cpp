@@ -26,79 +26,16 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/LocalClock.h"
 #include "tests/game/core/config/ConfigTestSupport.h"
+#include "tests/game/core/flow/FlowFixture.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using flow_test::FakeLevel;
 using game::GameManager;
 using game::GameType;
 using game::UIType;
-
-// What the flow asks of a battle scene, recorded.
-class FakeLevel : public game::BattleScene {
-public:
-    int checkFov = 0, waves = 0, showTower = 0;
-    float invincible = -1;
-    float health = 20, hp = 20, bonus = 1;
-
-    engine::GameObject* LevelObject() override { return nullptr; }
-    void CheckFov() override { ++checkFov; }
-    void BeginEnemyWaves() override { ++waves; }
-    void ShowTower() override { ++showTower; }
-    void OpenHeroInvincible(float time) override { invincible = time; }
-    void AddHeroHealth(float add) override { health = std::min(health + add, hp); }
-    float HeroHealth() const override { return health; }
-    float HeroStat(const char* code) const override {
-        const std::string c = code;
-        return c == "HP" ? hp : c == "Bonus" ? bonus : 0.0f;
-    }
-};
-
-class GameManagerTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Catalogue::Get().ResetToDefaults();
-        folder = fs::temp_directory_path() / ("sw-gamemanager-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder.string());
-        game::DataManager::InitAllData();
-        StepFrames(3);  // tables and the tuning asset arrive
-        ASSERT_TRUE(game::ConfigTables::IsAllLoaded());
-        gm = GameManager::Instance();
-        ASSERT_NE(gm->GameConfig(), nullptr);
-        profile = &game::UserInfoManager::Instance()->_data;
-        gm->RegisterLevel(&level);
-    }
-    void TearDown() override {
-        if (GameManager::HasInstance()) GameManager::Instance()->UnregisterLevel(&level);
-        game::LocalClock::SetSource(nullptr);
-        EngineTest::TearDown();
-        engine::Application::SetPersistentDataPath({});
-        fs::remove_all(folder);
-    }
-
-    bool Open(UIType type) {
-        for (const std::string& name : game::UIManager::OpenScreenNames())
-            if (name == game::EnumNames<UIType>::Name(type)) return true;
-        return false;
-    }
-    /// Starts level `wave` (0-based) of the current scene on the registered scene.
-    void StartLevel(int wave) {
-        gm->SetGameState(GameType::None);
-        for (int i = 0; i < wave; ++i) gm->NextLevel(true);
-    }
-    const game::SceneinfoBean& Scene() const {
-        return game::SceneinfoManager::Instance()->GetAllData()[static_cast<size_t>(profile->mCurrentIdx)];
-    }
-
-    fs::path folder;
-    FakeLevel level;
-    GameManager* gm = nullptr;
-    game::UserInfoModel* profile = nullptr;
-};
+using GameManagerTest = flow_test::FlowTest;
 
 TEST_F(GameManagerTest, EachLevelOfARunnningSceneIsPickedFromItsSceneAndStartedOnTheSameScene) {
     profile->mCurrentIdx = 1;  // the second scene: its levels follow the first scene's
