@@ -250,7 +250,12 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     s.Click("FailureUI/**/Back");
     s.Until({{"gameType", "Main"}, {"screen", "MainUI"}});
     const size_t menu = s.State();
-
+    // The menu shows the scene just unlocked; Play drops the loaded scene and loads that one.
+    s.Step(0.5);
+    const size_t shown = s.Add({{"cmd", "find"}, {"path", "MainUI/**/PlayView/Name"}});
+    s.Click("MainUI/**/Play");
+    s.Until({{"gameType", "Gameing"}, {"battle", true}});
+    const size_t second = s.State();
     const Answers a = Play(s, scratch.path(), "--seed 2");
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(a[i]["ok"], true) << "command " << i << ": " << a.run.lines[i];
@@ -274,6 +279,11 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
                      r["profile"]["money"].get<double>() + static_cast<double>(static_cast<int64_t>(purse)));
     EXPECT_EQ(m["profile"]["mDiamond"].get<int>(), r["profile"]["mDiamond"].get<int>() + diamonds);
     ExpectEveryBattleObjectPooled(m);
+
+    EXPECT_EQ(a[shown]["text"], "Sunscorch Dunes");
+    EXPECT_EQ(a[second]["profile"]["mCurrentIdx"], 1);
+    EXPECT_EQ(a[second]["battle"]["levelId"], 21) << "the second scene's first level";
+    EXPECT_EQ(a[second]["battle"]["purse"]["coin"], 0.0);
 }
 
 TEST(BattleFlowProgramTest, TheSameSeedAndCommandsPlayTheSameRun) {

@@ -109,6 +109,14 @@ def main_ui():
         text("LevelLabel", rect((0.5, 0.56), size=(760, 80)), "Best level", 44, "#C8D2E6FF"),
         text("Level", rect((0.5, 0.51), size=(760, 100)), "0", 72),
         button("Play", rect((0.5, 0.3), size=(560, 180)), "PLAY", "btn_yellow", 72, icon="icon_play"),
+        node("Left", [rect((0.5, 0.56), size=(120, 120), pos=(-470, 0)),
+                      {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
+                      {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
+             [text("Label", stretch(), "<", 72)]),
+        node("Right", [rect((0.5, 0.56), size=(120, 120), pos=(470, 0)),
+                       {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
+                       {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
+              [text("Label", stretch(), ">", 72)]),
     ])
     return screen("MainUI", "MainUI", [content([
         image("Background", stretch(), color="#101A2CB0"),
