@@ -122,9 +122,22 @@ TEST_F(EnemyControlTest, SplitterLeavesTwoSmallChildrenThatJoinThePlanAndDoNotSp
     auto* parent = dynamic_cast<game::EnemyBorn*>(Alive(0));
     ASSERT_TRUE(parent);
     EXPECT_FLOAT_EQ(parent->mMaxHealth(), 0.5f * 2 * 10);
-    const engine::Vector3 at = parent->transform()->position();
+    // Where the children stand when the parent's death ends (they walk off right after).
+    std::vector<float> birthDistance;
+    auto token = game::GameEvent::OnEnemyDead.Add([&](game::EnemyBase& dead) {
+        if (&dead != parent) return;
+        const engine::Vector3 at = parent->transform()->position();
+        for (game::EnemyBase* e : ctrl->mCurrenLevelEnemies())
+            if (e != parent) {
+                const engine::Vector3 d = e->transform()->position() - at;
+                birthDistance.push_back(std::sqrt(d.x * d.x + d.z * d.z));
+            }
+    });
     parent->AttackDamage(0, true, 0, false);
     StepSeconds(ClipLength(parent, "Death") + 0.1);
+    game::GameEvent::OnEnemyDead.Remove(token);
+    ASSERT_EQ(birthDistance.size(), 2u) << "the children must exist before the parent's death is announced";
+    for (float d : birthDistance) EXPECT_LE(d, parent->mRange + 1e-3f);
 
     EXPECT_EQ(ctrl->mTotalEnemyCount(), 3);
     ASSERT_EQ(AliveCount(), 2u);
@@ -137,8 +150,6 @@ TEST_F(EnemyControlTest, SplitterLeavesTwoSmallChildrenThatJoinThePlanAndDoNotSp
         EXPECT_TRUE(child->isBorn());
         EXPECT_FLOAT_EQ(child->transform()->localScale().x, 0.7f);
         EXPECT_FLOAT_EQ(child->mHealth, 0.5f * 2 * 10);
-        engine::Vector3 d = child->transform()->position() - at;
-        EXPECT_LE(std::sqrt(d.x * d.x + d.z * d.z), parent->mRange + 0.5f);  // they may have walked a little
     }
     KillAll();
     StepSeconds(1.5);
@@ -234,6 +245,9 @@ TEST_F(EnemyReuseTest, AnEnemyBackFromThePoolStandsUpAgainAndWalks) {
     Begin(battle_test::Level(1, 1, 2));
     StepSeconds(1.1);
     game::EnemyBase* first = Alive(0);
+    hero->mDataModel.FSW = 0.3f;
+    first->UpdateSpeed(true, false);  // dies inside a damage field
+    ASSERT_FLOAT_EQ(first->speedRate(), 0.7f);
     engine::Transform* rig = first->transform()->Find("Model/Rig");
     ASSERT_TRUE(rig);
     first->AttackDamage(0, true, 0, false);
@@ -249,6 +263,9 @@ TEST_F(EnemyReuseTest, AnEnemyBackFromThePoolStandsUpAgainAndWalks) {
     EXPECT_FLOAT_EQ(rig->localScale().x, 1.0f);
     EXPECT_FALSE(first->isDead());
     EXPECT_FLOAT_EQ(first->mHealth, first->mMaxHealth());
+    EXPECT_FALSE(first->mIsFiledSlowDown) << "the last life's field still slows this one";
+    EXPECT_FLOAT_EQ(first->speedRate(), 1.0f);
+    EXPECT_FLOAT_EQ(first->lastSpeed(), first->mMoveSpeed * 3);
     EXPECT_TRUE(first->mAnimator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
 }
 
