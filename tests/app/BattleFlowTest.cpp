@@ -286,6 +286,39 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(a[second]["battle"]["purse"]["coin"], 0.0);
 }
 
+TEST(BattleFlowProgramTest, MalformedBattleCommandsAreRefusedByNameAndTheGameGoesOn) {
+    program_test::ScratchFolder scratch("sw-battle-bad");
+    struct Case {
+        ordered_json command;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {{{"cmd", "card"}, {"id", "x"}}, "\"id\""},
+        {{{"cmd", "card"}, {"id", 99999}}, "99999"},
+        {{{"cmd", "hurt"}, {"damage", 5}}, "no hero tower"},
+        {{{"cmd", "hurt"}, {"damage", -1}}, "\"damage\""},
+        {{{"cmd", "stepuntil"}}, "give"},
+        {{{"cmd", "stepuntil"}, {"gameType", "Winning"}}, "Winning"},
+        {{{"cmd", "stepuntil"}, {"battle", true}, {"seconds", -1}}, "\"seconds\""},
+        {{{"cmd", "stepuntil"}, {"battle", true}, {"seconds", 0.5}}, "a battle scene not reached"},
+    };
+    Script s;
+    s.Until({{"screen", "MainUI"}});
+    for (const Case& c : cases) s.Add(c.command);
+    const size_t after = s.State();
+    const Answers a = Play(s, scratch.path());
+    ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ordered_json answer = a[i + 1];
+        EXPECT_EQ(answer["ok"], false) << cases[i].command.dump();
+        EXPECT_NE(answer.value("error", std::string()).find(cases[i].mentions), std::string::npos)
+            << cases[i].command.dump() << " -> " << answer.dump();
+    }
+    EXPECT_EQ(a[after]["ok"], true);
+    EXPECT_TRUE(Has(Screens(a[after]), "MainUI")) << "the menu carries on behind the refusals";
+    EXPECT_TRUE(a[after]["battle"].is_null());
+}
+
 TEST(BattleFlowProgramTest, TheSameSeedAndCommandsPlayTheSameRun) {
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
