@@ -178,6 +178,11 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     EXPECT_GT(a[defeat]["waited"].get<double>(), 0.25);
     EXPECT_TRUE(Has(Screens(a[defeatScreen]), "FailureUI"));
     const double purse = a[defeatScreen]["battle"]["purse"]["coin"].get<double>();
+    int out = 0;  // objects out of their pools as the run ends: enemies, shots, drops
+    const ordered_json poolsAtDefeat = a[defeatScreen]["pools"];
+    for (const auto& [key, counts] : poolsAtDefeat.items())
+        if (key.find("/Effects/") == std::string::npos) out += counts["made"].get<int>() - counts["free"].get<int>();
+    EXPECT_GT(out, 0) << "the defeat came with battle objects in play: " << poolsAtDefeat.dump();
 
     // Back to the menu: the purse paid, the run reset, every battle object in its pool.
     EXPECT_EQ(a[backAtMain]["ok"], true);
