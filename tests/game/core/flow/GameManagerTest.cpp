@@ -116,6 +116,34 @@ TEST_F(GameManagerTest, TheNextLevelIsNotStartedWhenTheRunEndsDuringTheWait) {
     EXPECT_EQ(level.waves, waves);
 }
 
+TEST_F(GameManagerTest, TheEndStatesWaitAndMoveOnOnlyFromAWonLevel) {
+    StartLevel(0);
+    gm->SetGameState(GameType::GameEnd);  // waits, but the state is no longer GameSuccess
+    StepSeconds(gm->GameConfig()->WaitForNextLevelTime + 0.2);
+    EXPECT_EQ(gm->mWave(), 0);
+    EXPECT_EQ(gm->currentGameType(), GameType::GameEnd);
+    gm->SetGameState(GameType::GameFailureEnd);
+    gm->SetGameState(GameType::GameSuccess);  // back to a won level before the wait ends
+    StepSeconds(gm->GameConfig()->WaitForNextLevelTime + 0.2);
+    EXPECT_EQ(gm->mWave(), 0) << "a level not finished is played again";
+    EXPECT_EQ(gm->currentGameType(), GameType::Gameing);
+    gm->SetGameState(GameType::GameRevive);
+    EXPECT_EQ(gm->currentGameType(), GameType::GameRevive);
+}
+
+TEST_F(GameManagerTest, AGuideStepEndsOnlyWhenItIsTheOneOnScreen) {
+    int closed = 0;
+    const auto token = game::GameEvent::CloseGuide.Add([&] { ++closed; });
+    gm->CheckGuideAndSetEnd(0);
+    gm->mIsOnGuide = true;
+    gm->mGuideStepOnScreen = 4;
+    gm->CheckGuideAndSetEnd(0);
+    EXPECT_EQ(closed, 0);
+    gm->CheckGuideAndSetEnd(4);
+    EXPECT_EQ(closed, 1);
+    game::GameEvent::CloseGuide.Remove(token);
+}
+
 TEST_F(GameManagerTest, ARunEndedOnTheFurthestSceneUnlocksTheNextOnlyOnAVictory) {
     struct Case {
         int current, maxTheme;
