@@ -64,6 +64,20 @@ bool Has(const std::vector<std::string>& screens, const std::string& name) {
     return false;
 }
 
+// A first launch writes the save; then `change` edits it as a later launch will read it.
+template <class Change>
+void PrepareProfile(const std::filesystem::path& scratch, Change change) {
+    Script first;
+    first.Add({{"cmd", "step"}, {"frames", 5}});
+    first.Add({{"cmd", "focus"}, {"lost", true}});
+    ASSERT_EQ(Play(first, scratch).run.status, 0);
+    const std::filesystem::path save = scratch / "data" / "UserData";
+    nlohmann::json profile = nlohmann::json::parse(std::ifstream(save), nullptr, false);
+    ASSERT_TRUE(profile.is_object());
+    change(profile);
+    std::ofstream(save, std::ios::trunc) << profile.dump();
+}
+
 // Every pooled battle object is back in its pool: as many free as were ever made. Effects are
 // left out: they go back on their own timer, which stands still behind the menu.
 void ExpectEveryBattleObjectPooled(const ordered_json& state) {
@@ -225,18 +239,12 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
 
 TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTheNext) {
     program_test::ScratchFolder scratch("sw-battle-victory");
-    // A first launch writes the save; then the tower is made strong enough to win every level.
-    Script first;
-    first.Add({{"cmd", "step"}, {"frames", 5}});
-    first.Add({{"cmd", "focus"}, {"lost", true}});
-    ASSERT_EQ(Play(first, scratch.path()).run.status, 0);
-    const std::filesystem::path save = scratch.path() / "data" / "UserData";
-    nlohmann::json profile = nlohmann::json::parse(std::ifstream(save), nullptr, false);
-    ASSERT_TRUE(profile.is_object());
-    profile["mBaseModel"]["ATK"] = 100000.0;
-    profile["mBaseModel"]["HP"] = 1000000.0;
-    profile["mBaseModel"]["ASP"] = 4.0;
-    std::ofstream(save, std::ios::trunc) << profile.dump();
+    // A tower strong enough to win every level.
+    PrepareProfile(scratch.path(), [](nlohmann::json& profile) {
+        profile["mBaseModel"]["ATK"] = 100000.0;
+        profile["mBaseModel"]["HP"] = 1000000.0;
+        profile["mBaseModel"]["ASP"] = 4.0;
+    });
 
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
@@ -289,6 +297,28 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(a[second]["profile"]["mCurrentIdx"], 1);
     EXPECT_EQ(a[second]["battle"]["levelId"], 21) << "the second scene's first level";
     EXPECT_EQ(a[second]["battle"]["purse"]["coin"], 0.0);
+}
+
+TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRunGoesOn) {
+    program_test::ScratchFolder scratch("sw-battle-auto");
+    PrepareProfile(scratch.path(), [](nlohmann::json& profile) { profile["isAutoChoose"] = true; });
+    Script s;
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Click("MainUI/**/Play");
+    s.Until({{"gameType", "Gameing"}, {"battle", true}});
+    const size_t level1 = s.State();
+    s.Until({{"screen", "ChooseUI"}});
+    s.Step(0.5);
+    const size_t counting = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/AutoChooseTime"}});
+    const size_t next = s.Until({{"gameType", "Gameing"}, {"seconds", 10}});
+    const size_t level2 = s.State();
+    const Answers a = Play(s, scratch.path(), "--seed 8");
+    ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
+    EXPECT_EQ(a[counting]["active"], true);
+    EXPECT_EQ(a[counting]["text"].get<std::string>().rfind("Auto Choose: ", 0), 0u) << a[counting].dump();
+    ASSERT_EQ(a[next]["ok"], true) << a[next].dump();
+    EXPECT_EQ(a[level2]["battle"]["levelId"], 2);
+    EXPECT_NE(a[level2]["battle"]["stats"], a[level1]["battle"]["stats"]) << "a card was taken";
 }
 
 TEST(BattleFlowProgramTest, MalformedBattleCommandsAreRefusedByNameAndTheGameGoesOn) {

@@ -165,6 +165,7 @@ def choose_ui():
         text("Title", rect((0.5, 0.5), size=(1000, 120), pos=(0, 360)), "Choose a skill", 72, INK),
         node("Cards", [rect((0.5, 0.5), size=(1040, 600), pos=(0, -40))], [
             choose_item("First", -340), choose_item("Second", 0), choose_item("Third", 340)]),
+        text("AutoChooseTime", rect((0.5, 0.5), size=(800, 70), pos=(0, -390)), "Auto Choose: 3", 40, INK_SOFT),
     ])], "The skill choice after a won level: three cards, one to take.",
         {"mType": "ChooseUI"})
 
