@@ -65,7 +65,10 @@ void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool unlock) {
                 mLevel->mCurrentCoin += _levelBean.coin * mLevel->HeroStat("Bonus");
                 mLevel->mCurrentDiamond += _levelBean.Diamond;
             }
-            AfterRealSeconds(0.5f, [] { GameEvent::OnLevelWaveSuccess.Raise(); });
+            // Only while the level is still won: a run left in the meantime flies no coins.
+            AfterRealSeconds(0.5f, [this] {
+                if (_gameType == GameType::GameSuccess) GameEvent::OnLevelWaveSuccess.Raise();
+            });
             break;
         case GameType::GameEnd:
             OnGameEnd(true);
@@ -74,7 +77,9 @@ void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool unlock) {
             engine::Time::SetTimeScale(0);
             isPauseGame = true;
             if (mLevel && mLevel->isShowRevive) {
-                AfterRealSeconds(0.5f, [] { UIManager::Instance()->ShowUI(UIType::FailureUI, false); });
+                AfterRealSeconds(0.5f, [this] {
+                    if (_gameType == GameType::GameFailure) UIManager::Instance()->ShowUI(UIType::FailureUI, false);
+                });
             } else {
                 ui->ShowUI(UIType::ReviveUI);
             }
@@ -148,6 +153,8 @@ float GameManager::WaitForNextLevelTime() const {
 }
 
 void GameManager::OnCoinFlyEnd() {
+    // Coins landing after the run was left (from the pause screen) belong to no level.
+    if (_gameType != GameType::GameSuccess) return;
     UserInfoManager* profile = UserInfoManager::Instance();
     // A profile that never showed the menu has no progress record for the scene yet; give it
     // the records the menu would have made rather than write past the end of the list.
@@ -164,7 +171,9 @@ void GameManager::OnCoinFlyEnd() {
         if (mLevel) mLevel->isShowRevive = true;
         engine::Time::SetTimeScale(0);
         isPauseGame = true;
-        AfterRealSeconds(0.5f, [] { UIManager::Instance()->ShowUI(UIType::FailureUI, true); });
+        AfterRealSeconds(0.5f, [this] {
+            if (_gameType == GameType::GameSuccess) UIManager::Instance()->ShowUI(UIType::FailureUI, true);
+        });
         return;
     }
     engine::ObjectRef<GameManager> self(this);

@@ -72,6 +72,24 @@ TEST_F(GameManagerTest, AWonLevelFillsThePurseAndAnnouncesTheCoinFlightHalfAReal
     game::GameEvent::OnLevelWaveSuccess.Remove(token);
 }
 
+TEST_F(GameManagerTest, ARunLeftRightAfterAWinFliesNoCoinsAndOffersNoCards) {
+    StartLevel(3);
+    int flights = 0;
+    const auto token = game::GameEvent::OnLevelWaveSuccess.Add([&] { ++flights; });
+    gm->SetGameState(GameType::GameSuccess);
+    gm->BackToMain();  // the pause screen's way out, before the coins fly
+    StepSeconds(0.6);
+    EXPECT_EQ(flights, 0);
+    const auto themes = profile->mthemeInfo;
+    game::GameEvent::OnFlyCoineEndCallBack.Raise();  // a late landing
+    StepFrames(20);
+    EXPECT_FALSE(Open(UIType::ChooseUI));
+    EXPECT_FALSE(Open(UIType::FailureUI));
+    EXPECT_EQ(profile->mthemeInfo.size(), themes.size());
+    EXPECT_EQ(gm->currentGameType(), GameType::Main);
+    game::GameEvent::OnLevelWaveSuccess.Remove(token);
+}
+
 TEST_F(GameManagerTest, CoinsArrivedOfferCardsUntilTheScenesLastLevelWhichShowsTheVictory) {
     const int lastWave = Scene().End - Scene().Star;
     StartLevel(lastWave - 1);
