@@ -16,7 +16,7 @@ struct Options {
     bool validateContent = false;
     bool analyticsReport = false;
     bool json = false;
-    double demoSeconds = 10.0;
+    double demoSeconds = 90.0;
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string contentDir;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/ConsoleReader.h"
-#include "app/Demo.h"
 #include "app/FrameLoop.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
@@ -33,7 +32,6 @@ int RunWindowed(engine::Platform& window, const Options& options) {
     engine::Haptics::SetPlatform(platform);
     engine::Audio::UseBackend(engine::OpenSdlAudioDevice());
     engine::World& world = engine::World::Get();
-    BuildDemoScene();
     // In a window the player closes a video; headless runs let it close itself after the reward.
     engine::LocalAdNetwork::Get().SetAutoClose(false);
 

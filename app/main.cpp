@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FatalEnd.h"
 #include "app/AnalyticsReport.h"
+#include "app/BattleConsole.h"
+#include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/StrokeEvaluation.h"
@@ -17,7 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
-#include "game/core/flow/GameBoot.h"
+#include "game/core/flow/Launcher.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
     if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
+    // The tables, then every check registered beside them (battlefields, enemy and hero models).
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
     std::unique_ptr<engine::Platform> platform =
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(dataDir);
     engine::QuitSignals::Install();
     engine::RegisterBuiltinConsoleCommands();
-    game::Boot({.seed = options.seed});
+    game::Launcher::Boot({.seed = options.seed});
+    app::RegisterBattleConsole();
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);

@@ -5,6 +5,7 @@
 #include "engine/console/Console.h"
 #include "engine/platform/ads/LocalAdNetwork.h"
 #include "engine/platform/review/ReviewPrompt.h"
+#include "game/services/PlatformReviewPrompt.h"
 #include "game/services/AdSdkManager.h"
 #include "game/services/MediationAdSdk.h"
 
@@ -43,7 +44,9 @@ void AddAdsToState(Json& state) {
 
 void AddReviewToState(Json& state) {
     const engine::ReviewPrompt& review = engine::ReviewPrompt::Get();
-    Json r = {{"pending", review.pending()}, {"prompting", review.prompting()}, {"shown", review.promptsShown()}};
+    Json r = {{"requests", PlatformReviewPrompt::requests}, {"launches", PlatformReviewPrompt::launches},
+              {"pending", review.pending()},          {"prompting", review.prompting()},
+              {"shown", review.promptsShown()}};
     if (review.lastOutcome().empty())
         r["lastOutcome"] = nullptr;
     else

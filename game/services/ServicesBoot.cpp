@@ -1,6 +1,10 @@
 // The services join the boot from here: the game's foundation makes its services without naming
 // the layers above it, so this file hands it the step that makes the analytics catalogue.
+#include <memory>
+
 #include "game/core/flow/DataManager.h"
+#include "game/core/flow/ReviewPrompt.h"
+#include "game/services/PlatformReviewPrompt.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceConsoleCommands.h"
 
@@ -9,6 +13,7 @@ namespace {
 
 void MakeServices() {
     DataManager::_SDKManager = SDKManager::Instance();
+    ReviewPrompt::SetFactory([] { return std::make_unique<PlatformReviewPrompt>(); });
     RegisterServiceConsoleCommands();
 }
 

@@ -59,7 +59,7 @@ TEST_F(ServicesProgramTest, TheConsoleSetsTheAdModeAndReportsTheAdsAndTheReviewP
     EXPECT_EQ(state["ads"]["loaded"], true);
     EXPECT_EQ(state["ads"]["showing"], false);
     EXPECT_TRUE(state["ads"]["lastOutcome"].is_null());
-    EXPECT_EQ(state["review"], ordered_json::parse(R"({"pending":false,"prompting":false,"shown":0,"lastOutcome":null})"));
+    EXPECT_EQ(state["review"], ordered_json::parse(R"({"requests":0,"launches":0,"pending":false,"prompting":false,"shown":0,"lastOutcome":null})"));
     // The parts come after the boot's own.
     std::vector<std::string> keys;
     for (const auto& [k, v] : state.items()) keys.push_back(k);

@@ -10,6 +10,7 @@
 #include "engine/platform/analytics/AnalyticsStore.h"
 #include "engine/platform/analytics/AttributionTracker.h"
 #include "engine/platform/analytics/EventTracker.h"
+#include "engine/platform/review/ReviewPrompt.h"
 #include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
@@ -153,13 +154,13 @@ TEST_F(SDKManagerTest, AReviewThatRunsIsRememberedAndAFailedStepAsksAgainNextTim
     StepFrames(3);
     EXPECT_FALSE(review.pending());
     EXPECT_FALSE(game::UserInfoManager::Instance()->_data.isOpenReview);
-    EXPECT_EQ(lines, std::vector<std::string>{"[APP]:requestFlowOperation：service-unavailable"});
+    EXPECT_EQ(lines, std::vector<std::string>{"[APP]:requestFlowOperation：-1"});
 
     review.FailNext(engine::ReviewPrompt::Step::Launch, engine::ReviewErrorCode::InternalError);
     gm->OpenReview();
     StepFrames(4);
     EXPECT_FALSE(game::UserInfoManager::Instance()->_data.isOpenReview);
-    EXPECT_EQ(lines.back(), "[APP]:requestFlowOperation：internal-error");
+    EXPECT_EQ(lines.back(), "[APP]:requestFlowOperation：-100");
 
     gm->OpenReview();
     StepFrames(3);
