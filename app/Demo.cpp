@@ -1,88 +1,105 @@
 #include "app/Demo.h"
 
-#include <memory>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Catalogue.h"
-#include "engine/assets/Prefab.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Text.h"
-#include "engine/render/UiDraw.h"
+#include "engine/console/Console.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/battle/hero/PlayerBase.h"
+#include "game/battle/level/EnemyControl.h"
+#include "game/battle/level/LevelBase.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/ui/UIManager.h"
+#include "game/core/util/EnumExtentions.h"
 
 namespace app {
+
 namespace {
 
-constexpr const char* kScene = "Assets/UIKit/Res/Scenes/Scene1.lvscene";
-constexpr const char* kAtlas = "Assets/UIKit/Res/UIDesign/MainUI.spriteatlas";
+/// Real seconds between two presses, so a screen sliding out is not pressed twice.
+constexpr double kPressGap = 0.6;
 
-// The title and a coin counter over the battlefield, laid out on the 1080 x 1920 reference
-// screen and scaled to the window.
-class DemoOverlay : public engine::Behaviour {
-public:
-    void Awake() override { _atlas = engine::SpriteAtlas::Load(kAtlas); }
+bool Press(const std::string& path) {
+    nlohmann::ordered_json command = {{"cmd", "click"}, {"path", path}};
+    return engine::Console::Get().ExecuteJson(command).value("ok", false);
+}
 
-    void LateUpdate() override {
-        using namespace engine;
-        const float W = static_cast<float>(Camera::screenWidth()), H = static_cast<float>(Camera::screenHeight());
-        const float k = W / 1080.0f;
-        UiDrawList& ui = UiDrawList::Screen();
+std::string TopScreen() {
+    const std::vector<std::string> names = game::UIManager::OpenScreenNames();
+    // The always-there layers never take a press.
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (*it != "DamageUI" && *it != "CoineAndDiamondFlyUI" && *it != "ToastUI") return *it;
+    return {};
+}
 
-        // A soft dark band behind the title so it reads over the sky.
-        ui.AddQuad({0, H - 250 * k, W, 250 * k}, UvRect::Full(), {0.05f, 0.08f, 0.14f, 0.45f}, nullptr, 0);
-        ui.AddQuad({0, H - 262 * k, W, 12 * k}, UvRect::Full(), {0.95f, 0.78f, 0.3f, 0.9f}, nullptr, 0);
-
-        TextStyle title;
-        title.size = 118 * k;
-        title.align = TextAlign::Center;
-        title.verticalAlign = TextVerticalAlign::Middle;
-        title.color = {0.1f, 0.1f, 0.16f, 0.6f};
-        const Vector2 box{W, 250 * k};
-        LayoutText("Spirewarden", title, box, _layout);
-        ui.AddText(_layout, {4 * k, H - 250 * k - 5 * k}, Color::white(), 1);  // drop shadow
-        title.color = Color::white();
-        LayoutText("Spirewarden", title, box, _layout);
-        ui.AddText(_layout, {0, H - 250 * k}, Color::white(), 2);
-
-        // The purse: the coin icon on a rounded plate with the count beside it.
-        const float plateW = 330 * k, plateH = 110 * k, plateX = 40 * k, plateY = H - 250 * k - 40 * k - plateH;
-        if (const Sprite* plate = _atlas ? _atlas->Find("panel_dark") : nullptr)
-            ui.AddNineSlice({plateX, plateY, plateW, plateH}, *plate, Color::white(), 3, nullptr, 0.8f * k);
-        else
-            ui.AddQuad({plateX, plateY, plateW, plateH}, UvRect::Full(), {0.1f, 0.12f, 0.2f, 0.7f}, nullptr, 3);
-        if (const Sprite* coin = _atlas ? _atlas->Find("icon_coin") : nullptr)
-            ui.AddSprite({plateX + 10 * k, plateY + 5 * k, 100 * k, 100 * k}, *coin, Color::white(), 4);
-        TextStyle count;
-        count.size = 64 * k;
-        count.verticalAlign = TextVerticalAlign::Middle;
-        count.sprites = _atlas.get();
-        LayoutText("<color=#FFD34D>1 250</color>", count, {plateW - 130 * k, plateH}, _layout);
-        ui.AddText(_layout, {plateX + 125 * k, plateY}, Color::white(), 4);
-    }
-
-private:
-    std::shared_ptr<engine::SpriteAtlas> _atlas;
-    engine::TextLayout _layout;
-};
+game::LevelBase* Level() {
+    if (!game::GameManager::HasInstance()) return nullptr;
+    return dynamic_cast<game::LevelBase*>(game::GameManager::Instance()->mLevel);
+}
 
 }  // namespace
 
-void BuildDemoScene() {
-    engine::World& world = engine::World::Get();
-    // Made at once rather than through the asynchronous scene load, so that the very first
-    // frame (and a screenshot taken on it) already shows the battlefield.
-    std::shared_ptr<const engine::Prefab> scene = engine::Catalogue::Get().GetPrefab(kScene);
-    if (scene && scene->isScene()) {
-        world.SetActiveScene(world.CreateScene(scene->name(), kScene));
-        engine::InstantiateScene(*scene);
-    } else {
-        engine::Log::Error("the first battlefield '{}' cannot be loaded", kScene);
+DemoPlayer::DemoPlayer() : _tty(::isatty(STDERR_FILENO) != 0) {}
+
+DemoPlayer::~DemoPlayer() {
+    if (_tty && _nextReport > 1) std::fprintf(stderr, "\n");
+}
+
+void DemoPlayer::AfterFrame() {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (!game::GameManager::HasInstance()) return;
+    game::GameManager* gm = game::GameManager::Instance();
+    const game::GameType type = gm->currentGameType();
+    if (type != _lastType) {
+        if (type == game::GameType::GameSuccess) ++_totals.levelsWon;
+        _lastType = type;
     }
-    engine::GameObject::Create("DemoOverlay")->AddComponent<DemoOverlay>();
+    if (now >= _nextPress) {
+        const std::string top = TopScreen();
+        bool pressed = false;
+        if (top == "MainUI" && type == game::GameType::Main) {
+            pressed = Press("MainUI/**/Play");
+            if (pressed) ++_totals.runs;
+        } else if (top == "ChooseUI") {
+            pressed = Press("ChooseUI/**/First/**/Btn");
+        } else if (top == "ReviveUI") {
+            pressed = Press("ReviveUI/**/SRevive");
+            if (pressed) ++_totals.revives;
+        } else if (top == "FailureUI") {
+            const bool victory = gm->mLevel && gm->mLevel->isShowRevive && gm->currentGameType() == game::GameType::GameSuccess;
+            pressed = Press("FailureUI/**/Back");
+            if (pressed) ++(victory ? _totals.victories : _totals.defeats);
+        }
+        if (pressed) _nextPress = now + kPressGap;
+    }
+    if (now + 1e-9 >= _nextReport) {
+        ++_nextReport;
+        std::string line = "demo: " + std::to_string(static_cast<int>(now)) + " s, " +
+                           std::string(game::EnumNames<game::GameType>::Name(type));
+        if (game::LevelBase* level = Level()) {
+            line += ", level " + std::to_string(gm->mLevelBean().Id);
+            if (level->mEnemyCtrl)
+                line += ", kills " + std::to_string(level->mEnemyCtrl->mCurrentKillCount) + "/" +
+                        std::to_string(level->mEnemyCtrl->mTotalEnemyCount());
+            if (level->mPlayer)
+                line += ", tower " + std::to_string(static_cast<int>(level->mPlayer->mHealth)) + "/" +
+                        std::to_string(static_cast<int>(level->mPlayer->mDataModel.HP));
+            line += ", purse " + std::to_string(static_cast<int>(level->mCurrentCoin));
+        }
+        std::fprintf(stderr, "%s%s", line.c_str(), _tty ? "\x1b[K\r" : "\n");
+    }
+}
+
+void DemoPlayer::AddTotals(nlohmann::json& summary) const {
+    summary["runs"] = _totals.runs;
+    summary["levelsWon"] = _totals.levelsWon;
+    summary["revives"] = _totals.revives;
+    summary["victories"] = _totals.victories;
+    summary["defeats"] = _totals.defeats;
 }
 
 }  // namespace app

@@ -25,14 +25,15 @@ const char* UsageText() {
            "  --headless            run without a window on a virtual clock, as fast as the CPU allows\n"
            "  --console             automation console: JSON commands on standard input, one answer\n"
            "                        per line on standard output (with or without --headless)\n"
-           "  --demo [SECONDS]      play a short demo and exit after SECONDS of real time (default 10,\n"
-           "                        at most 86400); headless runs them as fast as the CPU allows\n"
-           "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
+           "  --demo [SECONDS]      play real levels through the screens for SECONDS of real time\n"
+           "                        (default 90, at most 86400) printing their progress, then exit;\n"
+           "                        headless runs them as fast as the CPU allows\n"           "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
            "  --window WxH          the window's size in pixels (default 540x960)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
            "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
+           "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -100,6 +101,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.evaluateStrokes = *v;
         } else if (a == "--validate-content") {
             o.validateContent = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

@@ -14,7 +14,9 @@ struct Options {
     bool console = false;
     bool demo = false;
     bool validateContent = false;
-    double demoSeconds = 10.0;
+    bool analyticsReport = false;
+    bool json = false;
+    double demoSeconds = 90.0;
     std::optional<uint32_t> seed;
     /// The window's size in pixels (--window WxH); portrait phones are 9:16 to 9:21.
     int windowWidth = 540;

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/ConsoleReader.h"
-#include "app/Demo.h"
 #include "app/FrameLoop.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ads/LocalAdNetwork.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
@@ -35,7 +35,8 @@ int RunWindowed(engine::Platform& window, const Options& options) {
     engine::Haptics::SetPlatform(platform);
     engine::Audio::UseBackend(engine::OpenSdlAudioDevice());
     engine::World& world = engine::World::Get();
-    BuildDemoScene();
+    // In a window the player closes a video; headless runs let it close itself after the reward.
+    engine::LocalAdNetwork::Get().SetAutoClose(false);
 
     ConsoleReader console;
     if (options.console) console.Start();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsReport.h"
+#include "app/BattleConsole.h"
 #include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -16,7 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
-#include "game/core/flow/GameBoot.h"
+#include "game/core/flow/Launcher.h"
 #include "game/ui/meta/MetaScreens.h"
 
 namespace {
@@ -56,11 +58,13 @@ int main(int argc, char** argv) {
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
     if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
+    // The tables, then every check registered beside them (battlefields, enemy and hero models).
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
     std::unique_ptr<engine::Platform> platform =
         options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();
     std::string dataDir = options.dataDir.empty() ? platform->defaultDataPath() : options.dataDir;
+    if (options.analyticsReport) return app::RunAnalyticsReport(dataDir, options.json);
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(dataDir);
     engine::QuitSignals::Install();
     engine::RegisterBuiltinConsoleCommands();
-    game::Boot({.seed = options.seed});
+    game::Launcher::Boot({.seed = options.seed});
+    app::RegisterBattleConsole();
     game::MetaScreens::Install();
 
     if (!options.headless) {

@@ -77,4 +77,50 @@ TEST_F(ProgressConsoleTest, TheFreeChestFromTheStoreIsInTheProfileAtOnceAndInThe
     EXPECT_NE(bad.value("error", "").find("Nowhere"), std::string::npos);
 }
 
+TEST_F(ProgressConsoleTest, TheVideoChestIsPaidByARealVideoAndNothingIsGivenWithoutOne) {
+    const std::string takeFree =
+        "{\"cmd\":\"step\",\"seconds\":3}\n"
+        "{\"cmd\":\"panel\",\"name\":\"MainStore\"}\n"
+        "{\"cmd\":\"step\",\"frames\":3}\n"
+        "{\"cmd\":\"click\",\"path\":\"MainPanels/**/Box1/ItemBtn\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":0.5}\n"
+        "{\"cmd\":\"click\",\"path\":\"BoxNoticeUI/**/FreeBtn\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":2}\n"
+        "{\"cmd\":\"click\",\"path\":\"BoxUI/**/Open\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":1}\n"
+        "{\"cmd\":\"click\",\"path\":\"BoxUI/**/Close\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":1}\n";
+    const std::string watch =
+        "{\"cmd\":\"click\",\"path\":\"MainPanels/**/Box1/ItemBtn\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":0.5}\n"
+        "{\"cmd\":\"click\",\"path\":\"BoxNoticeUI/**/WatchAdBtn\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":40}\n"
+        "{\"cmd\":\"state\"}\n";
+    const std::string collect =
+        "{\"cmd\":\"click\",\"path\":\"BoxUI/**/Open\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":1}\n"
+        "{\"cmd\":\"click\",\"path\":\"BoxUI/**/Close\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":1}\n";
+    const program_test::Run r = Console(takeFree + watch + collect + "{\"cmd\":\"ads\",\"mode\":\"nofill\"}\n" +
+                                        watch + "{\"cmd\":\"quit\"}\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<ordered_json> states;
+    for (const std::string& line : r.lines) {
+        const ordered_json j = ordered_json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        EXPECT_TRUE(j.value("ok", false)) << line;
+        if (j.contains("profile")) states.push_back(j);
+    }
+    ASSERT_EQ(states.size(), 2u);
+    // A video watched to its end pays for the chest, which opens.
+    EXPECT_EQ(states[0]["ads"]["lastOutcome"], "rewarded");
+    EXPECT_EQ(states[0]["profile"]["mTodayWatchAdCount"], 1);
+    EXPECT_EQ(states[0]["screens"].back(), "BoxUI");
+    EXPECT_EQ(states[0]["profile"]["todayChestsTimes"], 2);
+    // No video to be had: the preview stays, nothing is counted or opened.
+    EXPECT_EQ(states[1]["profile"]["mTodayWatchAdCount"], 1);
+    EXPECT_EQ(states[1]["screens"].back(), "BoxNoticeUI");
+    EXPECT_EQ(states[1]["profile"]["todayChestsTimes"], 2);
+}
+
 }  // namespace

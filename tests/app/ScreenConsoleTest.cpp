@@ -45,7 +45,10 @@ TEST(ScreenConsoleProgramTest, TheLoadingScreenIsOpenAtStartAndGoneAfterItsSecon
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_EQ(r.lines.size(), 11u) << r.errors;
 
-    EXPECT_EQ(Answer(r, 1)["screens"], ordered_json::array({"ToastUI", "LoginUI"}));
+    // The boot waits only for the profile and the essential tables, so the menu opens behind
+    // the loading screen within the first frames.
+    EXPECT_EQ(Answer(r, 1)["screens"],
+              ordered_json::array({"ToastUI", "LoginUI", "DamageUI", "CoineAndDiamondFlyUI", "MainUI"}));
     EXPECT_FLOAT_EQ(Answer(r, 1)["time"]["scale"].get<float>(), 1.0f) << "isPauseGame starts true, so the loading screen leaves the scale as it is";
 
     const ordered_json bar = Answer(r, 3);
@@ -62,7 +65,7 @@ TEST(ScreenConsoleProgramTest, TheLoadingScreenIsOpenAtStartAndGoneAfterItsSecon
     EXPECT_EQ(Answer(r, 7), (ordered_json{{"ok", true}, {"key", "Escape"}}));
 
     const ordered_json after = Answer(r, 9);
-    EXPECT_EQ(after["screens"], ordered_json::array({"ToastUI"}));
+    EXPECT_EQ(after["screens"], ordered_json::array({"ToastUI", "DamageUI", "CoineAndDiamondFlyUI", "MainUI"}));
     EXPECT_FLOAT_EQ(after["time"]["scale"].get<float>(), 1.5f) << "play resumed at the profile's speed";
     EXPECT_EQ(Answer(r, 10)["ok"], false) << "the loading screen has no button";
 }

@@ -1,5 +1,7 @@
 #include "game/core/util/BufferPool.h"
 
+#include <algorithm>
+
 namespace game {
 
 bool BufferPool::Queue::Contains(const engine::GameObject* item) const {
@@ -72,6 +74,14 @@ size_t BufferPool::FreeCount(std::string_view key) const {
 size_t BufferPool::InUseCount(std::string_view key) const {
     auto it = _onUseItems.find(key);
     return it == _onUseItems.end() ? 0 : it->second.size();
+}
+
+std::vector<std::string> BufferPool::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_onUseItems.size());
+    for (const auto& [key, queue] : _onUseItems) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 }  // namespace game

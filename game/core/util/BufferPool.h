@@ -49,6 +49,8 @@ public:
 
     size_t FreeCount(std::string_view key) const;
     size_t InUseCount(std::string_view key) const;
+    /// Every key an object was ever made for, sorted (reports and checks; allocates).
+    std::vector<std::string> Keys() const;
 
 private:
     friend class Singleton<BufferPool>;

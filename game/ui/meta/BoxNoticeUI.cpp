@@ -10,6 +10,7 @@
 #include "game/core/ads/RewardedVideo.h"
 #include "game/core/config/ChestManager.h"
 #include "game/core/config/shopBean.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/PlatformLog.h"
@@ -110,6 +111,7 @@ void BoxNoticeUI::OnButtonClick(engine::ui::Button* item) {
     } else if (item == ui_FreeBtn) {
         OpenChest(true);
         profile->_data.isFirstGetBox = false;
+        GameManager::Instance()->CheckGuideAndSetEnd(10);
         Close();
     } else if (item == ui_WatchAdBtn) {
         if (_waitingForVideo) return;

@@ -8,6 +8,7 @@
 #include "game/core/config/HeroManager.h"
 #include "game/core/config/HeroSkillManager.h"
 #include "game/core/flow/GameEvent.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/NumberExt.h"
 #include "game/core/util/PlatformLog.h"
@@ -150,6 +151,7 @@ void HeroInfoUI::OnButtonClick(engine::ui::Button* item) {
         return;
     }
     if (item != ui_LevelUp || !_bean) return;
+    GameManager::Instance()->CheckGuideAndSetEnd(13);
     HeroInfoModel* hero = Record();
     if (!hero || HeroRows::IsTopLevel(*hero)) return;
     UserInfoManager* profile = UserInfoManager::Instance();

@@ -7,8 +7,22 @@
 #include "engine/ui/Image.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/util/PlatformLog.h"
+#include "game/battle/hero/PlayerBase.h"
+#include "game/battle/level/LevelBase.h"
 
 namespace game {
+
+void LoginUI::Awake() {
+    UIBase::Awake();
+    LevelBase::OnLevelLoaded.Add(this, &LoginUI::OnLevelLoaded);
+}
+
+void LoginUI::OnDestroy() {
+    LevelBase::OnLevelLoaded.Remove(this, &LoginUI::OnLevelLoaded);
+    UIBase::OnDestroy();
+}
+
+void LoginUI::OnLevelLoaded() { mIsLoadSuccess = true; }
 
 void LoginUI::OnOpen(UIType _type, std::any userData) {
     UIBase::OnOpen(_type, userData);
@@ -63,6 +77,11 @@ engine::Routine LoginUI::BeginCountDown() {
                  .OnComplete([self] {
                      if (LoginUI* screen = self.Get()) screen->Close();
                  });
+}
+
+void LoginUI::RestartLoadedHeroTower() {
+    auto* level = dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel);
+    if (level && level->mPlayer) level->mPlayer->RestartGame();
 }
 
 void LoginUI::SetBar(float value) {

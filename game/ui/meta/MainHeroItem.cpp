@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/config/HeroBean.h"
 #include "game/core/flow/GameEvent.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/StringFormat.h"
@@ -33,12 +34,12 @@ void Show(engine::ui::Selectable* s, bool on) {
 
 void MainHeroItem::Awake() {
     UIViewBase::Awake();
-    GameEvent::OnMainHeroItemSelected.Add(this, &MainHeroItem::OnItemSlecelt);
+    GameEvent::OnMainHeroItemSelected.Add(this, &MainHeroItem::OnOtherSelected);
     GameEvent::OnMainHeroItemUse.Add(this, &MainHeroItem::OnUseButtonCallBack);
 }
 
 void MainHeroItem::OnDestroy() {
-    GameEvent::OnMainHeroItemSelected.Remove(this, &MainHeroItem::OnItemSlecelt);
+    GameEvent::OnMainHeroItemSelected.Remove(this, &MainHeroItem::OnOtherSelected);
     GameEvent::OnMainHeroItemUse.Remove(this, &MainHeroItem::OnUseButtonCallBack);
 }
 
@@ -85,6 +86,7 @@ void MainHeroItem::OnButtonClick(engine::ui::Button* item) {
             return;
         }
         OnSelectBtnEvent();
+        GameManager::Instance()->CheckGuideAndSetEnd(11);
     } else if (item == ui_HUse) {
         UserInfoManager* profile = UserInfoManager::Instance();
         profile->_data.mHeroChooseId = _info.id - 1;
@@ -95,10 +97,11 @@ void MainHeroItem::OnButtonClick(engine::ui::Button* item) {
             _useTween = engine::Tweens::DoScale(t, 1.0f, kUseSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
         }
         RefreshData(profile->_data.mHeroInfo[static_cast<size_t>(_info.id - 1)]);
-        GameEvent::OnMainHeroItemUse.Raise(this);
+        GameEvent::OnMainHeroItemUse.Raise(*this);
         MetaAnalytics::Log("LogEventHero_BtnClick_Use", {std::to_string(_info.id), std::to_string(_info.level)});
     } else if (item == ui_HLevelUp) {
         OpenInfo(true);
+        GameManager::Instance()->CheckGuideAndSetEnd(12);
         if (ui_HSelectBtn && !ui_HSelectBtn->interactable()) ui_HSelectBtn->SetInteractable(true);
     } else if (item == ui_HInfo) {
         OpenInfo(false);
@@ -115,7 +118,7 @@ void MainHeroItem::OpenInfo(bool forLevelUp) {
 }
 
 void MainHeroItem::OnSelectBtnEvent() {
-    GameEvent::OnMainHeroItemSelected.Raise(this);
+    GameEvent::OnMainHeroItemSelected.Raise(*this);
     if (ui_HSelect) {
         auto* t = &ui_HSelect->gameObject()->transform();
         ui_HSelect->gameObject()->SetActive(true);
@@ -139,7 +142,7 @@ void MainHeroItem::OnSelectBtnEvent() {
     Show(ui_HUse, _info.id != profile->_data.mHeroChooseId + 1);
 }
 
-void MainHeroItem::OnItemSlecelt(UIViewBase* item) {
+void MainHeroItem::OnItemSlecelt(MainHeroItem* item) {
     if (item == this) return;
     if (!_isSelect && item != nullptr) return;
     _isSelect = false;
@@ -159,8 +162,8 @@ void MainHeroItem::OnItemSlecelt(UIViewBase* item) {
     }
 }
 
-void MainHeroItem::OnUseButtonCallBack(UIViewBase* item) {
-    if (item != this) Show(ui_HInUse, false);
+void MainHeroItem::OnUseButtonCallBack(MainHeroItem& item) {
+    if (&item != this) Show(ui_HInUse, false);
 }
 
 void MainHeroItem::OnInfoUIClose() {

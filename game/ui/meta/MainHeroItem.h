@@ -53,14 +53,16 @@ public:
 
     void RefreshData(const HeroInfoModel& record);
     void OnSelectBtnEvent();
-    void OnItemSlecelt(UIViewBase* item);
-    void OnUseButtonCallBack(UIViewBase* item);
+    /// Another card was selected (null: close this card's bar whatever happens).
+    void OnItemSlecelt(MainHeroItem* item);
+    void OnUseButtonCallBack(MainHeroItem& item);
     void OnInfoUIClose();
 
     static void Reflect(engine::Reflector<MainHeroItem>& r);
 
 private:
     void OpenInfo(bool forLevelUp);
+    void OnOtherSelected(MainHeroItem& item) { OnItemSlecelt(&item); }
 
     engine::Tween _useTween;
     engine::Tween _selectTween;

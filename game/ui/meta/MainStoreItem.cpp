@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/config/shopBean.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/LocalClock.h"
@@ -139,10 +140,12 @@ void MainStoreItem::OnButtonClick(engine::ui::Button* item) {
             if (bean->chest_id == 2) MetaAnalytics::Log("LogEventShop_BtnClick_GemChest_150");
             if (bean->chest_id == 3) MetaAnalytics::Log("LogEventShop_BtnClick_GemChest_1200");
             OpenPreview();
+            GameManager::Instance()->CheckGuideAndSetEnd(9);
             break;
         case 8:
-            MetaAnalytics::Log("LogEventShop_BtnClick_AD_Chest");
+            if (!GameManager::Instance()->mIsOnGuide) MetaAnalytics::Log("LogEventShop_BtnClick_AD_Chest");
             OpenPreview();
+            GameManager::Instance()->CheckGuideAndSetEnd(9);
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/config/developManager.h"
 #include "game/core/flow/GameEvent.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/ButtonExtension.h"
 #include "game/core/util/NumberExt.h"
@@ -89,6 +90,7 @@ void MainUpgradeItem::OnLevelUpButtonEvent() {
     UserInfoManager* profile = UserInfoManager::Instance();
     // Every attempt counts toward the day's quest, whatever the payment does.
     profile->OnDailyAddProgress(QuestType::upgrades);
+    if (_stat && _stat->code == "HP") GameManager::Instance()->CheckGuideAndSetEnd(6);
     if (!_stat) return;
     const auto& rows = developManager::Instance()->GetAllData();
     const int32_t level = Level();

@@ -1,6 +1,7 @@
 #pragma once
 // The menus' analytics calls by event name and parameter texts ("LogEventShop_GetReward_Gold",
-// {"600"}). The analytics catalogue sets `sink` when it starts; with none the call is dropped.
+// {"600"}), handed to the analytics catalogue (SDKManager) when the game has one; tools and
+// tests that start none drop them. `sink`, when set, hears every call first (tests read it).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,7 @@ public:
     using Sink = std::function<void(std::string_view event, const std::vector<std::string>& params)>;
     static inline Sink sink;
 
-    static void Log(std::string_view event, std::vector<std::string> params = {}) {
-        if (sink) sink(event, params);
-    }
+    static void Log(std::string_view event, std::vector<std::string> params = {});
 };
 
 }  // namespace game

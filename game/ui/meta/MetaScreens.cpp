@@ -11,9 +11,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/ui/UIViewBase.h"
+#include "game/services/AdSdkManager.h"
+#include "game/services/BaseAdSdk.h"
 #include "game/ui/meta/MainPanels.h"
 
 namespace game {
@@ -80,6 +83,12 @@ void PanelCommand(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& ans
 
 void MetaScreens::Install() {
     UserInfoManager::Instance()->partners.showGemsNotice = [] { UIManager::Instance()->ShowUI<UIBase>(UIType::GemsUI); };
+    // The chest preview's videos come from the game's ad back-end.
+    RewardedVideo::SetProvider([](RewardedVideo::Action onNotAvailable, RewardedVideo::Action onShowSuccess,
+                                  RewardedVideo::Action onShowFail, RewardedVideo::CloseAction onAdClose) {
+        AdSdkManager::instance()->ShowRewardedVideo(std::move(onNotAvailable), std::move(onShowSuccess),
+                                                    std::move(onShowFail), std::move(onAdClose), "chest");
+    });
     engine::Console::Get().Register("panel", PanelCommand,
                                     "show a main-menu panel on its own: {\"name\":\"MainStore|MainHero|MainUpgrade\"}");
 }

@@ -7,7 +7,12 @@ namespace game {
 
 void RewardFlight::Send(int32_t amount, bool isCoins, engine::Vector3 from, bool bigBurst) {
     if (!GameEvent::OnGetCoinOrDiamondKey.Empty()) {
-        GameEvent::OnGetCoinOrDiamondKey.Raise(amount, isCoins, from, bigBurst);
+        CoinOrDiamondKey key;
+        key.amount = amount;
+        key.isCoin = isCoins;
+        key.startPos = from;
+        key.bigBurst = bigBurst;
+        GameEvent::OnGetCoinOrDiamondKey.Raise(key);
         return;
     }
     UserInfoManager* profile = UserInfoManager::Instance();

@@ -1,0 +1,254 @@
+#include "game/ui/battle/ChooseUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Reflect.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/hero/PlayerBase.h"
+#include "game/battle/level/LevelBase.h"
+#include "game/battle/stats/PlayerDamgaInfoModle.h"
+#include "game/core/config/SkillManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/profile/UserInfoManager.h"
+#include "game/core/util/RandomUtil.h"
+#include "game/core/util/UtilsLog.h"
+#include "game/ui/battle/ChooseUIItem.h"
+
+namespace game {
+
+namespace {
+
+bool Eligible(const SkillBean& row, const PlayerDamgaInfoModle& stats, int32_t levelsDone) {
+    if (stats.GetSkillCountWithId(row.ID) >= row.Cards) return false;
+    if (row.SkillKey != 0 && stats.GetSkillCountWithId(row.SkillKey) <= 0) return false;
+    if (levelsDone < row.Levels) return false;
+    if (row.KeyNum > 1) {
+        int32_t picks = 0;
+        for (const SkillBean& taken : stats.mAllChooseInfo())
+            if (taken.ID == row.SkillKey) ++picks;
+        if (picks < row.KeyNum) return false;
+    }
+    return true;
+}
+
+/// Draws one row by its `Order` weight and takes it out of `pool`; false when the pool is empty.
+bool DrawFrom(std::vector<const SkillBean*>& pool, std::vector<SkillBean>& into) {
+    if (pool.empty()) return false;
+    float total = 0;
+    for (const SkillBean* row : pool) total += row->Order;
+    const float r = RandomUtil::RandomFromRange(0.0f, total);
+    size_t chosen = 0;
+    float sum = 0;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        sum += pool[i]->Order;
+        if (sum > r) {
+            chosen = i;
+            break;
+        }
+    }
+    into.push_back(*pool[chosen]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(chosen));
+    return true;
+}
+
+}  // namespace
+
+PlayerDamgaInfoModle* ChooseUI::HeroStats() {
+    auto* level = dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel);
+    if (!level || !level->mPlayer) return nullptr;
+    return &level->mPlayer->mDataModel;
+}
+
+bool ChooseUI::ApplyCard(const SkillBean& card) {
+    PlayerDamgaInfoModle* stats = HeroStats();
+    if (!stats) {
+        engine::Log::Error("{}", "ChooseUI: no hero in play to take card " + std::to_string(card.ID));
+        return false;
+    }
+    stats->UpdateInfo(card);
+    return true;
+}
+
+void ChooseUI::Awake() {
+    UIBase::Awake();
+    _items = {ui_First, ui_Second, ui_Third};
+    for (ChooseUIItem* item : _items)
+        if (item) item->mParent = this;
+}
+
+void ChooseUI::OnOpen(UIType _type, std::any userData) {
+    UIBase::OnOpen(_type, userData);
+    if (auto* callback = std::any_cast<std::function<void()>>(&userData)) {
+        _onClose = *callback;
+    } else {
+        if (userData.has_value()) engine::Log::Warning("{}", "ChooseUI: user data is not a close callback");
+        _onClose = nullptr;
+    }
+    const GameConfigBean defaults;
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    if (ui_ReRollText)
+        ui_ReRollText->SetText(std::to_string(config ? config->mReRollDiamondCount : defaults.mReRollDiamondCount));
+    StopCountDown();
+    _taken = false;
+    if (ui_AutoChooseTime) ui_AutoChooseTime->gameObject()->SetActive(false);
+    RefreshData();
+    GameManager::Instance()->PauseGame();
+    StopAllRoutines();
+    StartRoutine(WatchDeal());
+}
+
+engine::Routine ChooseUI::WatchDeal() {
+    co_await engine::Wait::RealSeconds(0.2f);
+    CheckAutoChoose();
+}
+
+void ChooseUI::StopCountDown() { _delay.Kill(); }
+
+void ChooseUI::CheckAutoChoose() {
+    const UserInfoModel& profile = UserInfoManager::Instance()->_data;
+    const bool takeAll = profile.isAutoChooseGetAll;
+    if (!takeAll && !profile.isAutoChoose) return;
+    const GameConfigBean defaults;
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    const float wait = static_cast<float>(config ? config->mAutoChooseWaitTime : defaults.mAutoChooseWaitTime);
+    if (ui_AutoChooseTime) ui_AutoChooseTime->gameObject()->SetActive(true);
+    auto value = std::make_shared<float>(wait);
+    engine::ObjectRef<ChooseUI> self(this);
+    auto show = [self](float v) {
+        if (ChooseUI* screen = self.Get(); screen && screen->ui_AutoChooseTime)
+            screen->ui_AutoChooseTime->SetText("Auto Choose: " + std::to_string(static_cast<int>(std::ceil(v))));
+    };
+    show(wait);
+    _delay = engine::Tweens::To([value] { return *value; },
+                                [value, show](float v) {
+                                    *value = v;
+                                    show(v);
+                                },
+                                0.0f, wait / std::max(0.01f, profile.TimeScale()))
+                 .SetEase(engine::Ease::Linear)
+                 .SetUpdate(true)
+                 .SetTarget(this)
+                 .OnComplete([self, takeAll] {
+                     ChooseUI* screen = self.Get();
+                     if (!screen) return;
+                     if (screen->ui_AutoChooseTime) screen->ui_AutoChooseTime->SetText("Auto Choose: 0");
+                     if (takeAll) {
+                         screen->TakeAll();
+                         return;
+                     }
+                     screen->_skillId = -1;
+                     const auto& cards = screen->info;
+                     if (cards.size() >= 3 && cards[2].Type > 2) {
+                         screen->_skillId = 2;
+                     } else {
+                         for (size_t i = 0; i < cards.size() && screen->_skillId < 0; ++i)
+                             if (cards[i].is_SSS) screen->_skillId = static_cast<int32_t>(i);
+                     }
+                     if (screen->_skillId < 0 && !cards.empty())
+                         screen->_skillId = RandomUtil::RandomFromRange(0, static_cast<int>(cards.size()));
+                     if (screen->_skillId >= 0) screen->TakeSlot(static_cast<size_t>(screen->_skillId));
+                 });
+}
+
+void ChooseUI::OnButtonClick(engine::ui::Button* item) {
+    if (!item || item != ui_ReRoll || _taken) return;
+    StopCountDown();
+    const GameConfigBean defaults;
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    engine::ObjectRef<ChooseUI> self(this);
+    // Too few diamonds: the cards stay; the profile decides what the player is told.
+    UserInfoManager::Instance()->UseDiamond(config ? config->mReRollDiamondCount : defaults.mReRollDiamondCount, [self] {
+        if (ChooseUI* screen = self.Get()) {
+            screen->RefreshData(true);
+            screen->StopAllRoutines();
+            screen->StartRoutine(screen->WatchDeal());
+        }
+    });
+}
+
+bool ChooseUI::BeginTake() {
+    if (_taken) return false;
+    _taken = true;
+    StopCountDown();
+    return true;
+}
+
+void ChooseUI::Close() {
+    StopCountDown();
+    StopAllRoutines();
+    UIBase::Close();
+}
+
+void ChooseUI::TakeAll() {
+    if (!BeginTake()) return;
+    for (const SkillBean& card : std::vector<SkillBean>(info)) ApplyCard(card);
+    Close();
+}
+
+void ChooseUI::TakeSlot(size_t slot) {
+    if (slot < _items.size() && _items[slot] && _items[slot]->ui_Btn)
+        _items[slot]->OnButtonClick(_items[slot]->ui_Btn);
+}
+
+void ChooseUI::RefreshData(bool isUseDiamond) {
+    info.clear();
+    const PlayerDamgaInfoModle* stats = HeroStats();
+    const int32_t levelsDone = UserInfoManager::Instance()->_data.mTotalLevelCount;
+    std::vector<const SkillBean*> normal;
+    std::vector<const SkillBean*> special;
+    SkillManager* skills = SkillManager::Instance();
+    if (stats) {
+        for (const SkillBean& row : skills->GetAllData()) {
+            if (!Eligible(row, *stats, levelsDone)) continue;
+            (row.Type == 1 || row.Type == 2 || isUseDiamond ? normal : special).push_back(&row);
+        }
+    }
+    DrawFrom(normal, info);
+    DrawFrom(normal, info);
+    if (isUseDiamond) {
+        DrawFrom(normal, info);
+    } else {
+        const int32_t levelId = GameManager::Instance()->mLevelBean().Id;
+        const size_t position = static_cast<size_t>(((levelId - 1) % 5 + 5) % 5);
+        const bool isAllCards = skills->mLevelSkillInfo[position];
+        if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
+    }
+    if (info.size() < 3)
+        engine::Log::Warning("{}", "ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
+    for (size_t i = 0; i < _items.size(); ++i) {
+        if (!_items[i]) continue;
+        _items[i]->gameObject()->SetActive(i < info.size());
+        if (i < info.size()) _items[i]->RefreshData(info[i]);
+    }
+}
+
+void ChooseUI::OnClose() {
+    UIBase::OnClose();
+    StopCountDown();
+    StopAllRoutines();
+    if (_onClose) {
+        std::function<void()> callback = std::move(_onClose);
+        _onClose = nullptr;
+        callback();
+    }
+    GameManager::Instance()->RestartGame();
+}
+
+void ChooseUI::Reflect(engine::Reflector<ChooseUI>& r) {
+    r.Base<UIBase>()
+        .Field("ui_First", &ChooseUI::ui_First)
+        .Field("ui_Second", &ChooseUI::ui_Second)
+        .Field("ui_Third", &ChooseUI::ui_Third)
+        .Field("ui_ReRoll", &ChooseUI::ui_ReRoll)
+        .Field("ui_ReRollText", &ChooseUI::ui_ReRollText)
+        .Field("ui_AutoChooseTime", &ChooseUI::ui_AutoChooseTime);
+}
+
+}  // namespace game
+
+SW_COMPONENT(game::ChooseUI)

@@ -1,0 +1,104 @@
+#include "game/ui/battle/FailureUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/assets/Reflect.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/config/SceneinfoManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/fx/SoundsManger.h"
+#include "game/core/profile/UserInfoManager.h"
+#include "game/core/util/NumberExt.h"
+#include "game/core/util/UtilsLog.h"
+
+namespace game {
+
+void FailureUI::OnOpen(UIType _type, std::any userData) {
+    UIBase::OnOpen(_type, userData);
+    if (const bool* flag = std::any_cast<bool>(&userData)) {
+        _isSucceess = *flag;
+    } else {
+        engine::Log::Warning("{}", "FailureUI: user data is not a flag; shown as a defeat");
+        _isSucceess = false;
+    }
+    GameManager* gm = GameManager::Instance();
+    UserInfoModel& profile = UserInfoManager::Instance()->_data;
+    if (_isSucceess && !profile.isOpenReview) gm->OpenReview();
+    gm->PauseGame();
+
+    const int32_t id = gm->mLevelBean().Id;
+    if (profile.mTotalLevelCount < id || _isSucceess) {
+        if (ui_IsNew) ui_IsNew->gameObject()->SetActive(true);
+        _bestSound.Kill();
+        auto dummy = std::make_shared<float>(0.0f);
+        _bestSound = engine::Tweens::To([dummy] { return *dummy; }, [dummy](float v) { *dummy = v; }, 1.0f,
+                                        mBestDelayTimePlaySound)
+                         .SetUpdate(true)
+                         .SetTarget(this)
+                         .OnComplete([] { SoundsManger::Instance()->PlaySound(AudioSourceType::NewBest); });
+        const int32_t best = _isSucceess ? id : id - 1;
+        if (profile.mTotalLevelCount < best) profile.mTotalLevelCount = best;
+    } else if (ui_IsNew) {
+        ui_IsNew->gameObject()->SetActive(false);
+    }
+
+    const auto& scenes = SceneinfoManager::Instance()->GetAllData();
+    const int32_t star = profile.mCurrentIdx >= 0 && profile.mCurrentIdx < static_cast<int32_t>(scenes.size())
+                             ? scenes[static_cast<size_t>(profile.mCurrentIdx)].Star
+                             : 1;
+    if (ui_Level) ui_Level->SetText(std::to_string(_isSucceess ? id - star + 1 : id - star));
+
+    const float coins = gm->mLevel ? gm->mLevel->mCurrentCoin : 0.0f;
+    const int32_t diamonds = gm->mLevel ? gm->mLevel->mCurrentDiamond : 0;
+    if (ui_CoinCount) ui_CoinCount->SetText(NumberExt::FormatKM(coins, 1));
+    if (ui_DiamondCount) ui_DiamondCount->SetText(NumberExt::FormatKM(diamonds, 1));
+    if (ui_ExCoinCount) ui_ExCoinCount->SetText(NumberExt::FormatKM(std::ceil(coins * 0.5f), 1));
+    if (ui_ExDiamondCount)
+        ui_ExDiamondCount->SetText(NumberExt::FormatKM(static_cast<int>(std::ceil(diamonds * 0.5f)), 1));
+}
+
+void FailureUI::OnButtonClick(engine::ui::Button* item) {
+    if (!item || item != ui_Back) return;
+    GameManager* gm = GameManager::Instance();
+    UserInfoManager* profile = UserInfoManager::Instance();
+    if (gm->mLevel) {
+        profile->AddMoney(static_cast<int64_t>(gm->mLevel->mCurrentCoin));
+        profile->AddDiamond(gm->mLevel->mCurrentDiamond);
+    }
+    Return();
+}
+
+void FailureUI::Return() {
+    GameManager::Instance()->LastLevel(_isSucceess);
+    Close();
+}
+
+void FailureUI::OnClose() {
+    StopAllRoutines();
+    UIBase::OnClose();
+}
+
+void FailureUI::Update() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm->isPauseGame) gm->PauseGame();
+}
+
+void FailureUI::Reflect(engine::Reflector<FailureUI>& r) {
+    r.Base<UIBase>()
+        .Field("ui_Back", &FailureUI::ui_Back)
+        .Field("ui_CoinCount", &FailureUI::ui_CoinCount)
+        .Field("ui_DiamondCount", &FailureUI::ui_DiamondCount)
+        .Field("ui_ExCoinCount", &FailureUI::ui_ExCoinCount)
+        .Field("ui_ExDiamondCount", &FailureUI::ui_ExDiamondCount)
+        .Field("ui_Level", &FailureUI::ui_Level)
+        .Field("ui_IsNew", &FailureUI::ui_IsNew)
+        .Field("mBestDelayTimePlaySound", &FailureUI::mBestDelayTimePlaySound);
+}
+
+}  // namespace game
+
+SW_COMPONENT(game::FailureUI)

@@ -1,0 +1,74 @@
+#include "game/ui/battle/ReviveUI.h"
+
+#include <string>
+
+#include "engine/assets/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/ui/UIManager.h"
+
+namespace game {
+
+void ReviveUI::OnOpen(UIType _type, std::any userData) {
+    UIBase::OnOpen(_type, userData);
+    GameManager* gm = GameManager::Instance();
+    if (gm->mLevel) gm->mLevel->isShowRevive = true;
+    gm->PauseGame();
+    if (ui_Diamond) ui_Diamond->SetText("10");
+    StartCountDown();
+}
+
+void ReviveUI::ShowCount(float value) {
+    if (ui_CountDown) ui_CountDown->SetText(std::to_string(static_cast<int32_t>(value) + 1));
+    if (ui_CountBg1 && mCountDownTime > 0) ui_CountBg1->SetFillAmount(value / static_cast<float>(mCountDownTime));
+}
+
+void ReviveUI::StartCountDown() {
+    if (ui_CountDown) ui_CountDown->SetText(std::to_string(mCountDownTime));
+    if (ui_CountBg1) ui_CountBg1->SetFillAmount(1);
+    _countDown.Kill();
+    auto value = std::make_shared<float>(static_cast<float>(mCountDownTime));
+    engine::ObjectRef<ReviveUI> self(this);
+    _countDown = engine::Tweens::To([value] { return *value; },
+                                    [value, self](float v) {
+                                        *value = v;
+                                        if (ReviveUI* screen = self.Get()) screen->ShowCount(v);
+                                    },
+                                    0.0f, static_cast<float>(mCountDownTime))
+                     .SetDelay(1.0f)
+                     .SetEase(engine::Ease::Linear)
+                     .SetUpdate(true)
+                     .SetTarget(this)
+                     .OnComplete([self] {
+                         UIManager::Instance()->ShowUI(UIType::FailureUI, false);
+                         if (ReviveUI* screen = self.Get()) screen->Close();
+                     });
+}
+
+void ReviveUI::OnButtonClick(engine::ui::Button* item) {
+    if (item && item == ui_SRevive) {
+        _countDown.Kill();
+        GameManager::Instance()->Revive(1);
+        Close();
+    }
+}
+
+void ReviveUI::OnClose() {
+    _countDown.Kill();
+    UIBase::OnClose();
+}
+
+void ReviveUI::Reflect(engine::Reflector<ReviveUI>& r) {
+    r.Base<UIBase>()
+        .Field("ui_CountDown", &ReviveUI::ui_CountDown)
+        .Field("ui_Diamond", &ReviveUI::ui_Diamond)
+        .Field("ui_SRevive", &ReviveUI::ui_SRevive)
+        .Field("ui_CountBg1", &ReviveUI::ui_CountBg1)
+        .Field("mCountDownTime", &ReviveUI::mCountDownTime);
+}
+
+}  // namespace game
+
+SW_COMPONENT(game::ReviveUI)
