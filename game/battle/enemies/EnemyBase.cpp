@@ -116,7 +116,8 @@ void EnemyBase::Update() {
 
 void EnemyBase::UpdateData() {
     const LevelBean& level = CurrentLevel();
-    _data = MonsterManager::Instance()->GetItemWithId(mId);
+    // Copied once per object: a pooled enemy keeps its kind, so respawns copy nothing.
+    if (_data.id != mId || _data.Name.empty()) _data = MonsterManager::Instance()->GetItemWithId(mId);
     mDamage = _data.Atk_Rate * level.Atk_Base;
     _attackWait = _data.Atk_Spd > 0 ? 1.0f / _data.Atk_Spd : 1.0f;
     mHealth = _maxHealth = _data.HP_Rate * level.Hp_Base * HealthFactor();

@@ -136,7 +136,16 @@ float GameManager::WaitForNextLevelTime() const {
 }
 
 void GameManager::OnCoinFlyEnd() {
-    UserInfoManager::Instance()->NextLevel(1);
+    UserInfoManager* profile = UserInfoManager::Instance();
+    // A profile that never showed the menu has no progress record for the scene yet; give it
+    // the records the menu would have made rather than write past the end of the list.
+    auto& themes = profile->_data.mthemeInfo;
+    while (static_cast<int32_t>(themes.size()) <= profile->_data.mCurrentIdx) {
+        ThemeModel theme;
+        theme.mThemeId = static_cast<int32_t>(themes.size());
+        themes.push_back(theme);
+    }
+    profile->NextLevel(1);
     const SceneinfoBean* scene = CurrentScene();
     const int32_t levelsInScene = scene ? scene->End - scene->Star + 1 : 1;
     if (_wave + 1 >= levelsInScene) {
@@ -193,7 +202,10 @@ void GameManager::Revive(float rate) {
     if (mLevel) {
         const GameConfigBean defaults;
         mLevel->OpenHeroInvincible(GameConfig() ? GameConfig()->mReviveInvincibleTime : defaults.mReviveInvincibleTime);
-        mLevel->AddHeroHealth(rate * mLevel->HeroStat("HP"));
+        // Counted from empty: a tower felled by a blow bigger than its last health would
+        // otherwise come back still below zero, revived in name only.
+        const float below = std::max(0.0f, -mLevel->HeroHealth());
+        mLevel->AddHeroHealth(below + rate * mLevel->HeroStat("HP"));
         mLevel->ShowTower();
     }
     SetGameState(GameType::Gameing);
@@ -294,6 +306,11 @@ void GameManager::Start() {
         manager->_wait = manager->_gameInitBean->WaitForNextLevelTime;
     });
     GameEvent::OnFlyCoineEndCallBack.Add(this, &GameManager::OnCoinFlyEnd);
+    // The profile records a won level against the flow's level index.
+    UserInfoManager::Instance()->partners.currentWave = [self] {
+        const GameManager* manager = self.Get();
+        return manager ? manager->mWave() : 0;
+    };
 }
 
 void GameManager::OnDestroy() {

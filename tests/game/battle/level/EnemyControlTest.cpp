@@ -224,3 +224,31 @@ TEST_F(MissingKindTest, AKindWithoutTemplateIsReportedOnceAndTheLevelStillEnds) 
 }
 
 }  // namespace
+
+namespace {
+
+class EnemyReuseTest : public battle_test::BattleFixture {};
+
+TEST_F(EnemyReuseTest, AnEnemyBackFromThePoolStandsUpAgainAndWalks) {
+    Begin(battle_test::Level(1, 1, 2));
+    StepSeconds(1.1);
+    game::EnemyBase* first = Alive(0);
+    engine::Transform* rig = first->transform()->Find("Model/Rig");
+    ASSERT_TRUE(rig);
+    first->AttackDamage(0, true, 0, false);
+    StepSeconds(ClipLength(first, "Death") + 0.1);
+    EXPECT_LT(rig->localScale().x, 0.5f) << "the death clip should shrink the body";
+
+    game::GameManager::Instance()->SetGameState(game::GameType::Gameing);
+    engine::Time::SetTimeScale(1);
+    Begin(battle_test::Level(1, 1, 2));
+    StepSeconds(1.2);
+    ASSERT_EQ(AliveCount(), 1u);
+    EXPECT_EQ(Alive(0), first) << "not reused from the pool";
+    EXPECT_FLOAT_EQ(rig->localScale().x, 1.0f);
+    EXPECT_FALSE(first->isDead());
+    EXPECT_FLOAT_EQ(first->mHealth, first->mMaxHealth());
+    EXPECT_TRUE(first->mAnimator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+}  // namespace
