@@ -9,6 +9,7 @@
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/util/LayerInfo.h"
 #include "game/skills/areas/CriticalRoll.h"
+#include "game/skills/areas/FieldBlackHoleCtrl.h"
 #include "game/skills/areas/TriangleFieldCtrl.h"
 #include "game/skills/projectiles/SkillContext.h"
 

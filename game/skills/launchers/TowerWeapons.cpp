@@ -10,6 +10,7 @@
 #include "game/skills/areas/FieldCtrl.h"
 #include "game/skills/areas/ShockWaveItem.h"
 #include "game/skills/areas/TriangleFieldCtrl.h"
+#include "game/skills/launchers/PlayerArrowCtrl.h"
 #include "game/skills/launchers/PlayerArrowShowerCtrl.h"
 #include "game/skills/launchers/PlayerMultiArrowCtrl.h"
 #include "game/skills/launchers/PlayerReboundCtrl.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ObjectRef.h"
+#include "game/battle/enemies/EnemyBase.h"
 #include "game/skills/projectiles/BulletBase.h"
 
 namespace game {

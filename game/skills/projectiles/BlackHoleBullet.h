@@ -3,6 +3,7 @@
 // touches it (bosses and elites pass unharmed), then closes after its effect.
 #include <string>
 
+#include "game/battle/enemies/EnemyBase.h"
 #include "game/skills/projectiles/BulletBase.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 // hero shot's rule.
 #include <string>
 
+#include "game/battle/enemies/EnemyBase.h"
 #include "game/skills/projectiles/BulletBase.h"
 
 namespace game {

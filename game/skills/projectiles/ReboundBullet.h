@@ -4,6 +4,7 @@
 // enemies are left; a hit never ends it.
 #include <string>
 
+#include "game/battle/enemies/EnemyBase.h"
 #include "game/skills/projectiles/BulletBase.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/enemies/EnemyBase.h"
 #include "game/skills/projectiles/BulletBase.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 // or on the ground; it never jumps.
 #include <string>
 
+#include "game/battle/enemies/EnemyBase.h"
 #include "game/skills/projectiles/BulletBase.h"
 
 namespace game {
