@@ -676,6 +676,7 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
             {"name": "EnemyShootPos", "position": [0, 4.5, 0]},
             {"name": "NormalShootPos", "position": [0, 6.2, 0]},
             {"name": "ChooseEffectPos", "position": [0, 7.0, 0]},
+            nested("Weapons", ADDR + "Lvobjs/Skills/Weapons.lvobj", active=True),
             particles("ShengjiEffect", "#FFE680", "#FFB00000", size=(0.2, 0.4), life=(0.6, 1.0), speed=(2, 4),
                       rate=0, looping=False, play=False, radius=1.2, gravity=-0.5, pos=(0, 6, 0),
                       bursts=[[0, 40]], duration=0.8, maxp=64),

@@ -44,7 +44,7 @@ void FieldCtrl::OnDestroy() {
 void FieldCtrl::HideStages() {
     for (engine::Animator* stage : mFields) {
         if (!stage) continue;
-        stage->SetBool("Show", false);
+        if (stage->runtimeController()) stage->SetBool("Show", false);
         stage->gameObject()->SetActive(false);
     }
 }
@@ -69,7 +69,7 @@ void FieldCtrl::OnChooseEnd(const SkillBean& choose) {
         if (!stage) continue;
         if (static_cast<int32_t>(j) == _count - 1) {
             stage->gameObject()->SetActive(true);
-            stage->SetBool("Show", true);
+            if (stage->runtimeController()) stage->SetBool("Show", true);
         } else {
             stage->gameObject()->SetActive(false);
         }
@@ -133,7 +133,7 @@ engine::Routine FieldCtrl::DamageLoop() {
                 hero->CheckLifeSteal(_damage);
                 any = true;
             }
-            if (any) SoundsManger::Instance()->PlaySound(AudioSourceType::Field_Attack);
+            if (any) SkillContext::PlaySound(gameObject());
         }
         co_await engine::Wait::Seconds(2.0f);
     }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/battle/enemies/EnemyBase.h"
 #include "game/core/fx/EffectManager.h"
-#include "game/core/fx/SoundsManger.h"
+#include "game/skills/projectiles/SkillContext.h"
 #include "game/core/util/LayerInfo.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void ShockWaveItem::Begin() {
         EffectManager::instance()->PlayEff(mEffect);
     }
     if (mCollider) mCollider->radius = 0;
-    SoundsManger::Instance()->PlaySound(AudioSourceType::Tower_Destroy);
+    SkillContext::PlaySound(gameObject());
     _grow.Kill();
     _grow = engine::Tweens::Virtual(0.0f, mMaxSize, mAnimationTime,
                                     [this](float r) {

@@ -75,6 +75,7 @@ void TriangleFieldCtrl::Show() {
         }
     UpdatePos();
     _spinning = true;
+    SkillContext::PlaySound(gameObject());
     if (!_isOnPlay) {
         _isOnPlay = true;
         _cycle = StartRoutine(Cycle());

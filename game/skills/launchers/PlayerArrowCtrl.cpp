@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "game/battle/hero/PlayerBase.h"
-#include "game/core/fx/SoundsManger.h"
 #include "game/skills/projectiles/SkillContext.h"
 #include "game/skills/projectiles/TowerBullet.h"
 
@@ -49,7 +48,7 @@ void PlayerArrowCtrl::Shoot() {
     const int32_t count = static_cast<int32_t>(_arrowCount);
     for (int32_t i = 0; i < count; ++i)
         if (TowerBullet* arrow = SkillContext::Take<TowerBullet>(this, mArrowKey)) Prepare(arrow);
-    if (count > 0) SoundsManger::Instance()->PlaySound(AudioSourceType::Arrow_Shoot);
+    if (count > 0) SkillContext::PlaySound(gameObject());
 }
 
 void PlayerArrowCtrl::Prepare(TowerBullet* arrow) {

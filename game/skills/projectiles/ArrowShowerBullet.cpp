@@ -44,6 +44,7 @@ void ArrowShowerBullet::InitShootFrom(float damage, float cri, float crf, EnemyB
         EffectManager::instance()->PlayEff(mEffect);
     }
     BulletBase::InitShootFrom(damage, cri, crf, des);
+    SkillContext::PlaySound(gameObject());
 }
 
 void ArrowShowerBullet::OnUpdate() {

@@ -5,6 +5,7 @@
 #include "game/core/fx/EffectManager.h"
 #include "game/core/flow/RunDamageRecord.h"
 #include "game/core/util/LayerInfo.h"
+#include "game/skills/projectiles/SkillContext.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void BlackHoleBullet::InitShootFrom(float damage, float cri, float crf) {
 void BlackHoleBullet::OnEnable() {
     // The hole is armed before it is switched on; its clock starts when it appears.
     if (mLifeTime > 0) StartRoutine(CloseAfterEffect());
+    SkillContext::PlaySound(gameObject());
 }
 
 engine::Routine BlackHoleBullet::CloseAfterEffect() {

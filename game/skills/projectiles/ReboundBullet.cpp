@@ -70,6 +70,7 @@ void ReboundBullet::OnItemEntter(engine::Collider& other) {
     const PlayerDamgaInfoModle* stats = SkillContext::Stats();
     const float damage = stats ? stats->BaseATK() * (1 - stats->RDA) : 0.0f;
     DealHit(enemy, damage);
+    SkillContext::PlaySound(gameObject());
 }
 
 void ReboundBullet::RecirclItem() {

@@ -1,6 +1,8 @@
 #include "game/skills/projectiles/SkillContext.h"
 
 #include "engine/assets/Prefab.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/fx/SoundsManger.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/flow/GameManager.h"
@@ -41,6 +43,11 @@ bool SkillContext::IsNoLaunchState() {
 
 engine::Transform* SkillContext::FlowRoot() {
     return GameManager::HasInstance() ? GameManager::Instance()->transform() : nullptr;
+}
+
+void SkillContext::PlaySound(engine::GameObject* go) {
+    if (!go || !SoundsManger::HasInstance() || !SoundsManger::Instance()->EnableSound()) return;
+    if (engine::AudioSource* source = go->GetComponent<engine::AudioSource>()) source->Play();
 }
 
 engine::GameObject* SkillContext::MakeCopy(engine::GameObject* original) {

@@ -53,6 +53,9 @@ public:
         return item;
     }
 
+    /// Plays the weapon sound on `go` (its AudioSource) when the player has sounds on.
+    static void PlaySound(engine::GameObject* go);
+
     /// A copy of `original` under the flow root, left inactive (pool makers).
     static engine::GameObject* MakeCopy(engine::GameObject* original);
 };

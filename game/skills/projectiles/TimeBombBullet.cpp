@@ -45,6 +45,7 @@ void TimeBombBullet::InitShootFrom(float damage, float cri, float crf, EnemyBase
 void TimeBombBullet::Blast() {
     if (mAnimator && mAnimator->runtimeController()) mAnimator->Play("Bomb", 0, 0.0f);
     if (mBlast) mBlast->SetEnabled(true);
+    SkillContext::PlaySound(gameObject());
     StartRoutine(EndAfterBlast());
 }
 
