@@ -21,6 +21,7 @@ SOUNDS = os.path.join(ROOT, "AudioClips", "Sources")
 ADDR = "Assets/UIKit/Res/"
 CLIPS = ADDR + "AudioClips/"
 W = ""  # references inside the prefab are paths from its root
+# Weapon volumes sit on the shot layer (slot 12), which meets only enemies and the ground.
 
 
 def write(path, data):
@@ -83,7 +84,7 @@ def arrow(name, component, colour, glow, path, extra=None):
     """A straight arrow: shaft, head, fletching and a long trail in its colour."""
     fields = {"mShootSpeed": 30, "mRender": path + "/Trail"}
     fields.update(extra or {})
-    return {"name": name, "active": False, "layer": "Default",
+    return {"name": name, "active": False, "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 0.4, "isTrigger": True}},
                            {"type": component, "fields": fields}],
             "children": [mesh("Shaft", "Box", colour, (0, 0, -0.3), (0.09, 0.09, 1.1), emissive=glow),
@@ -93,7 +94,7 @@ def arrow(name, component, colour, glow, path, extra=None):
 
 
 def rebound_ball():
-    return {"name": "Ball", "active": False, "layer": "Default",
+    return {"name": "Ball", "active": False, "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 0.6, "isTrigger": True}},
                            {"type": "ReboundBullet", "fields": {"mShootSpeed": 24, "mRender": W + "Rebound/Ball/Trail"}},
                            sound("Skill_Rebound", 0.6)],
@@ -108,7 +109,7 @@ def rebound_ball():
 
 def time_bomb():
     path = W + "Bomb/Bomb"
-    return {"name": "Bomb", "active": False, "layer": "Default",
+    return {"name": "Bomb", "active": False, "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 2.8, "isTrigger": True}},
                            {"type": "TimeBombBullet", "fields": {
                                "mShootSpeed": 30, "mAnimator": path, "mFlyTime": 1.0,
@@ -166,7 +167,7 @@ def arrow_shower():
                                                          "phase": round(i / 7.0, 3)}}],
                                       "children": [mesh("Shaft", "Box", "#F4FAFF", (0, 0, 0), (0.015, 0.015, 0.16),
                                                         emissive="#9AD8FF", unlit=True)]}]})
-    return {"name": "Shower", "active": False, "layer": "Default",
+    return {"name": "Shower", "active": False, "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 5, "isTrigger": True}},
                            {"type": "ArrowShowerBullet", "fields": {
                                "mShootSpeed": 30, "mEffect": path + "/Rain", "mCollider": path,
@@ -186,7 +187,7 @@ def arrow_shower():
 
 def black_hole():
     path = W + "Field/BlackHoles/Hole"
-    return {"name": "Hole", "active": False, "layer": "Default",
+    return {"name": "Hole", "active": False, "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 1.6, "isTrigger": True}},
                            {"type": "BlackHoleBullet", "fields": {"mEffect": path + "/Vortex", "mCollider": path,
                                                                   "mLifeTime": 4.0}},
@@ -244,7 +245,7 @@ def field():
             mesh("Floor", "Cylinder", "#806000", (0, 0.02, 0), (2.6, 0.01, 2.6), emissive="#503A00"),
             particles("Rays", "#FFE870", "#FFB00000", size=(0.2, 0.35), life=(0.5, 0.8), speed=(2.0, 3.5),
                       rate=30, shape="Circle", radius=1.3, gravity=-0.2, maxp=32, rot=(-90, 0, 0))]})
-    triangle = {"name": "Triangle", "layer": "Default",
+    triangle = {"name": "Triangle", "layer": 12,
                 "components": [{"type": "SphereCollider", "fields": {"radius": 2.4, "isTrigger": True}},
                                {"type": "SphereCollider", "fields": {"radius": 2.4, "isTrigger": True}},
                                {"type": "SphereCollider", "fields": {"radius": 2.4, "isTrigger": True}},
@@ -255,7 +256,7 @@ def field():
                 "children": zones}
     holes = {"name": "BlackHoles", "components": [{"type": "FieldBlackHoleCtrl", "fields": {
         "mBullet": W + "Field/BlackHoles/Hole", "mCd": 6, "mCreatRange": 3}}], "children": [black_hole()]}
-    return {"name": "Field", "layer": "Default",
+    return {"name": "Field", "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 0, "isTrigger": True}},
                            {"type": "FieldCtrl", "fields": {
                                "mCollider": W + "Field", "mFields": [W + "Field/Look/Stage%d" % (i + 1) for i in range(4)],
@@ -279,7 +280,7 @@ def field_stage_controller():
 def orbs():
     balls = []
     for i in range(6):
-        balls.append({"name": "Ball%d" % i, "active": False, "layer": "Default", "position": [0, 1.4, 0],
+        balls.append({"name": "Ball%d" % i, "active": False, "layer": 12, "position": [0, 1.4, 0],
                       "components": [{"type": "SphereCollider", "fields": {"radius": 1.0, "isTrigger": True}},
                                      {"type": "CircleBallItem", "fields": {"isInside": False}}],
                       "children": [mesh("Orb", "Sphere", "#3AB0FF", scale=(1.1, 1.1, 1.1), emissive="#1A70FF", unlit=True),
@@ -292,7 +293,7 @@ def orbs():
 
 
 def shock_wave():
-    return {"name": "ShockWave", "active": False, "layer": "Default",
+    return {"name": "ShockWave", "active": False, "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 0, "isTrigger": True}},
                            {"type": "ShockWaveItem", "fields": {
                                "mMaxSize": 10, "mAnimationTime": 1.5, "mEffect": W + "ShockWave/Burst",
@@ -316,7 +317,7 @@ def weapons():
                                {"mKey": "MultiArrowBullet"})]}
     rebound = {"name": "Rebound", "components": [{"type": "PlayerReboundCtrl", "fields": {
         "mBullet": W + "Rebound/Ball", "mReboundKey": "mReboundKey"}}], "children": [rebound_ball()]}
-    bomb = {"name": "Bomb", "layer": "Default",
+    bomb = {"name": "Bomb", "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 15, "isTrigger": True}},
                            {"type": "PlayerTimeBombCtrl", "fields": {"mBullet": W + "Bomb/Bomb", "mTimeBombKey": "mTimeBombKey"}}],
             "children": [time_bomb()]}
