@@ -24,6 +24,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/drops/CoinManager.h"
 #include "game/battle/enemies/EnemyBase.h"
+#include "game/battle/enemies/EnemyBulletBase.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/hero/PlayerShot.h"
 #include "game/battle/level/EnemyControl.h"
@@ -138,6 +139,14 @@ public:
         shot->gameObject()->SetActive(true);
     }
 
+    /// Enemy shots made so far, over every kind (a steady battle stops making them).
+    size_t EnemyShotsMade() const {
+        size_t n = 0;
+        for (game::EnemyBase* t : ctrl->mEnemies)
+            if (t) n += game::BufferPool::instance()->InUseCount(game::EnemyBulletBase::PoolKey(t->mId));
+        return n;
+    }
+
     int ShotsInFlight() const {
         game::BufferPool* pool = game::BufferPool::instance();
         return int(pool->InUseCount(tower->ShotKey())) - int(pool->FreeCount(tower->ShotKey()));
@@ -164,7 +173,7 @@ void BM_BattleStress(benchmark::State& state) {
         return;
     }
     World& world = World::Get();
-    for (int i = 0; i < 600; ++i) {  // ten seconds: every pool, list and buffer at its steady size
+    for (int i = 0; i < 1800; ++i) {  // thirty seconds: every pool, list and buffer at its steady size
         stress.Feed();
         world.StepFrames(1, kFrame);
     }
@@ -172,6 +181,7 @@ void BM_BattleStress(benchmark::State& state) {
     int64_t frames = 0;
     double ms = 0;
     double inFlight = 0;
+    const size_t enemyShotsBefore = stress.EnemyShotsMade();
     for (auto _ : state) {
         stress.Feed();
         inFlight += stress.ShotsInFlight();
@@ -185,6 +195,7 @@ void BM_BattleStress(benchmark::State& state) {
     state.counters["ms_per_frame"] = ms / double(frames);
     state.counters["allocs_per_frame"] = double(allocs) / double(frames);
     state.counters["shots_in_flight"] = inFlight / double(frames);
+    state.counters["enemy_shots_made"] = double(stress.EnemyShotsMade() - enemyShotsBefore);
     state.counters["enemies"] = double(stress.ctrl->mCurrenLevelEnemies().size() + stress.enemies.size());
     World::Reset();
 }

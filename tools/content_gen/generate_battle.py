@@ -632,9 +632,10 @@ def camera(pos, rot, fov):
         {"type": "CameraShake", "fields": {"mRig": "Main Camera"}}]}
 
 
-SPAWNS = [("North", (0, 0, 22), (10, 1, 3)), ("NorthWest", (-10, 0, 15), (3, 1, 7)),
-          ("NorthEast", (10, 0, 15), (3, 1, 7)), ("West", (-11, 0, 3), (2, 1, 6)),
-          ("East", (11, 0, 3), (2, 1, 6)), ("South", (0, 0, -12), (8, 1, 2))]
+# Spawn areas lie just outside the hero's starting reach (13.5), so every enemy walks in under fire.
+SPAWNS = [("North", (0, 0, 24), (10, 1, 3)), ("NorthWest", (-12, 0, 18), (3, 1, 6)),
+          ("NorthEast", (12, 0, 18), (3, 1, 6)), ("West", (-15, 0, 4), (2, 1, 6)),
+          ("East", (15, 0, 4), (2, 1, 6)), ("South", (0, 0, -16), (8, 1, 2))]
 
 
 def range_ring(colour, segments=56):

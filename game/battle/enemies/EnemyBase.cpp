@@ -144,9 +144,12 @@ void EnemyBase::StartWalking(engine::Transform* des) {
         mAgent->SetEnabled(true);
         if (des) mAgent->SetDestination(des->position());
     }
-    _lastSpeed = mMoveSpeed * 3 * _speedRate;
-    // The slow flags and factor carry over from before; a fresh enemy walks at full speed.
-    if (!mIsFiledSlowDown && !mBallSlowDown) _lastSpeed = mMoveSpeed * 3;
+    // A new life starts unslowed: the field or ball that slowed the last one never sees this
+    // one leave, so kept flags would slow it for good.
+    mIsFiledSlowDown = false;
+    mBallSlowDown = false;
+    _speedRate = 1;
+    _lastSpeed = mMoveSpeed * 3;
     Hide(mHolylightEffect);
 }
 

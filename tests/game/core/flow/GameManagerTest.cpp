@@ -25,79 +25,17 @@
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/LocalClock.h"
+#include "tests/game/core/config/ConfigTestSupport.h"
+#include "tests/game/core/flow/FlowFixture.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using flow_test::FakeLevel;
 using game::GameManager;
 using game::GameType;
 using game::UIType;
-
-// What the flow asks of a battle scene, recorded.
-class FakeLevel : public game::BattleScene {
-public:
-    int checkFov = 0, waves = 0, showTower = 0;
-    float invincible = -1;
-    float health = 20, hp = 20, bonus = 1;
-
-    engine::GameObject* LevelObject() override { return nullptr; }
-    void CheckFov() override { ++checkFov; }
-    void BeginEnemyWaves() override { ++waves; }
-    void ShowTower() override { ++showTower; }
-    void OpenHeroInvincible(float time) override { invincible = time; }
-    void AddHeroHealth(float add) override { health = std::min(health + add, hp); }
-    float HeroHealth() const override { return health; }
-    float HeroStat(const char* code) const override {
-        const std::string c = code;
-        return c == "HP" ? hp : c == "Bonus" ? bonus : 0.0f;
-    }
-};
-
-class GameManagerTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Catalogue::Get().ResetToDefaults();
-        folder = fs::temp_directory_path() / ("sw-gamemanager-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder.string());
-        game::DataManager::InitAllData();
-        StepFrames(3);  // tables and the tuning asset arrive
-        ASSERT_TRUE(game::ConfigTables::IsAllLoaded());
-        gm = GameManager::Instance();
-        ASSERT_NE(gm->GameConfig(), nullptr);
-        profile = &game::UserInfoManager::Instance()->_data;
-        gm->RegisterLevel(&level);
-    }
-    void TearDown() override {
-        if (GameManager::HasInstance()) GameManager::Instance()->UnregisterLevel(&level);
-        game::LocalClock::SetSource(nullptr);
-        EngineTest::TearDown();
-        engine::Application::SetPersistentDataPath({});
-        fs::remove_all(folder);
-    }
-
-    bool Open(UIType type) {
-        for (const std::string& name : game::UIManager::OpenScreenNames())
-            if (name == game::EnumNames<UIType>::Name(type)) return true;
-        return false;
-    }
-    /// Starts level `wave` (0-based) of the current scene on the registered scene.
-    void StartLevel(int wave) {
-        gm->SetGameState(GameType::None);
-        for (int i = 0; i < wave; ++i) gm->NextLevel(true);
-    }
-    const game::SceneinfoBean& Scene() const {
-        return game::SceneinfoManager::Instance()->GetAllData()[static_cast<size_t>(profile->mCurrentIdx)];
-    }
-
-    fs::path folder;
-    FakeLevel level;
-    GameManager* gm = nullptr;
-    game::UserInfoModel* profile = nullptr;
-};
+using GameManagerTest = flow_test::FlowTest;
 
 TEST_F(GameManagerTest, EachLevelOfARunnningSceneIsPickedFromItsSceneAndStartedOnTheSameScene) {
     profile->mCurrentIdx = 1;  // the second scene: its levels follow the first scene's
@@ -131,6 +69,24 @@ TEST_F(GameManagerTest, AWonLevelFillsThePurseAndAnnouncesTheCoinFlightHalfAReal
     EXPECT_EQ(flights, 0);
     StepSeconds(0.1);
     EXPECT_EQ(flights, 1);
+    game::GameEvent::OnLevelWaveSuccess.Remove(token);
+}
+
+TEST_F(GameManagerTest, ARunLeftRightAfterAWinFliesNoCoinsAndOffersNoCards) {
+    StartLevel(3);
+    int flights = 0;
+    const auto token = game::GameEvent::OnLevelWaveSuccess.Add([&] { ++flights; });
+    gm->SetGameState(GameType::GameSuccess);
+    gm->BackToMain();  // the pause screen's way out, before the coins fly
+    StepSeconds(0.6);
+    EXPECT_EQ(flights, 0);
+    const auto themes = profile->mthemeInfo;
+    game::GameEvent::OnFlyCoineEndCallBack.Raise();  // a late landing
+    StepFrames(20);
+    EXPECT_FALSE(Open(UIType::ChooseUI));
+    EXPECT_FALSE(Open(UIType::FailureUI));
+    EXPECT_EQ(profile->mthemeInfo.size(), themes.size());
+    EXPECT_EQ(gm->currentGameType(), GameType::Main);
     game::GameEvent::OnLevelWaveSuccess.Remove(token);
 }
 
@@ -176,6 +132,34 @@ TEST_F(GameManagerTest, TheNextLevelIsNotStartedWhenTheRunEndsDuringTheWait) {
     EXPECT_EQ(gm->mWave(), 0);
     EXPECT_EQ(gm->currentGameType(), GameType::Main);
     EXPECT_EQ(level.waves, waves);
+}
+
+TEST_F(GameManagerTest, TheEndStatesWaitAndMoveOnOnlyFromAWonLevel) {
+    StartLevel(0);
+    gm->SetGameState(GameType::GameEnd);  // waits, but the state is no longer GameSuccess
+    StepSeconds(gm->GameConfig()->WaitForNextLevelTime + 0.2);
+    EXPECT_EQ(gm->mWave(), 0);
+    EXPECT_EQ(gm->currentGameType(), GameType::GameEnd);
+    gm->SetGameState(GameType::GameFailureEnd);
+    gm->SetGameState(GameType::GameSuccess);  // back to a won level before the wait ends
+    StepSeconds(gm->GameConfig()->WaitForNextLevelTime + 0.2);
+    EXPECT_EQ(gm->mWave(), 0) << "a level not finished is played again";
+    EXPECT_EQ(gm->currentGameType(), GameType::Gameing);
+    gm->SetGameState(GameType::GameRevive);
+    EXPECT_EQ(gm->currentGameType(), GameType::GameRevive);
+}
+
+TEST_F(GameManagerTest, AGuideStepEndsOnlyWhenItIsTheOneOnScreen) {
+    int closed = 0;
+    const auto token = game::GameEvent::CloseGuide.Add([&] { ++closed; });
+    gm->CheckGuideAndSetEnd(0);
+    gm->mIsOnGuide = true;
+    gm->mGuideStepOnScreen = 4;
+    gm->CheckGuideAndSetEnd(0);
+    EXPECT_EQ(closed, 0);
+    gm->CheckGuideAndSetEnd(4);
+    EXPECT_EQ(closed, 1);
+    game::GameEvent::CloseGuide.Remove(token);
 }
 
 TEST_F(GameManagerTest, ARunEndedOnTheFurthestSceneUnlocksTheNextOnlyOnAVictory) {
@@ -258,6 +242,20 @@ TEST_F(GameManagerTest, AFallOffersTheReviveOnceAndASecondFallGoesToTheDefeatScr
     EXPECT_FALSE(Open(UIType::FailureUI));
     StepSeconds(0.2);
     EXPECT_TRUE(Open(UIType::FailureUI));
+}
+
+TEST_F(GameManagerTest, AMissingBattleSceneIsNamedAndThePlayerIsBackAtTheMenu) {
+    gm->UnregisterLevel(&level);
+    config_test::ErrorLog log;
+    profile->mCurrentIdx = 7;  // no such scene row, no such scene file
+    gm->SetGameState(GameType::None);
+    StepFrames(10);
+    EXPECT_EQ(gm->currentGameType(), GameType::Main);
+    EXPECT_EQ(gm->mLevel, nullptr);
+    bool named = false;
+    for (const std::string& line : log.lines) named = named || line.find("Scene8.lvscene") != std::string::npos;
+    EXPECT_TRUE(named) << "the error names the scene that could not be loaded";
+    EXPECT_FALSE(Open(UIType::LoginUI));
 }
 
 TEST_F(GameManagerTest, MidnightResetsTheDailyQuestsOnceWithinTwoSeconds) {
