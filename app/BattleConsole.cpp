@@ -95,12 +95,12 @@ void CardCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& 
     const auto it = command.find("id");
     if (it == command.end() || !it->is_number_integer())
         throw engine::ConsoleError("\"id\" must be a whole number naming a Skill row's ID");
-    if (!GameManager::HasInstance() || !dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel) ||
-        GameManager::Instance()->currentGameType() == game::GameType::Main)
-        throw engine::ConsoleError("a card is taken in battle only, and no battle is running");
     const int id = it->get<int>();
     const game::SkillBean* card = game::SkillManager::Instance()->GetDataWithId(id);
     if (!card) throw engine::ConsoleError("no Skill row has ID " + std::to_string(id));
+    if (!GameManager::HasInstance() || !dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel) ||
+        GameManager::Instance()->currentGameType() == game::GameType::Main)
+        throw engine::ConsoleError("a card is taken in battle only, and no battle is running");
     if (!game::ChooseUI::ApplyCard(*card)) throw engine::ConsoleError("no hero is in play to take a card");
     answer["card"] = card->Name;
 }
