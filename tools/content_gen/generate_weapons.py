@@ -113,7 +113,7 @@ def time_bomb():
             "components": [{"type": "SphereCollider", "fields": {"radius": 2.8, "isTrigger": True}},
                            {"type": "TimeBombBullet", "fields": {
                                "mShootSpeed": 30, "mAnimator": path, "mFlyTime": 1.0,
-                               "mCenterPosRate": [0.5, 1.6, 0.5], "mBlast": path, "mBombTime": 0.6,
+                               "mCenterPosRate": [0.5, 3.0, 0.5], "mBlast": path, "mBombTime": 0.6,
                                "mRender": path + "/Trail"}},
                            {"type": "Animator", "fields": {"controller": ADDR + "Lvobjs/Skills/TimeBomb.controller"}},
                            sound("Skill_Bomb", 0.9)],
@@ -190,7 +190,8 @@ def black_hole():
     return {"name": "Hole", "active": False, "layer": 12,
             "components": [{"type": "SphereCollider", "fields": {"radius": 1.6, "isTrigger": True}},
                            {"type": "BlackHoleBullet", "fields": {"mEffect": path + "/Vortex", "mCollider": path,
-                                                                  "mLifeTime": 4.0}},
+                                                                  "mLifeTime": 5.0, "mPullRadius": 6.0,
+                                                                  "mPullSpeed": 3.0}},
                            sound("Skill_BlackHole", 0.8)],
             "children": [{"name": "Vortex", "children": [
                 mesh("Core", "Sphere", "#050008", (0, 0.5, 0), (1.5, 1.5, 1.5), variation=0.0, unlit=True),

@@ -162,8 +162,24 @@ TEST_F(WeaponTest, BlackHolesSpawnOnTheFieldRingAndSwallowOnlyOrdinaryEnemies) {
     EXPECT_TRUE(boss->gameObject()->activeSelf());
     EXPECT_TRUE(elite->gameObject()->activeSelf());
     EXPECT_DOUBLE_EQ(Damage(game::DamageSource::blackhole), 50);
-    StepGame(4.5);
+    StepGame(5.5);
     EXPECT_EQ(Out("mBlackHoleKey"), 0u) << "a hole closes after its effect";
+}
+
+TEST_F(WeaponTest, BlackHolesPullOrdinaryEnemiesAroundThemIn) {
+    game::FieldBlackHoleCtrl* spawner = hub->mFieldCtrl->mFieldBlackHoleCtrl;
+    stats().FRA = 8;
+    stats().BHN = 1;
+    spawner->Spawn();
+    const engine::Vector3 at = spawner->LastSpawnPoint();
+    const engine::Vector3 out = engine::Vector3{at.x, 0, at.z}.normalized();
+    auto* ordinary = Enemy(engine::Vector3{at.x, 0, at.z} + out * 4.5f);
+    auto* boss = Enemy(engine::Vector3{at.x, 0, at.z} - out * 4.5f);
+    boss->SetKind(true, false);
+    const engine::Vector3 bossAt = boss->transform()->position();
+    StepGame(3.0);
+    EXPECT_FALSE(ordinary->gameObject()->activeSelf()) << "drawn in and swallowed";
+    EXPECT_NEAR((boss->transform()->position() - bossAt).magnitude(), 0, 1e-4f);
 }
 
 TEST_F(WeaponTest, OrbitingBallsSpreadOnTheRingOfTenAndHitByTheOdaRule) {
