@@ -7,6 +7,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
@@ -117,6 +118,22 @@ void ChooseUI::CheckAutoChoose() {
                  });
 }
 
+void ChooseUI::OnButtonClick(engine::ui::Button* item) {
+    if (!item || item != ui_ReRoll || _taken) return;
+    StopCountDown();
+    const GameConfigBean defaults;
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    engine::ObjectRef<ChooseUI> self(this);
+    // Too few diamonds: the cards stay; the profile decides what the player is told.
+    UserInfoManager::Instance()->UseDiamond(config ? config->mReRollDiamondCount : defaults.mReRollDiamondCount, [self] {
+        if (ChooseUI* screen = self.Get()) {
+            screen->RefreshData(true);
+            screen->StopAllRoutines();
+            screen->StartRoutine(screen->WatchDeal());
+        }
+    });
+}
+
 bool ChooseUI::BeginTake() {
     if (_taken) return false;
     _taken = true;
@@ -141,14 +158,15 @@ void ChooseUI::TakeSlot(size_t slot) {
         _items[slot]->OnButtonClick(_items[slot]->ui_Btn);
 }
 
-void ChooseUI::RefreshData() {
+void ChooseUI::RefreshData(bool isUseDiamond) {
     info.clear();
     SkillManager* skills = SkillManager::Instance();
     skills->SetPickRecord(HeroStats());
     const UserInfoModel& profile = UserInfoManager::Instance()->_data;
-    // Until guide step 4 is done the offer ends with the tutorial card; afterwards every offer
-    // comes from all cards together.
-    if (profile.mGuideStep.find(4) == profile.mGuideStep.end() && !GameManager::Instance()->mIsOnGuide) {
+    // Until guide step 4 is done the offer ends with the tutorial card; afterwards, and for
+    // every re-roll, the offer comes from all cards together.
+    const bool guided = profile.mGuideStep.find(4) == profile.mGuideStep.end() && !GameManager::Instance()->mIsOnGuide;
+    if (guided && !isUseDiamond) {
         const int32_t levelId = GameManager::Instance()->mLevelBean().Id;
         const size_t position = static_cast<size_t>(((levelId - 1) % 5 + 5) % 5);
         const auto& offer = skills->GetRandomItems(skills->mLevelSkillInfo[position], true);
@@ -183,6 +201,7 @@ void ChooseUI::Reflect(engine::Reflector<ChooseUI>& r) {
         .Field("ui_First", &ChooseUI::ui_First)
         .Field("ui_Second", &ChooseUI::ui_Second)
         .Field("ui_Third", &ChooseUI::ui_Third)
+        .Field("ui_ReRoll", &ChooseUI::ui_ReRoll)
         .Field("ui_ReRollText", &ChooseUI::ui_ReRollText)
         .Field("ui_AutoChooseTime", &ChooseUI::ui_AutoChooseTime);
 }
