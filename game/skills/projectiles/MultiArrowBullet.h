@@ -13,11 +13,21 @@ public:
     /// The side-arrow launcher's pool key, set when the launcher makes the arrow.
     std::string mKey = "MultiArrowBullet";
 
+    /// Flat arrows that miss never reach the ground; past this distance from where they left
+    /// they are gone, so a long battle does not keep making more.
+    float mMaxDistance = 60.0f;
+
+    using BulletBase::InitShootFrom;
+    void InitShootFrom(float damage, float cri, float crf) override;
+    void OnUpdate() override;
     void RecirclItem() override;
     DamageSource Source() const override { return DamageSource::side; }
     std::string PoolKey() const override { return mKey; }
 
     static void Reflect(engine::Reflector<MultiArrowBullet>& r);
+
+private:
+    engine::Vector3 _from{};
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 SW_COMPONENT(game::TowerBullet)
 
-void TowerBullet::Reflect(engine::Reflector<TowerBullet>& r) { r.Base<BulletBase>().Field("mKey", &TowerBullet::mKey); }
+void TowerBullet::Reflect(engine::Reflector<TowerBullet>& r) { r.Base<BulletBase>().Field("mKey", &TowerBullet::mKey).Field("mMaxDistance", &TowerBullet::mMaxDistance); }
 
 void TowerBullet::OnItemEntter(engine::Collider& other) {
     const int layer = other.gameObject()->layer();
@@ -24,6 +24,17 @@ void TowerBullet::OnItemEntter(engine::Collider& other) {
     } else if (layer == LayerInfo::Ground()) {
         RecirclItem();
     }
+}
+
+void TowerBullet::InitShootFrom(float damage, float cri, float crf) {
+    BulletBase::InitShootFrom(damage, cri, crf);
+    _from = transform()->position();
+}
+
+void TowerBullet::OnUpdate() {
+    BulletBase::OnUpdate();
+    if (gameObject()->activeSelf() && (transform()->position() - _from).sqrMagnitude() > mMaxDistance * mMaxDistance)
+        RecirclItem();
 }
 
 void TowerBullet::RecirclItem() { RecycleTo(mKey); }
