@@ -196,18 +196,29 @@ def black_hole():
             "children": [{"name": "Vortex", "children": [
                 mesh("Core", "Sphere", "#050008", (0, 0.5, 0), (1.5, 1.5, 1.5), variation=0.0, unlit=True),
                 {"name": "Disc", "position": [0, 0.1, 0], "components": [spin(-220)], "children": [
-                    mesh("Outer", "Torus", "#9A3AFF", scale=(4.2, 3.0, 4.2), emissive="#6A10FF", unlit=True),
-                    mesh("Mid", "Torus", "#D08AFF", scale=(3.0, 2.0, 3.0), emissive="#9A3AFF", unlit=True),
-                    mesh("Arm0", "Box", "#B060FF", (1.2, 0, 0), (1.4, 0.05, 0.14), rot=(0, 35, 0), emissive="#7A20FF", unlit=True),
-                    mesh("Arm1", "Box", "#B060FF", (-1.2, 0, 0), (1.4, 0.05, 0.14), rot=(0, 35, 0), emissive="#7A20FF", unlit=True),
-                    mesh("Arm2", "Box", "#B060FF", (0, 0, 1.2), (0.14, 0.05, 1.4), rot=(0, 35, 0), emissive="#7A20FF", unlit=True),
-                    mesh("Arm3", "Box", "#B060FF", (0, 0, -1.2), (0.14, 0.05, 1.4), rot=(0, 35, 0), emissive="#7A20FF", unlit=True)]},
+                    mesh("Outer", "Torus", "#4A18B0", scale=(3.6, 1.5, 3.6), emissive="#2A0880", unlit=True),
+                    mesh("Mid", "Torus", "#7A50F0", scale=(2.6, 1.2, 2.6), emissive="#4A20C0", unlit=True),
+                    mesh("Arm0", "Box", "#6A40E0", (1.2, 0, 0), (1.4, 0.05, 0.14), rot=(0, 35, 0), emissive="#3A10A0", unlit=True),
+                    mesh("Arm1", "Box", "#6A40E0", (-1.2, 0, 0), (1.4, 0.05, 0.14), rot=(0, 35, 0), emissive="#3A10A0", unlit=True),
+                    mesh("Arm2", "Box", "#6A40E0", (0, 0, 1.2), (0.14, 0.05, 1.4), rot=(0, 35, 0), emissive="#3A10A0", unlit=True),
+                    mesh("Arm3", "Box", "#6A40E0", (0, 0, -1.2), (0.14, 0.05, 1.4), rot=(0, 35, 0), emissive="#3A10A0", unlit=True)]},
                 # Particles start on a wide disc and fly inwards: the hole pulls.
-                particles("Pull", "#C890FF", "#30006000", size=(0.2, 0.35), life=(0.6, 0.8), speed=(-4.5, -3.5),
+                particles("Pull", "#9A80FF", "#10004000", size=(0.2, 0.35), life=(0.6, 0.8), speed=(-4.5, -3.5),
                           rate=50, shape="Circle", radius=3.2, pos=(0, 0.3, 0), maxp=64)]}]}
 
 
 # ------------------------------------------------------------------ area skills
+
+def dashed_ring(colour, glow, radius=1.0, segments=40, width=0.035, height=0.06, y=0.06):
+    """Short glowing dashes on a circle: a thin line at any scale, where a scaled torus grows fat."""
+    dashes = []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        dashes.append(mesh("Dash%d" % i, "Box", colour, (radius * math.cos(a), y, radius * math.sin(a)),
+                           (width, height, 2 * math.pi * radius / segments * 0.7), rot=(0, -math.degrees(a), 0),
+                           emissive=glow, unlit=True))
+    return dashes
+
 
 def field():
     stages = []
@@ -216,9 +227,8 @@ def field():
         stages.append({"name": "Stage%d" % (i + 1), "active": False,
                        "components": [{"type": "Animator", "fields": {
                            "controller": ADDR + "Lvobjs/Skills/FieldStage.controller"}}],
-                       "children": [{"name": "Glow", "children": [
-                           mesh("Ring", "Torus", c, (0, 0.05, 0), (2.0, 1.0, 2.0), emissive=e, unlit=True),
-                           mesh("Rim", "Torus", c, (0, 0.05, 0), (1.8, 0.5, 1.8), emissive=e, unlit=True)]}]})
+                       "children": [{"name": "Glow", "children": dashed_ring(c, e, radius=0.9 - 0.06 * i, segments=36,
+                                                                             width=0.05, height=0.1)}]})
     flames = particles("Flames", "#FF9A30", "#FF200000", size=(0.3, 0.6), life=(0.5, 0.9), speed=(0.5, 1.5),
                        rate=60, shape="Circle", radius=1.0, gravity=-0.6, maxp=96)
     flames["components"].append({"type": "FieldEffectItem", "fields": {"mEffect": W + "Field/Flames",
@@ -228,8 +238,7 @@ def field():
                                      speed=(0.5, 1.2), rate=30, shape="Circle", radius=3.6, gravity=-0.8,
                                      maxp=48, world=False)]}
     look = {"name": "Look", "scale": [0, 0, 0], "active": False,
-            "children": [mesh("Ground", "Cylinder", "#5A1800", (0, 0.03, 0), (2.0, 0.01, 2.0), emissive="#7A2000"),
-                         mesh("Edge", "Torus", "#FF7A20", (0, 0.06, 0), (2.0, 0.6, 2.0), emissive="#FF4A00", unlit=True)]
+            "children": [{"name": "Edge", "components": [spin(12)], "children": dashed_ring("#FF7A20", "#FF4A00")}]
             + stages}
     zones = []
     for i in range(3):
@@ -261,7 +270,7 @@ def field():
             "components": [{"type": "SphereCollider", "fields": {"radius": 0, "isTrigger": True}},
                            {"type": "FieldCtrl", "fields": {
                                "mCollider": W + "Field", "mFields": [W + "Field/Look/Stage%d" % (i + 1) for i in range(4)],
-                               "mField": W + "Field/Look", "mRate": 0.5, "mTriangleFieldCtrl": W + "Field/Triangle",
+                               "mField": W + "Field/Look", "mRate": 1.0, "mTriangleFieldCtrl": W + "Field/Triangle",
                                "mFieldBlackHoleCtrl": W + "Field/BlackHoles"}},
                            sound("Skill_Field", 0.5)],
             "children": [look, flames, embers, triangle, holes]}
