@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "game/core/flow/GameEvent.h"
+#include "game/core/profile/UserInfoManager.h"
 #include "game/skills/areas/CircleBallCtrl.h"
+#include "game/skills/areas/CircleBallInsideCtrl.h"
 #include "game/skills/areas/CircleBallItem.h"
 #include "game/skills/areas/FieldBlackHoleCtrl.h"
 #include "game/skills/areas/FieldCtrl.h"
@@ -345,6 +347,33 @@ TEST_F(WeaponTest, WonOrLostLevelsEndTheFlyingWeapons) {
         EXPECT_EQ(Out("SkillArrw"), 0u);
         EXPECT_EQ(Out("mBlackHoleKey"), 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using InnerBallTest = hero_test::HeroTest;
+
+// The shipped hero model's inner balls: as many as the chosen hero's level gives, on its ring.
+TEST_F(InnerBallTest, InnerBallsFollowTheChosenHerosLevel) {
+    game::UserInfoModel& profile = game::UserInfoManager::Instance()->_data;
+    profile.mHeroInfo.clear();
+    game::HeroInfoModel hero;
+    hero.level = 6;
+    profile.mHeroInfo.push_back(hero);
+    profile.mHeroChooseId = 0;
+    auto prefab = engine::Catalogue::Get().GetPrefab("Assets/UIKit/Res/Lvobjs/Heroes/Hero1.lvobj");
+    ASSERT_TRUE(prefab);
+    engine::GameObject* model = engine::Instantiate(*prefab);
+    StepFrames(1);
+    auto* inside = model->GetComponentInChildren<game::CircleBallInsideCtrl>();
+    ASSERT_NE(inside, nullptr);
+    EXPECT_FLOAT_EQ(inside->mOpenCount, static_cast<float>(inside->mCircleBallCount[5]));
+    int live = 0;
+    for (auto* ball : inside->mItems) live += ball->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(live, inside->mCircleBallCount[5]);
+    for (auto* ball : inside->mItems) EXPECT_TRUE(ball->isInside);
 }
 
 }  // namespace
