@@ -8,7 +8,11 @@
 
 #include "engine/math/Quaternion.h"
 #include "game/battle/hero/PlayerConfig.h"
+#include "game/skills/areas/CircleBallCtrl.h"
+#include "game/skills/areas/FieldCtrl.h"
+#include "game/skills/areas/TriangleFieldCtrl.h"
 #include "game/skills/launchers/PlayerArrowCtrl.h"
+#include "game/skills/launchers/PlayerReboundCtrl.h"
 #include "game/skills/launchers/PlayerArrowShowerCtrl.h"
 #include "game/skills/launchers/PlayerMultiArrowCtrl.h"
 #include "game/skills/launchers/PlayerTimeBombCtrl.h"
@@ -173,6 +177,44 @@ TEST_F(WeaponTest, EveryTenthVolleyDropsAShowerWhileTheWeaponIsOwned) {
     EXPECT_TRUE(Live<game::ArrowShowerBullet>().empty());
     tower->AddShootingCount(e);
     EXPECT_EQ(Live<game::ArrowShowerBullet>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The battlefields carry this prefab: every part the tower relies on is wired, the templates
+// wait hidden, and every weapon volume is a trigger on the shot layer (which meets only enemies
+// and the ground, so a weapon never sets off the tower's own volumes).
+using weapon_test::WeaponTest;
+
+TEST_F(WeaponTest, TheShippedWeaponsAreWired) {
+    ASSERT_NE(hub->mTowerCtrl, nullptr);
+    ASSERT_NE(hub->mMultiArrowCtrl, nullptr);
+    ASSERT_NE(hub->mReboundCtrl, nullptr);
+    ASSERT_NE(hub->mTimeBombCtrl, nullptr);
+    ASSERT_NE(hub->mArrowShowerCtrl, nullptr);
+    ASSERT_NE(hub->mFieldCtrl, nullptr);
+    ASSERT_NE(hub->mCircleCtrl, nullptr);
+    EXPECT_EQ(tower->mDefaultItem, hub->mShockWave);
+    EXPECT_EQ(hub->mFieldCtrl->mFields.size(), 4u);
+    ASSERT_NE(hub->mFieldCtrl->mTriangleFieldCtrl, nullptr);
+    EXPECT_EQ(hub->mFieldCtrl->mTriangleFieldCtrl->mItems.size(), 3u);
+    ASSERT_NE(hub->mFieldCtrl->mFieldBlackHoleCtrl, nullptr);
+    EXPECT_EQ(hub->mCircleCtrl->mItems.size(), 6u);
+    for (engine::GameObject* t : {hub->mTowerCtrl->mArrow->gameObject(), hub->mMultiArrowCtrl->mBullet->gameObject(),
+                                  hub->mTimeBombCtrl->mBullet->gameObject(), hub->mArrowShowerCtrl->mBullet->gameObject()})
+        EXPECT_FALSE(t->activeSelf()) << t->name();
+    std::vector<engine::Collider*> volumes;
+    hub->gameObject()->GetComponentsInChildren(volumes, true);
+    ASSERT_GT(volumes.size(), 10u);
+    for (engine::Collider* c : volumes) {
+        EXPECT_TRUE(c->isTrigger) << c->gameObject()->name();
+        EXPECT_EQ(c->gameObject()->layer(), game::LayerInfo::PlayerBullet()) << c->gameObject()->name();
+    }
+    EXPECT_EQ(hub->mTowerCtrl->mArrowKey, "SkillArrw");
+    EXPECT_EQ(hub->mMultiArrowCtrl->mMultiArrowBulletKey, "MultiArrowBullet");
+    EXPECT_EQ(hub->mArrowShowerCtrl->mPlayerShootCount, 10);
 }
 
 }  // namespace
