@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/ui/UIManager.h"
 
 namespace game {
@@ -106,15 +107,19 @@ void Click(const ordered_json& cmd, ordered_json& answer) {
     std::vector<GameObject*> found = FindScreenObjects(path);
     bool sawInactive = false;
     for (GameObject* object : found) {
+        // A tab or a switch is pressed the way a button is.
         auto* button = object->GetComponent<engine::ui::Button>();
-        if (!button) continue;
-        if (!object->activeInHierarchy() || !button->isActiveAndEnabled()) {
+        auto* toggle = button ? nullptr : object->GetComponent<engine::ui::Toggle>();
+        engine::ui::Selectable* pressable = button ? static_cast<engine::ui::Selectable*>(button) : toggle;
+        if (!pressable) continue;
+        if (!object->activeInHierarchy() || !pressable->isActiveAndEnabled()) {
             sawInactive = true;
             continue;
         }
-        if (!button->IsInteractable())
+        if (!pressable->IsInteractable())
             throw engine::ConsoleError("the button \"" + PathOf(object) + "\" is not interactable");
-        button->Press();
+        if (button) button->Press();
+        else toggle->Press();
         answer["clicked"] = PathOf(object);
         return;
     }
@@ -134,7 +139,9 @@ void Find(const ordered_json& cmd, ordered_json& answer) {
     answer["matches"] = found.size();
     answer["active"] = object->activeInHierarchy();
     if (auto* button = object->GetComponent<engine::ui::Button>()) answer["interactable"] = button->IsInteractable();
+    else if (auto* toggle = object->GetComponent<engine::ui::Toggle>()) answer["interactable"] = toggle->IsInteractable();
     else answer["interactable"] = nullptr;
+    if (auto* toggle = object->GetComponent<engine::ui::Toggle>()) answer["on"] = toggle->isOn();
     // A button's label is the text beneath it.
     auto* text = object->GetComponent<engine::ui::Text>();
     if (!text) text = object->GetComponentInChildren<engine::ui::Text>(true);
