@@ -123,9 +123,9 @@ def scene_card(i):
         image("Frame", rect((0.5, 0.5), size=(800, 700)), "panel_dark", sliced=True, raycast=True),
         image("Top", rect((0.5, 0.5), size=(720, 450), pos=(0, 90)), "scene_greenwood"),
         image("Ribbon", rect((0.5, 0.5), size=(720, 96), pos=(0, -175)), "popup_title", sliced=True),
-        text("Name", rect((0.5, 0.5), size=(700, 90), pos=(0, -172)), "", 52, INK),
-        text("LevelLabel", rect((0.5, 0.5), size=(400, 70), pos=(-90, -270)), "Best level", 40, "#C8D2E6FF", "MiddleRight"),
-        text("Level", rect((0.5, 0.5), size=(200, 80), pos=(130, -270)), "0", 60, "#FFE08AFF", "MiddleLeft"),
+        text("Name", rect((0.5, 0.5), size=(700, 90), pos=(0, -172)), "", 52, "#FFFFFFFF"),
+        text("LevelLabel", rect((0.5, 0.5), size=(360, 70), pos=(-130, -270)), "Best level", 40, "#C8D2E6FF", "MiddleRight"),
+        text("Level", rect((0.5, 0.5), size=(200, 80), pos=(170, -270)), "0", 60, "#FFE08AFF", "MiddleLeft"),
         image("Pass", rect((0.5, 0.5), size=(140, 140), pos=(310, 270)), "icon_check"),
         image("Lock", rect((0.5, 0.5), size=(720, 450), pos=(0, 90)), color="#05080ECC"),
         image("LockImg", rect((0.5, 0.5), size=(180, 180), pos=(0, 90)), "icon_lock"),
@@ -142,10 +142,11 @@ def play_view():
         "mScrollView": f"{PLAY}/Scenes:PageView",
         "mScenes": [f"{PLAY}/Scenes/Content/Scene{i}:MainPlayItem" for i in range(SCENE_COUNT)],
         "mTitle": f"{PLAY}/Name:Text"}}], [
-        text("Title", rect((0.5, 1), size=(1000, 150), pos=(0, -110)), "Spirewarden", 110, "#FFE08AFF"),
-        text("Name", rect((0.5, 0.5), size=(900, 110), pos=(0, 590)), "", 76, "#FFFFFFFF"),
+        text("Name", rect((0.5, 0.5), size=(900, 110), pos=(0, 600)), "", 80, "#FFE08AFF"),
         node("Scenes", [rect((0, 0.5), (1, 0.5), size=(0, 760), pos=(0, 150)),
                         {"type": "Image", "fields": {"mColor": "#00000000"}},
+                        # The cards either side of the shown one stay out of the neighbouring panels.
+                        {"type": "RectMask"},
                         {"type": "PageView", "fields": {"mContent": f"{PLAY}/Scenes/Content",
                                                          "mPrevButton": f"{PLAY}/Left:Button",
                                                          "mNextButton": f"{PLAY}/Right:Button"}}],
@@ -281,11 +282,11 @@ def unlock_new_ui():
 # What each scene brings, shown when it unlocks (the first scene is open from the start; its
 # entry keeps the set complete for the content check).
 SCENE_UNLOCKS = [
-    ("scene_greenwood", ["Game_icon_lv", "reward_coin", "icon_star"]),
-    ("scene_sunscorch", ["Game_icon_huang", "reward_chest_wood", "Store_icon_jin"]),
-    ("scene_frostpeak", ["Game_icon_hui", "reward_chest_gold", "hero_skill_freeze"]),
-    ("scene_ember", ["Game_icon_boss", "reward_chest_royal", "hero_skill_dragon"]),
-    ("scene_abyss", ["Game_icon_boss", "reward_gems", "hero_skill_wrath"]),
+    ("scene_greenwood", ["hero1_portrait", "reward_coin", "reward_chest_wood"]),
+    ("scene_sunscorch", ["hero2_portrait", "reward_chest_wood", "reward_gems"]),
+    ("scene_frostpeak", ["hero3_portrait", "hero_skill_freeze", "reward_chest_gold"]),
+    ("scene_ember", ["hero4_portrait", "hero_skill_dragon", "reward_chest_royal"]),
+    ("scene_abyss", ["hero5_portrait", "hero_skill_wrath", "reward_chest_royal"]),
 ]
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -177,6 +178,16 @@ void Key(const ordered_json& cmd, ordered_json& answer) {
     throw engine::ConsoleError("unknown key \"" + name + "\"; known keys: " + known);
 }
 
+// Opens a screen the way the game does, without user data: for looking at one screen alone.
+void Show(const ordered_json& cmd, ordered_json& answer) {
+    const std::string name = engine::RequireField<std::string>(cmd, "screen");
+    const std::optional<UIType> type = EnumNames<UIType>::FromName(name);
+    if (!type) throw engine::ConsoleError("no screen is named \"" + name + "\"");
+    if (!UIManager::HasInstance()) throw engine::ConsoleError("the screens are not up yet");
+    UIManager::Instance()->ShowUI(*type);
+    answer["screen"] = name;
+}
+
 }  // namespace
 
 std::vector<GameObject*> FindScreenObjects(std::string_view path) {
@@ -198,6 +209,7 @@ void RegisterScreenConsoleCommands() {
     engine::Console& console = engine::Console::Get();
     console.Register("click", Click, "press a button on the screens: {\"path\":\"Screen/**/Name\"}");
     console.Register("find", Find, "what a screen element shows: {\"path\":\"Screen/**/Name\"}");
+    console.Register("show", Show, "open a screen by its kind: {\"screen\":\"SettingUI\"}");
     console.Register("key", Key, "press a key: {\"key\":\"Escape\"}");
     console.AddStateContributor("screens", [](ordered_json& state) {
         state["screens"] = UIManager::HasInstance() ? UIManager::OpenScreenNames() : std::vector<std::string>{};
