@@ -117,23 +117,26 @@ def dot(name="Dot", pos=(60, 40), size=44):
 
 
 SCENE_COUNT = 5
+PLAY = "content/ScrollView/Content/PlayView"
+BOTTOM = "content/BottomView"
 # The carousel card: picture, name ribbon, best level, the lock cover and the passed seal.
 def scene_card(i):
-    return node(f"Scene{i}", [stretch(), {"type": "MainPlayItem"}], [
+    at = f"{PLAY}/Scenes/Content/Scene{i}"
+    return node(f"Scene{i}", [stretch(), {"type": "MainPlayItem", "fields": {
+        "mLevelLine": f"{at}/LevelLine", "mLockedLine": f"{at}/LockedLine"}}], [
         image("Frame", rect((0.5, 0.5), size=(800, 700)), "panel_dark", sliced=True, raycast=True),
         image("Top", rect((0.5, 0.5), size=(720, 450), pos=(0, 90)), "scene_greenwood"),
         image("Ribbon", rect((0.5, 0.5), size=(720, 96), pos=(0, -175)), "popup_title", sliced=True),
         text("Name", rect((0.5, 0.5), size=(700, 90), pos=(0, -172)), "", 52, "#FFFFFFFF"),
-        text("LevelLabel", rect((0.5, 0.5), size=(360, 70), pos=(-130, -270)), "Best level", 40, "#C8D2E6FF", "MiddleRight"),
-        text("Level", rect((0.5, 0.5), size=(200, 80), pos=(170, -270)), "0", 60, "#FFE08AFF", "MiddleLeft"),
+        node("LevelLine", [rect((0.5, 0.5), size=(700, 80), pos=(0, -270))], [
+            text("LevelLabel", rect((0.5, 0.5), size=(360, 70), pos=(-130, 0)), "Best level", 40, "#C8D2E6FF", "MiddleRight"),
+            text("Level", rect((0.5, 0.5), size=(200, 80), pos=(170, 0)), "0", 60, "#FFE08AFF", "MiddleLeft")]),
+        text("LockedLine", rect((0.5, 0.5), size=(700, 70), pos=(0, -270)), "Win the scene before to enter", 38,
+             "#C8D2E6FF"),
         image("Pass", rect((0.5, 0.5), size=(140, 140), pos=(310, 270)), "icon_check"),
         image("Lock", rect((0.5, 0.5), size=(720, 450), pos=(0, 90)), color="#05080ECC"),
         image("LockImg", rect((0.5, 0.5), size=(180, 180), pos=(0, 90)), "icon_lock"),
     ])
-
-
-PLAY = "content/ScrollView/Content/PlayView"
-BOTTOM = "content/BottomView"
 
 
 def play_view():

@@ -32,6 +32,9 @@ void MainPlayItem::RefresUI(int32_t idx, bool isUnlock) {
     if (ui_Level) ui_Level->SetText(std::to_string(best));
     Show(ui_Lock, isUnlock);
     Show(ui_LockImg, isUnlock);
+    // A best level means nothing on a scene not yet reached.
+    if (mLevelLine) mLevelLine->SetActive(!isUnlock);
+    if (mLockedLine) mLockedLine->SetActive(isUnlock);
     _data = scenes[static_cast<size_t>(idx)];
     if (ui_Top && !ui_Top->SetSprite(AddressPathConfig::MainTexturePath + "[" + _data.Icon_scene + "]"))
         engine::Log::Error("MainPlayItem: scene {} names the picture \"{}\", which the atlas lacks", idx, _data.Icon_scene);
@@ -46,7 +49,9 @@ void MainPlayItem::Reflect(engine::Reflector<MainPlayItem>& r) {
         .Field("ui_Top", &MainPlayItem::ui_Top)
         .Field("ui_Lock", &MainPlayItem::ui_Lock)
         .Field("ui_LockImg", &MainPlayItem::ui_LockImg)
-        .Field("ui_Pass", &MainPlayItem::ui_Pass);
+        .Field("ui_Pass", &MainPlayItem::ui_Pass)
+        .Field("mLevelLine", &MainPlayItem::mLevelLine)
+        .Field("mLockedLine", &MainPlayItem::mLockedLine);
 }
 
 }  // namespace game

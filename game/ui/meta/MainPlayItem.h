@@ -6,6 +6,9 @@
 #include "game/core/config/SceneinfoBean.h"
 #include "game/core/ui/UIViewBase.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Image;
 class Text;
@@ -21,6 +24,9 @@ public:
     engine::ui::Image* ui_Lock = nullptr;
     engine::ui::Image* ui_LockImg = nullptr;
     engine::ui::Image* ui_Pass = nullptr;
+    /// The best-level line, and what a locked card says in its place.
+    engine::GameObject* mLevelLine = nullptr;
+    engine::GameObject* mLockedLine = nullptr;
     int32_t _idx = 0;
     SceneinfoBean _data;
 
