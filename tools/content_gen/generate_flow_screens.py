@@ -131,7 +131,7 @@ def scene_card(i):
         node("LevelLine", [rect((0.5, 0.5), size=(700, 80), pos=(0, -270))], [
             text("LevelLabel", rect((0.5, 0.5), size=(360, 70), pos=(-130, 0)), "Best level", 40, "#C8D2E6FF", "MiddleRight"),
             text("Level", rect((0.5, 0.5), size=(200, 80), pos=(170, 0)), "0", 60, "#FFE08AFF", "MiddleLeft")]),
-        text("LockedLine", rect((0.5, 0.5), size=(700, 70), pos=(0, -270)), "Win the scene before to enter", 38,
+        text("LockedLine", rect((0.5, 0.5), size=(700, 70), pos=(0, -270)), "Clear the previous scene to enter", 38,
              "#C8D2E6FF"),
         image("Pass", rect((0.5, 0.5), size=(140, 140), pos=(310, 270)), "icon_check"),
         image("Lock", rect((0.5, 0.5), size=(720, 450), pos=(0, 90)), color="#05080ECC"),
