@@ -83,6 +83,10 @@ void MainUI::MountPanel(const std::string& address, const char* pageName, UIView
             rect->SetSizeDelta({0, 0});
             rect->SetAnchoredPosition({0, 0});
         }
+        // The page's own placeholder gives way to the panel.
+        if (engine::Transform* page = go->transform().parent())
+            for (engine::Transform* child : page->children())
+                if (child->gameObject() != go && child->gameObject()->name() == "Empty") child->gameObject()->SetActive(false);
         *slot = go->GetComponent<UIViewBase>();
         if (*slot) (*slot)->OnOpen();
     });

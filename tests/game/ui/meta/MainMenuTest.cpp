@@ -2,11 +2,14 @@
 // dot, the heroes tab's dot after a new hero, and the last panel that is never selected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/config/QuestManager.h"
@@ -20,17 +23,20 @@ namespace {
 
 using game::MainUI;
 using game::UIType;
+namespace fs = std::filesystem;
 
 class MainMenuTest : public flow_test::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
+        BeforeMenu();
         game::UIManager::Instance()->ShowUI<MainUI>(UIType::MainUI, false, [this](MainUI* m) { menu = m; });
         for (int i = 0; i < 5 && !menu; ++i) StepFrames(1);
         ASSERT_NE(menu, nullptr);
         ASSERT_NE(menu->ui_PlayView, nullptr);
         play = menu->ui_PlayView;
     }
+    virtual void BeforeMenu() {}
     static bool Shown(const engine::ui::Image* image) { return image && image->gameObject()->activeSelf(); }
     std::vector<int32_t> Taken(int n) { return std::vector<int32_t>(static_cast<size_t>(n), 1); }
 
@@ -126,6 +132,44 @@ TEST_F(MainMenuTest, TheLastPanelIsNeverSelectedAndTheViewSpringsBack) {
     StepSeconds(2);
     EXPECT_EQ(menu->mScrollView->currentPage(), 2);
     EXPECT_TRUE(menu->mBtns[2]->mToggle->isOn());
+}
+
+// A panel prefab that is there is mounted into its page, stretched over it, in place of the
+// page's placeholder; one that is not leaves the page empty.
+class MainMenuMountTest : public MainMenuTest {
+protected:
+    void BeforeMenu() override {
+        extra = folder / "extra";
+        fs::create_directories(extra / "UIKit/Res/Lvobjs/UI/Main");
+        std::ofstream(extra / "UIKit/Res/Lvobjs/UI/Main/MainUpgrade.lvobj") << R"({"name": "UpgradeView",
+            "components": [{"type": "RectTransform", "fields": {"mSizeDelta": [10, 10]}}, {"type": "MainLastView"}]})";
+        auto roots = engine::Catalogue::Get().roots();
+        roots.insert(roots.begin(), extra);
+        engine::Catalogue::Get().SetRoots(roots);
+    }
+    void TearDown() override {
+        engine::Catalogue::Get().ResetToDefaults();
+        MainMenuTest::TearDown();
+    }
+    fs::path extra;
+};
+
+TEST_F(MainMenuMountTest, APanelPrefabThatIsThereIsMountedIntoItsPage) {
+    StepFrames(3);
+    ASSERT_NE(menu->ui_UpgradeView, nullptr);
+    EXPECT_EQ(menu->ui_UpgradeView->gameObject()->name(), "UpgradeView");
+    engine::Transform* page = menu->ui_UpgradeView->transform()->parent();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->gameObject()->name(), "UpgradeView");
+    auto* rect = menu->ui_UpgradeView->rectTransform;
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin(), engine::Vector2(0, 0));
+    EXPECT_EQ(rect->anchorMax(), engine::Vector2(1, 1));
+    EXPECT_EQ(rect->sizeDelta(), engine::Vector2(0, 0));
+    for (engine::Transform* child : page->children())
+        if (child->gameObject()->name() == "Empty") EXPECT_FALSE(child->gameObject()->activeSelf());
+    EXPECT_EQ(menu->ui_SotreView, nullptr) << "no store panel in this build";
+    EXPECT_EQ(menu->ui_HeroView, nullptr);
 }
 
 }  // namespace
