@@ -11,6 +11,11 @@
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/services/SDKManager.h"
+#include "game/ui/meta/MainStore.h"
+#include "game/ui/meta/MainStoreItem.h"
+#include "game/ui/meta/MainUI.h"
+#include "game/ui/meta/MainUpgrade.h"
+#include "game/ui/meta/MainUpgradeItem.h"
 
 namespace game {
 
@@ -99,8 +104,8 @@ void MainTabBarItem::CheckIsCanShowDot() {
     if (!ui_Dot) return;
     const bool unlocked = UserInfoManager::Instance()->_data.mIsUnlockShop;
     switch (mId) {
-        case kUpgrade: ShowDot(mPanelHasNews && mPanelHasNews()); break;
-        case kStore: ShowDot(unlocked && mPanelHasNews && mPanelHasNews()); break;
+        case kUpgrade: ShowDot(UpgradeHasNews()); break;
+        case kStore: ShowDot(unlocked && StoreHasNews()); break;
         case kHero:
             if (_isNew) break;
             if (unlocked) CheckHeroDot();
@@ -108,6 +113,22 @@ void MainTabBarItem::CheckIsCanShowDot() {
             break;
         default: break;
     }
+}
+
+bool MainTabBarItem::UpgradeHasNews() {
+    const MainUI* menu = MainUI::Current();
+    if (!menu || !menu->ui_UpgradeView) return false;
+    for (const MainUpgradeItem* item : menu->ui_UpgradeView->mItems)
+        if (item && item->mIsCanUpgrade) return true;
+    return false;
+}
+
+bool MainTabBarItem::StoreHasNews() {
+    const MainUI* menu = MainUI::Current();
+    if (!menu || !menu->ui_SotreView) return false;
+    for (const MainStoreItem* item : menu->ui_SotreView->mBoxItems)
+        if (item && item->mIsCanBuy) return true;
+    return false;
 }
 
 void MainTabBarItem::CheckHeroDot() {

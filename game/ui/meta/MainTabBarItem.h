@@ -3,7 +3,6 @@
 // its attention dot; the store and heroes tabs stay locked until the store is unlocked, and
 // the last tab never turns on.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "game/core/ui/UIViewBase.h"
@@ -31,9 +30,6 @@ public:
     std::string mUnlock, mLocked, mUnlockBg, mLockedBg;
     /// A new hero came and the heroes tab has not been opened since.
     bool _isNew = false;
-    /// The store and upgrade tabs show their dot when their panel has something to buy or
-    /// level; the menu sets this once the panel is mounted (no panel: no dot).
-    std::function<bool()> mPanelHasNews;
 
     void Awake() override;
     void OnDestroy() override;
@@ -51,6 +47,9 @@ public:
 private:
     void OnToggleValue(bool) { OnItemChanged(); }
     void ShowDot(bool show);
+    /// What the upgrade and store panels have to offer (false while a panel is not mounted).
+    static bool UpgradeHasNews();
+    static bool StoreHasNews();
     void SetLook(const std::string& bg, const std::string& icon);
 };
 

@@ -10,14 +10,21 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/ui/meta/MainHero.h"
+#include "game/ui/meta/MainHeroItem.h"
+#include "game/ui/meta/MainPanels.h"
 #include "game/ui/meta/MainPlay.h"
+#include "game/ui/meta/MainStore.h"
 #include "game/ui/meta/MainTabBarItem.h"
+#include "game/ui/meta/MainUpgrade.h"
+#include "game/ui/meta/MainUpgradeItem.h"
 
 namespace game {
 
@@ -43,9 +50,9 @@ void MainUI::Awake() {
     }
     for (MainTabBarItem* tab : mBtns)
         if (tab && tab->mToggle) tab->mToggle->onValueChanged.Add(this, &MainUI::OnTabValue);
-    MountPanel(kStorePanel, "SotreView", &ui_SotreView);
-    MountPanel(kHeroPanel, "HeroView", &ui_HeroView);
-    MountPanel(kUpgradePanel, "UpgradeView", &ui_UpgradeView);
+    MountPanel(MainPanel::Store);
+    MountPanel(MainPanel::Hero);
+    MountPanel(MainPanel::Upgrade);
 }
 
 void MainUI::OnDestroy() {
@@ -58,7 +65,8 @@ void MainUI::OnDestroy() {
     UIBase::OnDestroy();
 }
 
-void MainUI::MountPanel(const std::string& address, const char* pageName, UIViewBase** slot) {
+void MainUI::MountPanel(MainPanel panel) {
+    const char* pageName = MainPanels::RootName(panel);
     engine::Transform* page = nullptr;
     if (mScrollView && mScrollView->content())
         for (engine::Transform* child : mScrollView->content()->transform()->children())
@@ -68,28 +76,28 @@ void MainUI::MountPanel(const std::string& address, const char* pageName, UIView
         return;
     }
     // Until its panel is built a page stays empty; the menu works without it.
-    if (!engine::Catalogue::Get().Exists(address)) return;
-    engine::ObjectRef<MainUI> self(this);
-    engine::Catalogue::Get().Instantiate(address, page, [self, slot, address](engine::GameObject* go) {
-        MainUI* menu = self.Get();
-        if (!go) {
-            engine::Log::Error("MainUI: the panel \"{}\" did not load", address);
-            return;
-        }
-        if (!menu) return;
-        if (auto* rect = go->GetComponent<engine::ui::RectTransform>()) {
-            rect->SetAnchorMin({0, 0});
-            rect->SetAnchorMax({1, 1});
-            rect->SetSizeDelta({0, 0});
-            rect->SetAnchoredPosition({0, 0});
-        }
-        // The page's own placeholder gives way to the panel.
-        if (engine::Transform* page = go->transform().parent())
-            for (engine::Transform* child : page->children())
-                if (child->gameObject() != go && child->gameObject()->name() == "Empty") child->gameObject()->SetActive(false);
-        *slot = go->GetComponent<UIViewBase>();
-        if (*slot) (*slot)->OnOpen();
+    if (!engine::Catalogue::Get().Exists(MainPanels::Address(panel))) return;
+    MainPanels::Load(panel, page, [self = engine::ObjectRef<MainUI>(this), panel](UIViewBase* view) {
+        if (MainUI* menu = self.Get()) menu->OnPanelMounted(panel, view);
     });
+}
+
+void MainUI::OnPanelMounted(MainPanel panel, UIViewBase* view) {
+    if (!view) return;
+    // The page's own placeholder gives way to the panel.
+    if (engine::Transform* page = view->transform()->parent())
+        for (engine::Transform* child : page->children())
+            if (child->gameObject() != view->gameObject() && child->gameObject()->name() == "Empty")
+                child->gameObject()->SetActive(false);
+    switch (panel) {
+        case MainPanel::Store: ui_SotreView = dynamic_cast<MainStore*>(view); break;
+        case MainPanel::Hero: ui_HeroView = dynamic_cast<MainHero*>(view); break;
+        case MainPanel::Upgrade: ui_UpgradeView = dynamic_cast<MainUpgrade*>(view); break;
+    }
+    // The menu may have opened before its panels came: their dots and guide steps are due now.
+    for (MainTabBarItem* tab : mBtns)
+        if (tab) tab->CheckIsCanShowDot();
+    if (gameObject()->activeInHierarchy()) RaiseGuides();
 }
 
 void MainUI::OnOpen(UIType _type, std::any userData) {
@@ -108,11 +116,28 @@ void MainUI::RefreshUI() {
         if (_isNew) ui_PlayView->SetSceneViewSelect();
         ui_PlayView->RefresUI();
     }
+    if (ui_UpgradeView) ui_UpgradeView->UpdateUI();
     for (MainTabBarItem* tab : mBtns) {
         if (!tab) continue;
         tab->OnItemChanged();
         tab->CheckIsCanShowDot();
     }
+    RaiseGuides();
+}
+
+bool MainUI::FirstUpgradeReady() const {
+    if (!ui_UpgradeView || ui_UpgradeView->mItems.empty() || !ui_UpgradeView->mItems[0]) return false;
+    const engine::ui::Button* up = ui_UpgradeView->mItems[0]->ui_Upgrade;
+    return up && up->IsInteractable();
+}
+
+bool MainUI::FirstHeroReady() const {
+    if (!ui_HeroView || ui_HeroView->mItems.empty() || !ui_HeroView->mItems[0]) return false;
+    const engine::ui::Image* marker = ui_HeroView->mItems[0]->ui_HUpdate;
+    return marker && marker->gameObject()->activeInHierarchy();
+}
+
+void MainUI::RaiseGuides() {
     // Guide steps need the guide screen; a build without it simply has none.
     if (!GuideBuilt()) return;
     GameManager* gm = GameManager::Instance();
@@ -121,10 +146,19 @@ void MainUI::RefreshUI() {
         OpenGuide(0);
         gm->mIsOnGuide = true;
     }
+    const auto five = profile.mGuideStep.find(5);
+    if ((five == profile.mGuideStep.end() || five->second <= 1) && !gm->mIsOnGuide && FirstUpgradeReady()) {
+        gm->mIsOnGuide = true;
+        OpenGuide(5);
+    }
     if (!profile.mGuideStep.contains(7) && !gm->mIsOnGuide && StoreCondition()) {
         OpenGuide(7);
         gm->mIsOnGuide = true;
         profile.mIsUnlockShop = true;
+    }
+    if (!profile.mGuideStep.contains(8) && !gm->mIsOnGuide && StoreCondition() && FirstHeroReady()) {
+        OpenGuide(8);
+        gm->mIsOnGuide = true;
     }
 }
 
@@ -172,6 +206,9 @@ void MainUI::OnPanelSelected(int panel) {
     if (gm->mIsOnGuide) return;
     if (panel == kUpgrade && gm->mLastGuideId == 5) OpenGuideLater(6);
     else if (panel == kStore && gm->mLastGuideId == 7) OpenGuideLater(9);
+    else if (panel == kHero && !UserInfoManager::Instance()->_data.mGuideStep.contains(11) && FirstHeroReady() &&
+             StoreCondition())
+        OpenGuideLater(11);
 }
 
 void MainUI::OnPanelChanged(int) {}

@@ -4,9 +4,9 @@
 // diamond counters with the settings button above. Opened by the game flow's Main state with a
 // flag that is true when the run that just ended unlocked a new scene.
 //
-// The store, heroes and upgrades panels are prefabs of their own, mounted into their pages
-// ("SotreView", "HeroView", "UpgradeView") from kStorePanel, kHeroPanel and kUpgradePanel when
-// those exist; a page whose prefab is missing stays empty.
+// The store, heroes and upgrades panels are prefabs of their own (MainPanels), mounted into
+// their pages ("SotreView", "HeroView", "UpgradeView") when the menu is created; until one has
+// come, or when its prefab is missing, its page shows a placeholder.
 //
 // Keys: Left and Right walk the tabs that can be selected; on the play panel Up and Down turn
 // the scene carousel and Return presses Play.
@@ -27,25 +27,25 @@ class PageView;
 
 namespace game {
 
+class MainHero;
 class MainPlay;
+class MainStore;
 class MainTabBarItem;
+class MainUpgrade;
 class UIViewBase;
+enum class MainPanel;
 
 class MainUI : public UIBase {
 public:
-    static inline const std::string kStorePanel = "Assets/UIKit/Res/Lvobjs/UI/Main/MainStore.lvobj";
-    static inline const std::string kHeroPanel = "Assets/UIKit/Res/Lvobjs/UI/Main/MainHero.lvobj";
-    static inline const std::string kUpgradePanel = "Assets/UIKit/Res/Lvobjs/UI/Main/MainUpgrade.lvobj";
-
     engine::ui::PageView* mScrollView = nullptr;
     /// The tabs in panel order.
     std::vector<MainTabBarItem*> mBtns;
     engine::ui::HorizontalLayoutGroup* ui_BottomView = nullptr;
     MainPlay* ui_PlayView = nullptr;
     /// The mounted panels (null until their prefab has come, or when it is missing).
-    UIViewBase* ui_UpgradeView = nullptr;
-    UIViewBase* ui_SotreView = nullptr;
-    UIViewBase* ui_HeroView = nullptr;
+    MainUpgrade* ui_UpgradeView = nullptr;
+    MainStore* ui_SotreView = nullptr;
+    MainHero* ui_HeroView = nullptr;
     engine::ui::Button* ui_Setting = nullptr;
     bool _isNew = false;
 
@@ -72,7 +72,13 @@ public:
     static void Reflect(engine::Reflector<MainUI>& r);
 
 private:
-    void MountPanel(const std::string& address, const char* pageName, UIViewBase** slot);
+    void MountPanel(MainPanel panel);
+    void OnPanelMounted(MainPanel panel, UIViewBase* view);
+    /// The guide steps the menu raises on opening, in their order.
+    void RaiseGuides();
+    /// The first upgrade's level-up can be pressed; the first hero can be levelled.
+    bool FirstUpgradeReady() const;
+    bool FirstHeroReady() const;
     void OnTabValue(bool on);
     void OnPanelChanged(int panel);
     bool IsTopScreen() const;
@@ -84,7 +90,6 @@ private:
     bool TabSelectable(int panel) const;
     void StepTab(int step);
 
-    std::vector<engine::ObjectRef<engine::GameObject>> _mounting;
 };
 
 }  // namespace game

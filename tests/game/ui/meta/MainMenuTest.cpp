@@ -15,7 +15,11 @@
 #include "game/core/config/QuestManager.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/ui/meta/MainPlay.h"
+#include "game/ui/meta/MainHero.h"
+#include "game/ui/meta/MainStore.h"
 #include "game/ui/meta/MainTabBarItem.h"
+#include "game/ui/meta/MainUpgrade.h"
+#include "game/ui/meta/MainUpgradeItem.h"
 #include "game/ui/meta/MainUI.h"
 #include "tests/game/core/flow/FlowFixture.h"
 
@@ -134,42 +138,41 @@ TEST_F(MainMenuTest, TheLastPanelIsNeverSelectedAndTheViewSpringsBack) {
     EXPECT_TRUE(menu->mBtns[2]->mToggle->isOn());
 }
 
-// A panel prefab that is there is mounted into its page, stretched over it, in place of the
-// page's placeholder; one that is not leaves the page empty.
-class MainMenuMountTest : public MainMenuTest {
-protected:
-    void BeforeMenu() override {
-        extra = folder / "extra";
-        fs::create_directories(extra / "UIKit/Res/Lvobjs/UI/Main");
-        std::ofstream(extra / "UIKit/Res/Lvobjs/UI/Main/MainUpgrade.lvobj") << R"({"name": "UpgradeView",
-            "components": [{"type": "RectTransform", "fields": {"mSizeDelta": [10, 10]}}, {"type": "MainLastView"}]})";
-        auto roots = engine::Catalogue::Get().roots();
-        roots.insert(roots.begin(), extra);
-        engine::Catalogue::Get().SetRoots(roots);
+// The shipped store, heroes and upgrades panels are mounted into their pages, stretched over
+// them, in place of the pages' placeholders.
+TEST_F(MainMenuTest, TheShippedPanelsAreMountedIntoTheirPages) {
+    StepFrames(3);
+    ASSERT_NE(menu->ui_SotreView, nullptr);
+    ASSERT_NE(menu->ui_HeroView, nullptr);
+    ASSERT_NE(menu->ui_UpgradeView, nullptr);
+    for (game::UIViewBase* view : std::vector<game::UIViewBase*>{menu->ui_SotreView, menu->ui_HeroView, menu->ui_UpgradeView}) {
+        engine::Transform* page = view->transform()->parent();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->gameObject()->name(), view->gameObject()->name()) << "the page is named as its panel";
+        EXPECT_EQ(page->parent(), menu->mScrollView->content()->transform());
+        auto* rect = view->rectTransform;
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->anchorMin(), engine::Vector2(0, 0));
+        EXPECT_EQ(rect->anchorMax(), engine::Vector2(1, 1));
+        for (engine::Transform* child : page->children())
+            if (child->gameObject()->name() == "Empty") EXPECT_FALSE(child->gameObject()->activeSelf());
     }
-    void TearDown() override {
-        engine::Catalogue::Get().ResetToDefaults();
-        MainMenuTest::TearDown();
-    }
-    fs::path extra;
-};
+}
 
-TEST_F(MainMenuMountTest, APanelPrefabThatIsThereIsMountedIntoItsPage) {
+// The upgrade tab's dot follows the upgrade panel: shown while a stat can be levelled.
+TEST_F(MainMenuTest, TheUpgradeTabsDotFollowsWhatTheUpgradePanelCanLevel) {
     StepFrames(3);
     ASSERT_NE(menu->ui_UpgradeView, nullptr);
-    EXPECT_EQ(menu->ui_UpgradeView->gameObject()->name(), "UpgradeView");
-    engine::Transform* page = menu->ui_UpgradeView->transform()->parent();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->gameObject()->name(), "UpgradeView");
-    auto* rect = menu->ui_UpgradeView->rectTransform;
-    ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->anchorMin(), engine::Vector2(0, 0));
-    EXPECT_EQ(rect->anchorMax(), engine::Vector2(1, 1));
-    EXPECT_EQ(rect->sizeDelta(), engine::Vector2(0, 0));
-    for (engine::Transform* child : page->children())
-        if (child->gameObject()->name() == "Empty") EXPECT_FALSE(child->gameObject()->activeSelf());
-    EXPECT_EQ(menu->ui_SotreView, nullptr) << "no store panel in this build";
-    EXPECT_EQ(menu->ui_HeroView, nullptr);
+    ASSERT_FALSE(menu->ui_UpgradeView->mItems.empty());
+    game::MainTabBarItem* upgrades = menu->mBtns[3];
+    for (auto* item : menu->ui_UpgradeView->mItems) item->mIsCanUpgrade = false;
+    upgrades->CheckIsCanShowDot();
+    EXPECT_FALSE(Shown(upgrades->ui_Dot));
+    menu->ui_UpgradeView->mItems.back()->mIsCanUpgrade = true;
+    upgrades->CheckIsCanShowDot();
+    EXPECT_TRUE(Shown(upgrades->ui_Dot));
+    ASSERT_TRUE(menu->SelectPanel(3));
+    EXPECT_FALSE(Shown(upgrades->ui_Dot)) << "opening the tab clears its dot";
 }
 
 }  // namespace
