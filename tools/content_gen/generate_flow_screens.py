@@ -219,7 +219,9 @@ def main_ui():
     top_h, bottom_h = 180, 230
     return screen("MainUI", "MainUI", [content([
         image("Background", stretch(), color="#101A2CF0"),
-        node("ScrollView", [rect((0, 0), (1, 1), size=(0, -(top_h + bottom_h)), pos=(0, (bottom_h - top_h) / 2)),
+        # The pages are as tall as the screen, the bars drawn over them: the panels keep their
+        # top and bottom clear of the bars themselves.
+        node("ScrollView", [stretch(),
                             {"type": "Image", "fields": {"mColor": "#00000000"}},
                             {"type": "PageView", "fields": {"mContent": "content/ScrollView/Content", "mStartingScreen": 2}}],
              [node("Content", [stretch()], pages)]),
