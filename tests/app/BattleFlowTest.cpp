@@ -266,7 +266,12 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     s.Click("FailureUI/**/Back");
     s.Until({{"gameType", "Main"}, {"screen", "MainUI"}});
     const size_t menu = s.State();
-    // The menu shows the scene just unlocked; Play drops the loaded scene and loads that one.
+    // The menu shows the scene just unlocked, with the new-scene screen over it; Play drops the
+    // loaded scene and loads that one.
+    s.Step(0.5);
+    const size_t unlockScreen = s.State();
+    const size_t unlockName = s.Add({{"cmd", "find"}, {"path", "UnLockNewUI/**/Name"}});
+    s.Click("UnLockNewUI/**/Close");
     s.Step(0.5);
     const size_t shown = s.Add({{"cmd", "find"}, {"path", "MainUI/**/PlayView/Name"}});
     s.Click("MainUI/**/Play");
@@ -297,6 +302,8 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(m["profile"]["mDiamond"].get<int>(), r["profile"]["mDiamond"].get<int>() + diamonds);
     ExpectEveryBattleObjectPooled(m);
 
+    EXPECT_TRUE(Has(Screens(a[unlockScreen]), "UnLockNewUI")) << a[unlockScreen]["screens"];
+    EXPECT_EQ(a[unlockName]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[shown]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[second]["profile"]["mCurrentIdx"], 1);
     EXPECT_EQ(a[second]["battle"]["levelId"], 21) << "the second scene's first level";
