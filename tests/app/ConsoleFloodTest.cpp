@@ -201,6 +201,8 @@ TEST(ConsoleFloodTest, EveryLineOfAFloodGetsOneAnswerAndTheGameEndsCleanly) {
     const std::string errors(std::istreambuf_iterator<char>(errorsFile), {});
 
     EXPECT_EQ(status, 0) << errors.substr(0, 4000);
+    for (const char* fault : {"runtime error:", "Sanitizer"})  // what the sanitized tree reports
+        EXPECT_EQ(errors.find(fault), std::string::npos) << errors.substr(errors.find(fault), 4000);
     ASSERT_EQ(game.lines().size(), count + 1) << "one answer per line; then: " << game.partial().substr(0, 200);
     EXPECT_TRUE(game.partial().empty());
 

@@ -5,8 +5,9 @@
 // last save whose answer came back (the answer is written after the file is in place), nor
 // newer than the save under way at the kill, and no unreadable save is ever set aside.
 //
-// SPIREWARDEN_KILL_ROUNDS sets the number of rounds (default 200), SPIREWARDEN_KILL_SEED the
-// random seed (default: a fresh one, printed so a failing run can be repeated).
+// SPIREWARDEN_KILL_ROUNDS sets the number of rounds (default 200; 50 in the sanitized tree),
+// SPIREWARDEN_KILL_SEED the random seed (default: a fresh one, printed so that a failing run
+// can be repeated).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,18 @@ using std::chrono::duration;
 using std::chrono::milliseconds;
 
 constexpr int kCyclesPerRound = 6;
+// A sanitized program starts about five times slower: fewer rounds keep the test about as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned long kDefaultRounds = 50;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr unsigned long kDefaultRounds = 50;
+#else
+constexpr unsigned long kDefaultRounds = 200;
+#endif
+#else
+constexpr unsigned long kDefaultRounds = 200;
+#endif
 constexpr auto kAnswerWait = std::chrono::seconds(60);
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
@@ -72,7 +85,7 @@ protected:
 };
 
 TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
-    const unsigned long rounds = EnvNumber("SPIREWARDEN_KILL_ROUNDS", 200);
+    const unsigned long rounds = EnvNumber("SPIREWARDEN_KILL_ROUNDS", kDefaultRounds);
     const unsigned long seed = EnvNumber("SPIREWARDEN_KILL_SEED", std::random_device{}());
     std::cout << "kill rounds: " << rounds << ", seed " << seed << " (SPIREWARDEN_KILL_SEED)" << std::endl;
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
@@ -97,12 +110,14 @@ TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
     unsigned long killedInSave = 0, leftTemporaries = 0, killedBeforeLoad = 0, savesCompleted = 0, pendingLoaded = 0;
     for (unsigned long round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
-        const bool aimAtSave = random() % 2 == 0;
+        // The first round runs whole, to learn how long a round and a save take here.
+        const bool calibrating = round == 0;
+        const bool aimAtSave = !calibrating && random() % 2 == 0;
         const int aimedCycle = static_cast<int>(random() % kCyclesPerRound);
         LiveProgram game(Args(), ErrorsOf(static_cast<int>(round)));
         ASSERT_TRUE(game.started());
         Clock::time_point killAt = Clock::time_point::max();
-        if (!aimAtSave)
+        if (!aimAtSave && !calibrating)
             killAt = game.startedAt() + std::chrono::duration_cast<Clock::duration>(duration<double>(
                                             std::uniform_real_distribution<double>(0, roundSeconds)(random)));
 
@@ -119,6 +134,7 @@ TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
             silent = Clock::now() < killAt;
             return false;
         };
+        constexpr size_t kNotSent = static_cast<size_t>(-1);
         struct Cycle {
             size_t state, focus;
         };
@@ -137,24 +153,31 @@ TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
             send({{"cmd", "click"}, {"path", "FailureUI/**/Back"}});
             send({{"cmd", "click"}, {"path", "MainUI/**/Play"}});
             send({{"cmd", "step"}, {"seconds", 0.5}});
-            const Cycle cycle{send({{"cmd", "state"}}), send({{"cmd", "focus"}, {"lost", true}})};
+            // Aimed, the focus loss goes with the state, so its save starts as the state's answer
+            // goes out; otherwise it waits for that answer, and the save alone is timed.
+            Cycle cycle{send({{"cmd", "state"}}), kNotSent};
+            if (aimAtSave) cycle.focus = send({{"cmd", "focus"}, {"lost", true}});
             cycles.push_back(cycle);
             if (!await(cycle.state)) break;
             if (aimAtSave && c == aimedCycle) {
-                // The save began as the state's answer went out.
+                // Most of a save's measured time is the way there and back: kills crowd its start.
+                const double u = std::uniform_real_distribution<double>(0, 1)(random);
                 killAt = game.arrivals()[cycle.state] +
-                         std::chrono::duration_cast<Clock::duration>(duration<double>(
-                             std::uniform_real_distribution<double>(0, 1.5 * saveSeconds)(random)));
+                         std::chrono::duration_cast<Clock::duration>(duration<double>(u * u * saveSeconds));
             }
+            const Clock::time_point asked = Clock::now();
+            if (!aimAtSave) cycles.back().focus = cycle.focus = send({{"cmd", "focus"}, {"lost", true}});
             alive = await(cycle.focus);
             if (alive && !aimAtSave) {
-                const double took = duration<double>(game.arrivals()[cycle.focus] - game.arrivals()[cycle.state]).count();
-                saveSeconds = 0.9 * saveSeconds + 0.1 * took;
+                const double took = duration<double>(game.arrivals()[cycle.focus] - asked).count();
+                saveSeconds = calibrating && c == 0 ? took : 0.9 * saveSeconds + 0.1 * took;
             }
         }
         ASSERT_FALSE(silent) << "the game stopped answering before the kill: " << game.partial();
-        if (alive && !aimAtSave)
-            roundSeconds = 0.8 * roundSeconds + 0.2 * duration<double>(Clock::now() - game.startedAt()).count();
+        if (alive && !aimAtSave) {
+            const double took = duration<double>(Clock::now() - game.startedAt()).count();
+            roundSeconds = calibrating ? took : 0.8 * roundSeconds + 0.2 * took;
+        }
         game.Kill();
         game.ReadToEnd();
         EXPECT_EQ(game.Wait(), 128 + SIGKILL);
@@ -180,7 +203,7 @@ TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
                 ASSERT_EQ(Parse(lines[cycle.focus])["ok"], true) << lines[cycle.focus];
                 candidates = {ProfileOf(Parse(lines[cycle.state]))};
                 ++savesCompleted;
-            } else if (cycle.state < lines.size()) {
+            } else if (cycle.focus != kNotSent && cycle.state < lines.size()) {
                 candidates.push_back(ProfileOf(Parse(lines[cycle.state])));
                 ++killedInSave;
                 break;
