@@ -39,6 +39,8 @@ const char* UsageText() {
            "  --runs N              runs to play (default 1; 1 to 100000)\n"
            "  --policy NAME         how the player plays: first (default), greedy or random\n"
            "  --profile FILE        start from a copy of this save (the file itself is never changed)\n"
+           "  --balance-report DIR  play a matrix of profiles and policies (--runs N each, default 10)\n"
+           "                        and write DIR/index.html with tables and charts, then exit\n"
            "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
@@ -128,6 +130,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             const std::string* v = value("a save file");
             if (!v) return false;
             o.profile = *v;
+        } else if (a == "--balance-report") {
+            const std::string* v = value("a folder");
+            if (!v) return false;
+            // The folder is handed to the autoplays it runs, quoted.
+            if (v->find('\'') != std::string::npos) {
+                error = "--balance-report takes a folder without a ' in its name, not '" + *v + "'";
+                return false;
+            }
+            o.balanceReport = *v;
         } else if (a == "--validate-content") {
             o.validateContent = true;
         } else if (a == "--analytics-report") {
@@ -140,8 +151,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         }
     }
     // The player's options mean nothing without the player.
-    if (!o.autoplay && (o.runs || o.policy != "first" || !o.profile.empty())) {
-        error = "--runs, --policy and --profile go with --autoplay";
+    if (!o.autoplay && (o.policy != "first" || !o.profile.empty() || (o.runs && o.balanceReport.empty()))) {
+        error = "--runs, --policy and --profile go with --autoplay (--runs also with --balance-report)";
+        return false;
+    }
+    if (o.autoplay && !o.balanceReport.empty()) {
+        error = "--autoplay and --balance-report are two different runs; give one";
         return false;
     }
     if (o.autoplay && (o.demo || o.console)) {

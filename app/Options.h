@@ -29,6 +29,7 @@ struct Options {
     std::optional<int> runs;
     std::string policy = "first";  // --policy NAME
     std::string profile;           // --profile FILE, a save to start from
+    std::string balanceReport;     // --balance-report OUT_DIR
 };
 
 /// Parses argv; on a bad option returns false and sets `error` to a message naming it.

@@ -7,6 +7,7 @@
 
 #include "app/AnalyticsReport.h"
 #include "app/AutoplayRunner.h"
+#include "app/BalanceReport.h"
 #include "app/BattleConsole.h"
 #include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
@@ -66,6 +67,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::Catalogue::Get().SetContentDir(options.contentDir);
+    }
+    if (!options.balanceReport.empty()) {
+        std::error_code ec;
+        app::BalanceReportSettings report{.outDir = options.balanceReport,
+                                          .runs = options.runs.value_or(10),
+                                          .seed = options.seed.value_or(1),
+                                          .program = std::filesystem::read_symlink("/proc/self/exe", ec),
+                                          .content = engine::Catalogue::Get().roots().front()};
+        if (ec) report.program = argv[0];
+        return app::RunBalanceReport(report);
     }
     if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
     // The tables, then every check registered beside them (battlefields, enemy and hero models).
