@@ -87,6 +87,8 @@ void AutoPlayer::AfterFrame() {
     if (!game::GameManager::HasInstance()) return;
     game::GameManager& gm = *game::GameManager::Instance();
     Track(gm);
+    // A level being fought has nothing to press; the screens are looked at only outside it.
+    if (gm.currentGameType() == game::GameType::Gameing && gm.mLevel) return;
     const double now = engine::Time::unscaledTimeAsDouble();
     if (now >= _nextPress && PressOnTop(gm)) _nextPress = now + kPressGap;
 }
