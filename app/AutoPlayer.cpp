@@ -160,6 +160,8 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
         if (_inRun) ++_current.revives;
         return true;
     }
+    // A won scene opens the next one; its announcement is closed as a player would.
+    if (top == "UnLockNewUI") return Press("UnLockNewUI/**/Close");
     if (top == "FailureUI") {
         const auto* result = ScreenOf<game::FailureUI>(game::UIType::FailureUI);
         const bool victory = result && result->_isSucceess;
