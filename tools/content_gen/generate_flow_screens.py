@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the screens of the game flow: the main menu, the battle HUD, the skill choice, the
-revive offer, the result screen and the two overlay layers shown from boot.
+revive offer, the result screen, the review dialog and the two overlay layers shown from boot.
 
     python3 tools/content_gen/generate_flow_screens.py
 
@@ -398,6 +398,24 @@ def game_pause():
     ])], "The pause screen: resume the run, or leave it with the purse.", {"mType": "GamePause"})
 
 
+def review_ui():
+    # Not a screen kind: the dialog follows the store prompt by itself, over every screen, so the
+    # root stays bare and only "Dialog" is shown and hidden.
+    return {"name": "ReviewUI",
+            "comment": "The store review prompt: a small parchment dialog asking for a rating, over every screen while the prompt waits.",
+            "components": [stretch(), {"type": "ReviewDialog"}],
+            "children": [node("Dialog", [stretch()], [
+                image("Shade", stretch(), color="#000000A0", raycast=True),
+                image("Panel", rect((0.5, 0.5), size=(860, 760)), "popup_bg", sliced=True),
+                image("Star", rect((0.5, 0.5), size=(180, 180), pos=(0, 250)), "icon_star"),
+                text("Title", rect((0.5, 0.5), size=(800, 110), pos=(0, 100)), "Enjoying Spirewarden?", 64, INK),
+                text("Message", rect((0.5, 0.5), size=(720, 150), pos=(0, -20)),
+                     "A few stars in the store keep the spire standing.", 40, INK_SOFT, wrap=True),
+                button("Rate", rect((0.5, 0.5), size=(360, 160), pos=(-190, -240)), "RATE", "btn_green", 60, "#FFFFFFFF"),
+                button("Later", rect((0.5, 0.5), size=(360, 160), pos=(190, -240)), "NOT NOW", "btn_grey", 52, "#FFFFFFFF"),
+            ])]}
+
+
 def layer(name, comment):
     return screen(name, "UIBase", [], comment, {"mType": name})
 
@@ -411,7 +429,7 @@ def write(doc):
 
 def main():
     write_scene_unlocks()
-    for doc in (main_ui(), setting_ui(), unlock_new_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(), game_pause(),
+    for doc in (main_ui(), setting_ui(), unlock_new_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(), game_pause(), review_ui(),
                 layer("DamageUI", "The layer of floating damage numbers, over the battle."),
                 layer("CoineAndDiamondFlyUI", "The layer rewards fly across to the counters, shown with the menu.")):
         write(doc)
