@@ -1,36 +1,50 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Demo.h"
+#include "app/FrameLoop.h"
 #include "engine/console/Console.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/LineReader.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace app {
 
 int RunConsole() {
     engine::Console& console = engine::Console::Get();
+    engine::LineReader input;
     std::string line;
-    while (!engine::Application::quitRequested() && std::getline(std::cin, line)) {
+    // A quit signal ends the wait for a line; the loop then ends like on a quit.
+    while (!engine::Application::quitRequested() && !engine::QuitSignals::QuitIfReceived() && input.ReadLine(line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << console.Execute(line) << '\n' << std::flush;
     }
+    engine::QuitSignals::QuitIfReceived();
     // End of input closes the game like the window's close button.
     engine::Application::Quit();
-    return 0;
+    return ExitStatus();
 }
 
-int RunHeadless(const Options& options) {
-    engine::World& world = engine::World::Get();
-    world.SetClock(nullptr);  // the virtual clock
-    if (options.console) return RunConsole();
-
-    return RunDemo(options.demoSeconds);
+int RunHeadless(engine::Platform& platform, const Options& options) {
+    std::string error;
+    if (!platform.Start(engine::WindowSettings{}, error)) {
+        std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+        return 1;
+    }
+    engine::World::Get().SetClock(nullptr);  // the virtual clock
+    int status = 0;
+    if (options.console) {
+        status = RunConsole();
+    } else {
+        status = RunDemo(options.demoSeconds);
+    }
+    platform.Stop();
+    return status;
 }
 
 }  // namespace app

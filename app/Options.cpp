@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -10,6 +11,9 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+// A demo long enough to show a frame and short enough to end today; from_chars also reads
+// "inf", "nan" and 1e300, none of which is a duration.
+constexpr double kMinDemoSeconds = 0.1, kMaxDemoSeconds = 86400;
 }  // namespace
 
 const char* UsageText() {
@@ -21,12 +25,13 @@ const char* UsageText() {
            "  --headless            run without a window on a virtual clock, as fast as the CPU allows\n"
            "  --console             automation console: JSON commands on standard input, one answer\n"
            "                        per line on standard output (with or without --headless)\n"
-           "  --demo [SECONDS]      headless: play real levels through the screens for SECONDS of real\n"
-           "                        time (default 90) printing their progress, then exit\n"
+           "  --demo [SECONDS]      play real levels through the screens for SECONDS of real time\n"
+           "                        (default 90, at most 86400), printing their progress, then exit\n"
            "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
+           "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -52,8 +57,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--demo") {
             o.demo = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-                if (!ParseNumber(args[i + 1], o.demoSeconds) || o.demoSeconds <= 0) {
-                    error = "--demo takes a positive number of seconds, not '" + args[i + 1] + "'";
+                if (!ParseNumber(args[i + 1], o.demoSeconds) || !std::isfinite(o.demoSeconds) ||
+                    o.demoSeconds < kMinDemoSeconds || o.demoSeconds > kMaxDemoSeconds) {
+                    error = "--demo takes a number of seconds from 0.1 to 86400, not '" + args[i + 1] + "'";
                     return false;
                 }
                 ++i;
@@ -75,6 +81,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.seed = seed;
+        } else if (a == "--evaluate-strokes") {
+            const std::string* v = value("a file");
+            if (!v) return false;
+            o.evaluateStrokes = *v;
         } else if (a == "--validate-content") {
             o.validateContent = true;
         } else {

@@ -18,6 +18,7 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string contentDir;
+    std::string evaluateStrokes;  // --evaluate-strokes FILE
 };
 
 /// Parses argv; on a bad option returns false and sets `error` to a message naming it.

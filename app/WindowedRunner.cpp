@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ConsoleReader.h"
+#include "app/FrameLoop.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
@@ -12,8 +13,8 @@
 
 namespace app {
 
-int RunWindowed(const Options& options) {
-    std::unique_ptr<engine::Platform> platform = engine::CreateSdlPlatform();
+int RunWindowed(engine::Platform& window, const Options& options) {
+    engine::Platform* platform = &window;
     std::string error;
     if (!platform->Start(engine::WindowSettings{}, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
@@ -27,19 +28,13 @@ int RunWindowed(const Options& options) {
         return -1;
     }
     // Sound and rumble are the window's too; headless runs keep the null audio device.
-    engine::Haptics::SetPlatform(platform.get());
+    engine::Haptics::SetPlatform(platform);
     engine::Audio::UseBackend(engine::OpenSdlAudioDevice());
     engine::World& world = engine::World::Get();
-    world.SetClock(&platform->clock());
 
     ConsoleReader console;
     if (options.console) console.Start();
-    while (platform->PumpEvents()) {
-        if (options.console) console.Drain();
-        if (engine::Application::quitRequested()) break;
-        world.Tick();
-        platform->Present();
-    }
+    const int status = RunFrameLoop(*platform, options, options.console ? &console : nullptr);
     world.SetClock(nullptr);
     // Objects go while the renderer and every engine table still exist, not in exit's
     // static teardown.
@@ -48,7 +43,7 @@ int RunWindowed(const Options& options) {
     engine::Audio::UseBackend(nullptr);  // the mixer closes before SDL does
     engine::Haptics::SetPlatform(nullptr);
     platform->Stop();
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -1,16 +1,21 @@
 // spirewarden: the game in a window, or headless with the automation console.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/BattleConsole.h"
+#include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/StrokeEvaluation.h"
 #include "app/WindowedRunner.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
 
@@ -24,15 +29,10 @@ bool PrepareDataDir(const std::string& dir, std::string& error) {
     }
     return true;
 }
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/spirewarden";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/spirewarden";
-    return "spirewarden-data";
-}
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::FatalEnd::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::Options options;
     std::string error;
@@ -55,22 +55,27 @@ int main(int argc, char** argv) {
         }
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
+    if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
-    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::unique_ptr<engine::Platform> platform =
+        options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();
+    std::string dataDir = options.dataDir.empty() ? platform->defaultDataPath() : options.dataDir;
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);
+    engine::QuitSignals::Install();
     engine::RegisterBuiltinConsoleCommands();
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
 
     if (!options.headless) {
-        int status = app::RunWindowed(options);
+        int status = app::RunWindowed(*platform, options);
         if (status >= 0) return status;
         std::fprintf(stderr, "spirewarden: no window could be opened; running headless instead.\n");
+        platform = engine::CreateHeadlessPlatform();
     }
-    return app::RunHeadless(options);
+    return app::RunHeadless(*platform, options);
 }

@@ -4,7 +4,8 @@
 //   (plus the tower and its range volume), one fixed step (0.02 s) per iteration;
 //   300 agents walking to the tower, sent back to the edge once they reach it.
 // Every variant sees the same positions from the same generator. Counters: us_per_step,
-// allocs_per_step, pairs (touching trigger pairs after the step).
+// allocs_per_step, pairs (touching trigger pairs after the step); the query row reports
+// us_per_query and allocs_per_query.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,60 +106,118 @@ void TimeSteps(benchmark::State& state, Step& step, Pairs&& pairs) {
 
 // ------------------------------------------------------------------ ours: collision
 
-void BM_Collision_Ours(benchmark::State& state) {
-    World::Reset();
-    Physics::ResetSettings();
-    Physics::IgnoreLayerCollision(kLayerItem, kLayerItem);
-    Physics::IgnoreLayerCollision(kLayerEnemy, kLayerEnemy);
-    Physics::SetCellSize(float(state.range(0)));
+// The battle's colliders in our world, moved each step to the workload's positions.
+struct OurBattle {
     Workload w;
     std::vector<Transform*> shots, enemies;
-    for (int i = 0; i < kShots; ++i) {
-        GameObject* go = GameObject::Create("shot");
-        go->SetLayer(kLayerItem);
-        auto* c = go->AddComponent<SphereCollider>();
-        c->radius = 0.25f;
-        c->isTrigger = true;
-        shots.push_back(&go->transform());
-    }
-    for (int i = 0; i < kEnemies; ++i) {
-        GameObject* go = GameObject::Create("enemy");
-        go->SetLayer(kLayerEnemy);
-        auto* c = go->AddComponent<CapsuleCollider>();
-        c->radius = 0.5f;
-        c->height = 2.0f;
-        enemies.push_back(&go->transform());
-    }
-    for (int i = 0; i < kStatics; ++i) {
-        GameObject* go = GameObject::Create("zone");
-        go->SetLayer(kLayerDefault);
-        go->transform().SetPosition(w.statics[size_t(i)]);
-        auto* c = go->AddComponent<SphereCollider>();
-        c->radius = 1.5f;
-        c->isTrigger = true;
-    }
-    GameObject* tower = GameObject::Create("tower");
-    tower->SetLayer(kLayerItem);
-    tower->AddComponent<CapsuleCollider>()->radius = kTowerRadius;
-    GameObject* range = GameObject::Create("range");
-    range->SetLayer(kLayerPlayer);
-    auto* rc = range->AddComponent<SphereCollider>();
-    rc->radius = 8;
-    rc->isTrigger = true;
 
-    auto step = [&] {
+    explicit OurBattle(float cellSize) {
+        World::Reset();
+        Physics::ResetSettings();
+        Physics::IgnoreLayerCollision(kLayerItem, kLayerItem);
+        Physics::IgnoreLayerCollision(kLayerEnemy, kLayerEnemy);
+        Physics::SetCellSize(cellSize);
+        for (int i = 0; i < kShots; ++i) {
+            GameObject* go = GameObject::Create("shot");
+            go->SetLayer(kLayerItem);
+            auto* c = go->AddComponent<SphereCollider>();
+            c->radius = 0.25f;
+            c->isTrigger = true;
+            shots.push_back(&go->transform());
+        }
+        for (int i = 0; i < kEnemies; ++i) {
+            GameObject* go = GameObject::Create("enemy");
+            go->SetLayer(kLayerEnemy);
+            auto* c = go->AddComponent<CapsuleCollider>();
+            c->radius = 0.5f;
+            c->height = 2.0f;
+            enemies.push_back(&go->transform());
+        }
+        for (int i = 0; i < kStatics; ++i) {
+            GameObject* go = GameObject::Create("zone");
+            go->SetLayer(kLayerDefault);
+            go->transform().SetPosition(w.statics[size_t(i)]);
+            auto* c = go->AddComponent<SphereCollider>();
+            c->radius = 1.5f;
+            c->isTrigger = true;
+        }
+        GameObject* tower = GameObject::Create("tower");
+        tower->SetLayer(kLayerItem);
+        tower->AddComponent<CapsuleCollider>()->radius = kTowerRadius;
+        GameObject* range = GameObject::Create("range");
+        range->SetLayer(kLayerPlayer);
+        auto* rc = range->AddComponent<SphereCollider>();
+        rc->radius = 8;
+        rc->isTrigger = true;
+    }
+    ~OurBattle() {
+        World::Reset();
+        Physics::ResetSettings();
+    }
+    void Move() {
         w.shots.Step();
         w.enemies.Step();
         for (int i = 0; i < kShots; ++i) shots[size_t(i)]->SetPosition(w.shots.pos[size_t(i)]);
         for (int i = 0; i < kEnemies; ++i) enemies[size_t(i)]->SetPosition(w.enemies.pos[size_t(i)]);
+    }
+    void Step() {
+        Move();
         Physics::Simulate(kDt);
-    };
+    }
+};
+
+void BM_Collision_Ours(benchmark::State& state) {
+    OurBattle battle(float(state.range(0)));
+    auto step = [&] { battle.Step(); };
     for (int i = 0; i < 50; ++i) step();  // warm: grid buckets and pair lists at their size
     TimeSteps(state, step, [] { return Physics::touchingPairCount(); });
-    World::Reset();
-    Physics::ResetSettings();
 }
 BENCHMARK(BM_Collision_Ours)->ArgName("cell_m")->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// ------------------------------------------------------------------ ours: queries
+
+// What area skills and targeting ask in one frame of the same battle: every enemy looks 3 m
+// around itself and casts a ray at the tower. With `moved` 0 the queries come straight after
+// the step; with 1 every shot and enemy moves again first (the frame's own movement, which
+// the first query must take in) and each enemy steps once more right before its own queries.
+// The timed part is the queries and those last moves; us_per_query divides it by the 600.
+void BM_Queries_Ours(benchmark::State& state) {
+    const bool moved = state.range(0) != 0;
+    OurBattle battle(4.0f);
+    std::vector<Collider*> found;
+    found.reserve(256);
+    double seconds = 0;
+    uint64_t allocs = 0;
+    int64_t queries = 0, hits = 0, overlaps = 0;
+    auto frame = [&](bool timed) {
+        battle.Step();
+        if (moved) battle.Move();
+        uint64_t a0 = bench::AllocationCount();
+        auto t0 = Clock::now();
+        for (int i = 0; i < kEnemies; ++i) {
+            Transform& t = *battle.enemies[size_t(i)];
+            if (moved) t.SetPosition(t.position() + Vector3{0.01f, 0, 0});
+            const Vector3 p = t.position();
+            Physics::OverlapSphere(p, 3.0f, found);
+            overlaps += int64_t(found.size());
+            const Vector3 to = Vector3{0, 1, 0} - p;
+            RaycastHit hit;
+            if (Physics::Raycast(p, to, hit, to.magnitude())) ++hits;
+        }
+        if (!timed) return;
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        allocs += bench::AllocationCount() - a0;
+        queries += 2 * kEnemies;
+    };
+    for (int i = 0; i < 50; ++i) frame(false);
+    overlaps = hits = 0;
+    for (auto _ : state) frame(true);
+    benchmark::DoNotOptimize(hits);
+    state.counters["us_per_query"] = seconds * 1e6 / double(std::max<int64_t>(queries, 1));
+    state.counters["allocs_per_query"] = double(allocs) / double(std::max<int64_t>(queries, 1));
+    state.counters["found_per_sphere"] = double(overlaps) / double(std::max<int64_t>(queries / 2, 1));
+}
+BENCHMARK(BM_Queries_Ours)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------ Bullet: collision
 

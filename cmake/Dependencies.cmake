@@ -8,6 +8,8 @@ find_package(SQLite3 REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Only to keep ALSA's own complaints (no sound card) off the terminal; SDL loads it itself.
+pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 
 # stb is header-only; Debian puts it under /usr/include/stb.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

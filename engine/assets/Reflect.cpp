@@ -31,17 +31,14 @@ bool ReadFloats(const Json& j, float* out, size_t n, std::string& err) {
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) {
-            err = "expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " +
-                  KindOf(j[i]);
-            return false;
+        switch (json_value::ReadFraction(j[i], out[i])) {
+            case json_value::Fault::None: break;
+            case json_value::Fault::WrongKind:
+                err = "expected a list of " + std::to_string(n) + " numbers, item " + std::to_string(i) + " is " +
+                      KindOf(j[i]);
+                return false;
+            default: err = "number out of range: " + j[i].dump(); return false;
         }
-        double d = j[i].get<double>();
-        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-            err = "number out of range: " + j[i].dump();
-            return false;
-        }
-        out[i] = static_cast<float>(d);
     }
     return true;
 }

@@ -33,10 +33,7 @@
 //                             {"path": "Body/Arm", "component": "MeshRenderer"}; null for none
 // References are wired after the whole prefab exists and before any of it wakes.
 //
-// Enums name their values once, next to the enum (same namespace; inside a class use
-// SW_ENUM_IN_CLASS):
-//     enum class Kind { Melee, Ranged };
-//     SW_ENUM(Kind, {{Kind::Melee, "Melee"}, {Kind::Ranged, "Ranged"}})
+// Enums name their values once, next to the enum (EnumNames.h).
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -53,6 +50,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
+#include "engine/assets/JsonValue.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
@@ -64,42 +63,6 @@
 namespace engine {
 
 using Json = nlohmann::json;
-
-// ------------------------------------------------------------------ enums
-
-template <class E>
-struct EnumEntry {
-    E value;
-    const char* name;
-};
-
-#define SW_ENUM(E, ...)                                                              \
-    inline std::span<const ::engine::EnumEntry<E>> SwEnumNames(E*) {                 \
-        static constexpr ::engine::EnumEntry<E> kTable[] = __VA_ARGS__;              \
-        return kTable;                                                               \
-    }
-#define SW_ENUM_IN_CLASS(E, ...)                                                     \
-    friend std::span<const ::engine::EnumEntry<E>> SwEnumNames(E*) {                 \
-        static constexpr ::engine::EnumEntry<E> kTable[] = __VA_ARGS__;              \
-        return kTable;                                                               \
-    }
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { SwEnumNames(static_cast<E*>(nullptr)); };
-
-/// The name of an enum value, or nullptr when the table has none for it.
-template <NamedEnum E>
-const char* EnumName(E value) {
-    for (const auto& e : SwEnumNames(static_cast<E*>(nullptr)))
-        if (e.value == value) return e.name;
-    return nullptr;
-}
-template <NamedEnum E>
-std::optional<E> EnumFromName(std::string_view name) {
-    for (const auto& e : SwEnumNames(static_cast<E*>(nullptr)))
-        if (name == e.name) return e.value;
-    return std::nullopt;
-}
 
 // ------------------------------------------------------------------ references
 
@@ -159,14 +122,7 @@ struct FieldCodec {
 template <>
 struct FieldCodec<bool> {
     static bool Read(const Json& j, bool& out, FieldReader&, std::string& err) {
-        if (j.is_boolean()) {
-            out = j.get<bool>();
-            return true;
-        }
-        if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) {
-            out = j.get<int64_t>() == 1;
-            return true;
-        }
+        if (json_value::ReadFlag(j, out, json_value::FlagForm::ZeroOrOne) == json_value::Fault::None) return true;
         err = "expected true or false, got " + reflect_detail::KindOf(j);
         return false;
     }
@@ -177,36 +133,12 @@ template <class V>
     requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
 struct FieldCodec<V> {
     static bool Read(const Json& j, V& out, FieldReader&, std::string& err) {
-        using L = std::numeric_limits<V>;
-        if (j.is_number_unsigned()) {
-            uint64_t u = j.get<uint64_t>();
-            if (u <= static_cast<uint64_t>(L::max())) {
-                out = static_cast<V>(u);
-                return true;
-            }
-        } else if (j.is_number_integer()) {
-            int64_t i = j.get<int64_t>();
-            bool fits = std::is_signed_v<V> ? (i >= static_cast<int64_t>(L::min()) && i <= static_cast<int64_t>(L::max()))
-                                            : (i >= 0 && static_cast<uint64_t>(i) <= static_cast<uint64_t>(L::max()));
-            if (fits) {
-                out = static_cast<V>(i);
-                return true;
-            }
-        } else if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::floor(d) != d) {
-                err = "expected a whole number, got " + j.dump();
-                return false;
-            }
-            if (d >= static_cast<double>(L::min()) && d <= static_cast<double>(L::max()) && std::abs(d) < 9.0e18) {
-                out = static_cast<V>(static_cast<int64_t>(d));
-                return true;
-            }
-        } else {
-            err = "expected a whole number, got " + reflect_detail::KindOf(j);
-            return false;
+        switch (json_value::ReadWhole(j, out)) {
+            case json_value::Fault::None: return true;
+            case json_value::Fault::WrongKind: err = "expected a whole number, got " + reflect_detail::KindOf(j); break;
+            case json_value::Fault::NotWhole: err = "expected a whole number, got " + j.dump(); break;
+            case json_value::Fault::OutOfRange: err = "number out of range: " + j.dump(); break;
         }
-        err = "number out of range: " + j.dump();
         return false;
     }
     static Json Write(const V& v, FieldWriter&) { return v; }
@@ -216,17 +148,12 @@ template <class V>
     requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
     static bool Read(const Json& j, V& out, FieldReader&, std::string& err) {
-        if (!j.is_number()) {
-            err = "expected a number, got " + reflect_detail::KindOf(j);
-            return false;
+        switch (json_value::ReadFraction(j, out)) {
+            case json_value::Fault::None: return true;
+            case json_value::Fault::WrongKind: err = "expected a number, got " + reflect_detail::KindOf(j); break;
+            default: err = "number out of range: " + j.dump(); break;
         }
-        double d = j.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<V>::max())) {
-            err = "number out of range: " + j.dump();
-            return false;
-        }
-        out = static_cast<V>(d);
-        return true;
+        return false;
     }
     static Json Write(const V& v, FieldWriter&) { return v; }
 };
@@ -234,12 +161,9 @@ struct FieldCodec<V> {
 template <>
 struct FieldCodec<std::string> {
     static bool Read(const Json& j, std::string& out, FieldReader&, std::string& err) {
-        if (!j.is_string()) {
-            err = "expected a text, got " + reflect_detail::KindOf(j);
-            return false;
-        }
-        out = j.get<std::string>();
-        return true;
+        if (json_value::ReadText(j, out, json_value::TextForm::Strict) == json_value::Fault::None) return true;
+        err = "expected a text, got " + reflect_detail::KindOf(j);
+        return false;
     }
     static Json Write(const std::string& v, FieldWriter&) { return v; }
 };
@@ -321,7 +245,7 @@ struct FieldCodec<E> {
     }
     static Json Write(const E& v, FieldWriter&) {
         if constexpr (NamedEnum<E>) {
-            if (const char* name = EnumName(v)) return name;
+            if (const std::string_view name = EnumName(v); !name.empty()) return std::string(name);
         }
         return static_cast<int64_t>(v);
     }

@@ -39,11 +39,14 @@ void Clock(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
     static std::unique_ptr<OffsetCalendarClock> calendar;
     if (cmd.contains("set")) {
         if (!cmd["set"].is_string()) throw ConsoleError("\"set\" must be an ISO 8601 date-time text");
+        const std::string& text = cmd["set"].get_ref<const std::string&>();
         LocalDateTime start;
         int32_t offset = SystemCalendarClock().Now().utcOffsetMinutes;
-        if (!LocalDateTime::TryParseIso8601(cmd["set"].get<std::string>(), start, offset))
-            throw ConsoleError("\"" + cmd["set"].get<std::string>() +
-                               "\" is not an ISO 8601 date-time such as 2026-12-23T08:00:00+01:00");
+        std::string why;
+        if (!LocalDateTime::TryParseIso8601(text, start, offset, &why)) {
+            if (!why.empty()) throw ConsoleError("\"" + text + "\" cannot be set: " + why);
+            throw ConsoleError("\"" + text + "\" is not an ISO 8601 date-time such as 2026-12-23T08:00:00+01:00");
+        }
         auto next = std::make_unique<OffsetCalendarClock>(start, World::Get().clock());
         Time::SetCalendar(next.get());
         calendar = std::move(next);
@@ -51,10 +54,20 @@ void Clock(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
     answer["now"] = Time::Now().ToIso8601();
 }
 
+void ReportSave(nlohmann::ordered_json& answer, const char* command);
+
 void Focus(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
     bool lost = RequireField<bool>(cmd, "lost");
     Application::SetFocus(!lost);
     answer["focused"] = !lost;
+    ReportSave(answer, "focus");
+}
+
+// A focus loss or a quit saves; a save that failed must not pass for a success.
+void ReportSave(nlohmann::ordered_json& answer, const char* command) {
+    if (Application::saveFailure().empty()) return;
+    answer["ok"] = false;
+    answer["error"] = std::string(command) + ": the save failed: " + Application::saveFailure();
 }
 
 void Help(const nlohmann::ordered_json&, nlohmann::ordered_json& answer) { answer["commands"] = Console::Get().CommandNames(); }
@@ -66,7 +79,10 @@ void RegisterBuiltinConsoleCommands() {
     c.Register("state", [](const nlohmann::ordered_json&, nlohmann::ordered_json& answer) { answer = Console::Get().State(); });
     c.Register("clock", Clock, "read the local clock, or {\"set\":ISO-8601} to move it");
     c.Register("focus", Focus, "{\"lost\":true} as when the app loses focus");
-    c.Register("quit", [](const nlohmann::ordered_json&, nlohmann::ordered_json&) { Application::Quit(); });
+    c.Register("quit", [](const nlohmann::ordered_json&, nlohmann::ordered_json& answer) {
+        Application::Quit();
+        ReportSave(answer, "quit");
+    });
     c.Register("help", Help);
     c.AddStateContributor("engine", [](nlohmann::ordered_json& s) {
         s["frame"] = Time::frameCount();

@@ -1,6 +1,10 @@
 #include "engine/console/Console.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/console/Utf8Escape.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -36,34 +40,63 @@ nlohmann::ordered_json Console::State() {
     return state;
 }
 
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json Fail(const std::string& message) { return Json{{"ok", false}, {"error", EscapeInvalidUtf8(message)}}; }
+
+// Answers never carry invalid UTF-8: texts echo what came in.
+std::string Dump(const Json& answer) { return answer.dump(-1, ' ', false, Json::error_handler_t::replace); }
+}  // namespace
+
 nlohmann::ordered_json Console::ExecuteJson(const nlohmann::ordered_json& command) {
-    auto fail = [](const std::string& message) { return nlohmann::ordered_json{{"ok", false}, {"error", message}}; };
-    if (!command.is_object()) return fail("a command is a JSON object such as {\"cmd\":\"state\"}");
+    if (!command.is_object()) return Fail("a command is a JSON object such as {\"cmd\":\"state\"}");
     auto cmd = command.find("cmd");
-    if (cmd == command.end() || !cmd->is_string()) return fail("missing \"cmd\" (a text naming the command)");
-    auto it = _commands.find(cmd->get<std::string>());
-    if (it == _commands.end()) return fail("unknown command \"" + cmd->get<std::string>() + "\"");
+    if (cmd == command.end() || !cmd->is_string()) return Fail("missing \"cmd\" (a text naming the command)");
+    const std::string& name = cmd->get_ref<const std::string&>();
+    auto it = _commands.find(name);
+    if (it == _commands.end()) return Fail("unknown command \"" + name + "\"");
     nlohmann::ordered_json answer = {{"ok", true}};
+    // A command's own refusal is the caller's mistake; anything else is ours and goes to the log
+    // too, naming the command, while the game goes on.
     try {
         it->second.command(command, answer);
     } catch (const ConsoleError& e) {
-        return fail(cmd->get<std::string>() + ": " + e.what());
+        return Fail(name + ": " + e.what());
+    } catch (const Json::exception& e) {
+        // The command read a field of the caller's line that is not what it takes.
+        return Fail(name + ": a field of the command is missing or not of the kind it takes: " + e.what());
     } catch (const std::exception& e) {
-        return fail(cmd->get<std::string>() + " failed: " + e.what());
+        Log::Error("console command \"{}\" failed: {}", EscapeInvalidUtf8(name), EscapeInvalidUtf8(e.what()));
+        return Fail(name + " failed: " + e.what());
+    } catch (...) {
+        Log::Error("console command \"{}\" failed with an exception that is not a std::exception", EscapeInvalidUtf8(name));
+        return Fail(name + " failed with an unknown error");
     }
     return answer;
 }
 
 std::string Console::Execute(const std::string& line) {
-    nlohmann::ordered_json command;
     try {
-        command = nlohmann::ordered_json::parse(line);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        nlohmann::ordered_json answer = {{"ok", false}, {"error", std::string("not valid JSON: ") + e.what()}};
-        return answer.dump();
+        Json command;
+        try {
+            command = Json::parse(line);
+        } catch (const Json::parse_error& e) {
+            return Dump(Fail(std::string("not valid JSON: ") + e.what()));
+        } catch (const Json::out_of_range& e) {
+            // A number beyond a double (1e400) reads as a range error, not a syntax one.
+            return Dump(Fail(std::string("not a usable command: a number is out of range: ") + e.what()));
+        } catch (const Json::exception& e) {
+            return Dump(Fail(std::string("not a usable command: ") + e.what()));
+        }
+        return Dump(ExecuteJson(command));
+    } catch (const std::exception& e) {
+        Log::Error("console line could not be answered: {}", EscapeInvalidUtf8(e.what()));
+        return Dump(Fail(std::string("the line could not be answered: ") + e.what()));
+    } catch (...) {
+        Log::Error("console line could not be answered: an exception that is not a std::exception");
+        return Dump(Fail("the line could not be answered"));
     }
-    // Answers never carry invalid UTF-8 (texts echo what came in).
-    return ExecuteJson(command).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace engine

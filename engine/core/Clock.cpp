@@ -33,6 +33,13 @@ int64_t LocalMicros(const LocalDateTime& t) {
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(t.utc.time_since_epoch()).count();
     return us + int64_t(t.utcOffsetMinutes) * 60'000'000;
 }
+constexpr int kMinYear = 1678, kMaxYear = 2261;
+constexpr int32_t kMinOffsetMinutes = -12 * 60, kMaxOffsetMinutes = 14 * 60;
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
@@ -65,7 +72,12 @@ std::string LocalDateTime::ToIso8601() const {
                        f.minute, f.second, ticks, sign, off / 60, off % 60);
 }
 
-bool LocalDateTime::TryParseIso8601(const std::string& text, LocalDateTime& out, int32_t defaultOffset) {
+bool LocalDateTime::TryParseIso8601(const std::string& text, LocalDateTime& out, int32_t defaultOffset,
+                                    std::string* why) {
+    auto refuse = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
     int y, mo, d, h = 0, mi = 0, s = 0, consumed = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &consumed) != 3) return false;
     size_t pos = static_cast<size_t>(consumed);
@@ -94,11 +106,19 @@ bool LocalDateTime::TryParseIso8601(const std::string& text, LocalDateTime& out,
             int oh, om;
             if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d", &oh, &om) != 2) return false;
             offset = (oh * 60 + om) * (text[pos] == '-' ? -1 : 1);
+            // The zones of the world lie from 12 hours behind UTC to 14 ahead.
+            if (oh < 0 || om < 0 || om > 59 || offset < kMinOffsetMinutes || offset > kMaxOffsetMinutes)
+                return refuse("the offset " + text.substr(pos) + " is not one of a time zone (-12:00 to +14:00)");
         } else {
             return false;
         }
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
+    if (mo < 1 || mo > 12 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
+    if (d < 1 || d > DaysInMonth(y, mo))
+        return refuse(fmt::format("{:04}-{:02} has no day {}", y, mo, d));
+    // The time point counts nanoseconds: beyond these years it would wrap, not clamp.
+    if (y < kMinYear || y > kMaxYear)
+        return refuse(fmt::format("the year {} is outside what the clock holds ({} to {})", y, kMinYear, kMaxYear));
     int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
     int64_t localUs = days * 86'400'000'000LL + (int64_t(h) * 3600 + mi * 60 + s) * 1'000'000LL +
                       static_cast<int64_t>(frac * 1e6 + 0.5);

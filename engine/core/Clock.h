@@ -3,6 +3,7 @@
 // tests and the headless runner); dates come from a separate calendar clock.
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -46,7 +47,10 @@ struct LocalDateTime {
     std::string ToIso8601() const;
     /// Parses ISO 8601 date-times such as "2026-12-23T08:40:00", "…Z", "…+02:00",
     /// "….1234567+02:00". Without an offset the time is taken as local time in `defaultOffsetMinutes`.
-    static bool TryParseIso8601(const std::string& text, LocalDateTime& out, int32_t defaultOffsetMinutes);
+    /// Refuses days a month does not have, offsets no time zone has and years the time point
+    /// cannot hold (1678 to 2261); `why`, when given, says which for those.
+    static bool TryParseIso8601(const std::string& text, LocalDateTime& out, int32_t defaultOffsetMinutes,
+                                std::string* why = nullptr);
 };
 
 /// Local calendar time.

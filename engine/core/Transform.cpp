@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++_version;
+    if (_watchArmed) Tell();
     if (_dirty) {
         // Descendants were marked when this one was; only versions need bumping.
         for (Transform* c : _children)
@@ -17,6 +18,24 @@ void Transform::MarkDirty() {
     }
     _dirty = true;
     for (Transform* c : _children) c->MarkDirty();
+}
+
+void Transform::Tell() {
+    _watchArmed = false;
+    _watcher->OnTransformChanged(*this);
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher, int32_t tag) {
+    _watcher = watcher;
+    _watchTag = tag;
+    _watchArmed = false;
+    if (watcher) RearmWatcher();
+}
+
+void Transform::RearmWatcher() {
+    if (!_watcher) return;
+    localToWorldMatrix();
+    _watchArmed = true;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

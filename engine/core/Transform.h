@@ -11,8 +11,20 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 enum class Space { World, Self };
+
+/// Hears that a transform's world pose changed (it moved, or something above it did) or that
+/// its object changed layer. It is told once; nothing more comes until it re-arms the
+/// transform, so a unit walking all frame costs it one call, not one per step.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -78,11 +90,25 @@ public:
     /// Bumped whenever the world matrix of this transform changes (for caches elsewhere).
     uint32_t version() const { return _version; }
 
+    // The one watcher of this transform (the physics world), with a number of its own.
+    /// Sets (nullptr: drops) the watcher and arms it.
+    void SetWatcher(TransformWatcher* watcher, int32_t tag);
+    TransformWatcher* watcher() const { return _watcher; }
+    int32_t watchTag() const { return _watchTag; }
+    void SetWatchTag(int32_t tag) { _watchTag = tag; }
+    /// After the watcher has caught up: the next change is told again.
+    void RearmWatcher();
+    /// Tells an armed watcher that something it reads besides the pose changed (the layer).
+    void NotifyWatcher() {
+        if (_watchArmed) Tell();
+    }
+
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
     void Detach();
+    void Tell();
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
@@ -93,7 +119,12 @@ private:
     mutable Matrix4x4 _world;
     mutable Quaternion _worldRotation{};
     mutable bool _dirty = true;
+    // Armed only while the world matrix is clean, so a parent's MarkDirty, which stops at
+    // children already dirty, never passes an armed one by.
+    bool _watchArmed = false;
     uint32_t _version = 0;
+    int32_t _watchTag = -1;
+    TransformWatcher* _watcher = nullptr;
 };
 
 }  // namespace engine

@@ -1,7 +1,13 @@
 #include "engine/core/World.h"
 
-#include <algorithm>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -10,6 +16,35 @@ namespace engine {
 namespace {
 constexpr int kUpdateList = 0, kFixedList = 1, kLateList = 2;
 constexpr uint8_t kListHook[3] = {1, 2, 4};
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+std::string WhatEscaped() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
+// One broken component or system must not end the game: its exception is logged with where it
+// came from and the frame goes on with the rest.
+void ReportEscaped(const char* hook, const Behaviour& c) {
+    const GameObject* go = c.gameObject();
+    const std::string type = *c.typeName() ? std::string(c.typeName()) : TypeName(typeid(c));
+    Log::Error("{} of {} on '{}' threw: {}", hook, type, go ? go->name() : std::string("?"), WhatEscaped());
+}
+void ReportEscaped(const char* phase, const FrameSystem& system) {
+    Log::Error("{} of the frame system {} threw: {}", phase, TypeName(typeid(system)), WhatEscaped());
+}
 }  // namespace
 
 World& World::Get() {
@@ -427,7 +462,13 @@ void World::RunPosted() {
         if (_posted.empty()) return;
         _running.swap(_posted);
     }
-    for (size_t i = 0; i < _running.size(); ++i) _running[i]();
+    for (size_t i = 0; i < _running.size(); ++i) {
+        try {
+            _running[i]();
+        } catch (...) {
+            Log::Error("a function posted to the frame loop threw: {}", WhatEscaped());
+        }
+    }
     _running.clear();
 }
 
@@ -439,7 +480,11 @@ void World::RunStarts() {
         for (Behaviour* c : _startScratch) {
             if (c->_started || !c->_registered || c->_destroying) continue;
             c->_started = true;
-            c->Start();
+            try {
+                c->Start();
+            } catch (...) {
+                ReportEscaped("Start", *c);
+            }
         }
         _startScratch.clear();
     }
@@ -452,12 +497,16 @@ void World::RunList(int list) {
     for (size_t i = 0; i < n; ++i) {
         Behaviour* c = l[i];
         if (!c || !c->_started) continue;
-        if (list == kUpdateList)
-            c->Update();
-        else if (list == kFixedList)
-            c->FixedUpdate();
-        else
-            c->LateUpdate();
+        try {
+            if (list == kUpdateList)
+                c->Update();
+            else if (list == kFixedList)
+                c->FixedUpdate();
+            else
+                c->LateUpdate();
+        } catch (...) {
+            ReportEscaped(list == kUpdateList ? "Update" : list == kFixedList ? "FixedUpdate" : "LateUpdate", *c);
+        }
     }
     --_iterating;
 }
@@ -488,10 +537,21 @@ void World::RunFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         RunList(kFixedList);
-        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(t.fixedDeltaTime);
+        RunSystems("OnFixedStep", &FrameSystem::OnFixedStep, t.fixedDeltaTime);
         t.inFixedStep = false;
         RunStarts();
         CompactLists();
+    }
+}
+
+template <typename... A>
+void World::RunSystems(const char* name, void (FrameSystem::*phase)(A...), std::type_identity_t<A>... args) {
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        try {
+            (_systems[i]->*phase)(args...);
+        } catch (...) {
+            ReportEscaped(name, *_systems[i]);
+        }
     }
 }
 
@@ -511,16 +571,16 @@ void World::Tick() {
     routines.SetTime(t.frameCount, t.time, t.unscaledTime);
 
     RunPosted();
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFrameStart();
+    RunSystems("OnFrameStart", &FrameSystem::OnFrameStart);
     RunStarts();
     RunFixedSteps();
     RunStarts();
     RunList(kUpdateList);
     routines.Tick(t.frameCount, t.time, t.unscaledTime);
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnUpdate();
+    RunSystems("OnUpdate", &FrameSystem::OnUpdate);
     RunList(kLateList);
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLateUpdate();
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnRender();
+    RunSystems("OnLateUpdate", &FrameSystem::OnLateUpdate);
+    RunSystems("OnRender", &FrameSystem::OnRender);
     FlushDestroyed();
     CompactLists();
 }

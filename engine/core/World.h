@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -116,6 +117,9 @@ private:
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void RunStarts();
     void RunFixedSteps();
+    /// Runs one phase of every frame system; one that throws is logged and the rest still run.
+    template <typename... A>
+    void RunSystems(const char* name, void (FrameSystem::*phase)(A...), std::type_identity_t<A>... args);
     void RunList(int list);
     void CompactLists();
     void FlushDestroyed();

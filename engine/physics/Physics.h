@@ -86,8 +86,9 @@ public:
         return RaycastAll(ray.origin, ray.direction, results, maxDistance, layerMask, triggers);
     }
 
-    /// Brings the colliders' volumes up to date with their transforms now (queries do it
-    /// themselves).
+    /// Brings every collider's volume up to date now, its own fields (radius, size, centre,
+    /// trigger flag) included. Queries follow moved transforms, layer changes and colliders
+    /// switched on or off by themselves; edits of those fields count from the next step.
     static void SyncTransforms();
     /// Runs one physics step by hand (tools and benchmarks; the world runs it every fixed step).
     static void Simulate(float dt);

@@ -31,8 +31,9 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize) {
+PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize), _strays(kDefaultCellSize, 1024) {
     ResetSettings();
+    _queued.reserve(1024);
     _current.reserve(1024);
     _pairs.reserve(1024);
     _nextPairs.reserve(1024);
@@ -62,17 +63,34 @@ void PhysicsWorld::SetIgnore(int a, int b, bool ignore) {
 void PhysicsWorld::SetCellSize(float size) {
     if (size <= 0 || size == _grid.cellSize()) return;
     _grid.SetCellSize(size);
-    for (auto& s : _slots) s.built = false;
+    _strays.Clear();
+    _strays.SetCellSize(size);
+    _hasStrays = false;
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
+        Slot& s = _slots[i];
+        s.built = false;
+        s.stray = false;
+        if (s.live) Queue(i);
+    }
     _gridDirty = true;
+    _gridStale = true;
 }
 
 void PhysicsWorld::OnWorldReset() {
     for (auto& s : _slots)
-        if (s.live && s.collider) s.collider->_slot = -1;
+        if (s.live && s.collider) {
+            s.collider->_slot = -1;
+            s.transform->SetWatcher(nullptr, -1);
+        }
     for (Rigidbody* b : _bodies) b->_slot = -1;
     _grid.Begin();
     _grid.Build();
     _gridDirty = true;
+    _gridStale = true;
+    _strays.Clear();
+    _hasStrays = false;
+    _hasWalkExtent = false;
+    _queued.clear();
     _slots.clear();
     _free.clear();
     _stamp.clear();
@@ -119,6 +137,16 @@ void PhysicsWorld::Register(Collider& c) {
     s.built = false;
     c._slot = int32_t(i);
     ++_liveCount;
+    // Its transform tells us when it moves; the slots sharing one transform are chained.
+    Transform& t = *s.transform;
+    if (t.watcher() == this) {
+        s.nextOnTransform = t.watchTag();
+        t.SetWatchTag(int32_t(i));
+    } else {
+        s.nextOnTransform = -1;
+        t.SetWatcher(this, int32_t(i));
+    }
+    Queue(i);
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool notify) {
@@ -126,6 +154,21 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
     uint32_t i = uint32_t(c._slot);
     Slot& s = _slots[i];
     if (s.built) _gridDirty = true;
+    Transform& t = *s.transform;
+    if (t.watchTag() == int32_t(i)) {
+        if (s.nextOnTransform < 0)
+            t.SetWatcher(nullptr, -1);
+        else
+            t.SetWatchTag(s.nextOnTransform);
+    } else {
+        for (int32_t j = t.watchTag(); j >= 0; j = _slots[size_t(j)].nextOnTransform)
+            if (_slots[size_t(j)].nextOnTransform == int32_t(i)) {
+                _slots[size_t(j)].nextOnTransform = s.nextOnTransform;
+                break;
+            }
+    }
+    s.nextOnTransform = -1;
+    // Its grid and stray entries stay until the next rebuild: queries skip dead slots.
     s.built = false;
     s.live = false;
     s.collider = nullptr;
@@ -211,13 +254,67 @@ void PhysicsWorld::SyncSlot(uint32_t i, const Source& src) {
     _gridDirty = true;
 }
 
+void PhysicsWorld::OnTransformChanged(Transform& t) {
+    for (int32_t i = t.watchTag(); i >= 0; i = _slots[size_t(i)].nextOnTransform) Queue(uint32_t(i));
+}
+
+void PhysicsWorld::GrowWalkExtent(const Aabb& b) {
+    if (!_hasWalkExtent) {
+        _walkExtent = b;
+        _hasWalkExtent = true;
+        return;
+    }
+    _walkExtent.min = Vector3::Min(_walkExtent.min, b.min);
+    _walkExtent.max = Vector3::Max(_walkExtent.max, b.max);
+}
+
+void PhysicsWorld::SyncQueued() {
+    for (size_t k = 0; k < _queued.size(); ++k) {
+        const uint32_t i = _queued[k];
+        Slot& s = _slots[i];
+        s.queued = false;
+        if (!s.live) continue;
+        const Source src = SourceOf(s);
+        if (!s.built || !(src == s.source)) {
+            SyncSlot(i, src);
+            if (!s.large) GrowWalkExtent(s.shape.bounds);
+            if (_gridStale) {
+                // The grid is rebuilt before the query anyway.
+            } else if (s.stray) {
+                _strays.Move(i, s.strayRect, s.rect);
+                s.strayRect = s.rect;
+            } else if (!Filed(s)) {
+                _strays.Insert(i, s.rect);
+                s.strayRect = s.rect;
+                s.stray = true;
+                _hasStrays = true;
+            }
+        }
+        s.transform->RearmWatcher();
+    }
+    _queued.clear();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (!_queued.empty()) SyncQueued();
+    if (_gridStale) RebuildGrid();
+}
+
 void PhysicsWorld::RebuildGrid() {
     _gridDirty = false;
+    _gridStale = false;
     _hasExtent = false;
+    if (_hasStrays) {
+        _strays.Clear();
+        _hasStrays = false;
+    }
     _grid.Begin();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
-        if (!s.live || !s.built) continue;
+        Slot& s = _slots[i];
+        s.stray = false;
+        s.inGrid = s.live && s.built && !s.rect.empty();
+        if (!s.inGrid) continue;
+        s.filed = s.rect;
         _grid.Add(i, s.rect, s.shape.bounds, s.layer, s.trigger);
         if (s.large) continue;
         if (!_hasExtent) {
@@ -229,6 +326,8 @@ void PhysicsWorld::RebuildGrid() {
         }
     }
     _grid.Build();
+    _hasWalkExtent = _hasExtent;
+    _walkExtent = _extent;
 }
 
 void PhysicsWorld::Sync() {
@@ -241,13 +340,17 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : _bodies) b->_contact = -1;
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
+        const bool queued = s.queued;
+        s.queued = false;
         if (!s.live) continue;
         // Only colliders whose transform or fields changed since they were last built.
         const Source src = SourceOf(s);
         if (!s.built || !(src == s.source)) SyncSlot(i, src);
+        if (queued) s.transform->RearmWatcher();
         if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
         if (s.collider->navObstacle && !s.trigger) _obstacles.push_back(i);
     }
+    _queued.clear();
     EnsureGrid();
 }
 
@@ -481,17 +584,24 @@ void PhysicsWorld::DrainLeaves() {
 // ---------------------------------------------------------------- queries
 
 int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, int mask, QueryTriggers triggers) {
-    Sync();
+    SyncForQuery();
     _queryIds.clear();
     GridRect rect = _grid.RectOf(c.x - r, c.z - r, c.x + r, c.z + r);
     uint32_t stamp = NextStamp();
-    _grid.ForEachInRect(rect, [&](uint32_t j) {
+    WorldShape ball;  // the query as a volume, once (shapes::OverlapsSphere's own form)
+    ball.kind = WorldShape::Round;
+    ball.c = c;
+    ball.y0 = ball.y1 = c.y;
+    ball.r = r;
+    auto consider = [&](uint32_t j) {
         if (_stamp[j] == stamp) return;
         _stamp[j] = stamp;
         const Slot& s = _slots[j];
         if (!PassesQuery(s, mask, triggers)) return;
-        if (shapes::OverlapsSphere(s.shape, c, r)) _queryIds.push_back(j);
-    });
+        if (shapes::Overlap(s.shape, ball)) _queryIds.push_back(j);
+    };
+    _grid.ForEachInRect(rect, consider);
+    if (_hasStrays) _strays.ForEachInRect(rect, consider);
     std::sort(_queryIds.begin(), _queryIds.end());
     size_t n = std::min(out.size(), _queryIds.size());
     for (size_t k = 0; k < n; ++k) out[k] = _slots[_queryIds[k]].collider;
@@ -506,7 +616,7 @@ void PhysicsWorld::OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out
 
 int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTriggers triggers,
                           std::span<RaycastHit> out, bool firstOnly) {
-    Sync();
+    SyncForQuery();
     float len = d.magnitude();
     if (len < 1e-9f || out.empty() || !(maxDist >= 0)) return 0;
     d /= len;
@@ -522,9 +632,12 @@ int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTr
         Vector3 n;
         if (!shapes::Raycast(s.shape, o, d, maxDist, t, n)) return;
         RaycastHit hit{s.collider, o + d * t, n, t};
-        // Keep the nearest `capacity` hits, sorted; ties by slot so results are repeatable.
+        // Keep the nearest `capacity` hits, sorted; ties by slot, so the order the cells and
+        // the strays are visited in never shows.
         int at = count;
-        while (at > 0 && out[size_t(at - 1)].distance > t) --at;
+        while (at > 0 && (out[size_t(at - 1)].distance > t ||
+                          (out[size_t(at - 1)].distance == t && uint32_t(out[size_t(at - 1)].collider->_slot) > j)))
+            --at;
         if (at >= capacity) return;
         int last = std::min(count, capacity - 1);
         for (int k = last; k > at; --k) out[size_t(k)] = out[size_t(k - 1)];
@@ -532,11 +645,12 @@ int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTr
         if (count < capacity) ++count;
     };
     _grid.ForEachLarge(consider);
+    if (_hasStrays) _strays.ForEachLarge(consider);
 
     // Walk the cells under the ray (X/Z), clipped to the extent of the small items.
-    if (_hasExtent) {
+    if (_hasWalkExtent) {
         float t0 = 0, t1 = maxDist;
-        const float lo[2] = {_extent.min.x, _extent.min.z}, hi[2] = {_extent.max.x, _extent.max.z};
+        const float lo[2] = {_walkExtent.min.x, _walkExtent.min.z}, hi[2] = {_walkExtent.max.x, _walkExtent.max.z};
         const float oo[2] = {o.x, o.z}, dd[2] = {d.x, d.z};
         bool inside = true;
         for (int a = 0; a < 2 && inside; ++a) {
@@ -563,8 +677,10 @@ int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTr
             float tmz = std::abs(d.z) > 1e-9f ? t0 + ((sz > 0 ? float(cz + 1) * cs - p.z : p.z - float(cz) * cs) / std::abs(d.z)) : inf;
             for (int guard = 0; guard < 1 << 20; ++guard) {
                 _grid.ForEachInCell(cx, cz, consider);
+                if (_hasStrays) _strays.ForEachInCell(cx, cz, consider);
                 float tnext = std::min(tmx, tmz);
-                if (firstOnly && count > 0 && out[0].distance <= tnext) break;
+                // Strictly nearer: a hit just on the next cell's edge could tie with one there.
+                if (firstOnly && count > 0 && out[0].distance < tnext) break;
                 if (tnext > t1) break;
                 if (tmx < tmz) {
                     cx += sx;

@@ -1,11 +1,19 @@
 #pragma once
 // The physics server: flat arrays of collider slots and bodies, the shared grid, the trigger
 // pair lists. Components register with it; game code uses Physics.h.
+//
+// A step brings every collider up to date and rebuilds the grid. Queries between steps only
+// rebuild the colliders that changed since: the world watches each collider's transform,
+// which tells it once when its pose (or its object's layer) changes, and registration queues
+// the new ones. A rebuilt collider that left the cells it is filed under in the grid is kept
+// on a short stray list that queries test one by one, until there are enough of them that
+// rebuilding the grid is cheaper.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/SortedGrid.h"
@@ -13,9 +21,8 @@
 namespace engine {
 
 class GameObject;
-class Transform;
 
-class PhysicsWorld final : public FrameSystem {
+class PhysicsWorld final : public FrameSystem, private TransformWatcher {
 public:
     /// The one physics world; registers itself with the engine world on first use.
     static PhysicsWorld& Get();
@@ -25,6 +32,7 @@ public:
     void OnWorldReset() override;
 
     void Step(float dt);
+    /// Everything up to date: poses, layers, the colliders' own fields, bodies, obstacles.
     void Sync();
 
     void Register(Collider& c);
@@ -47,7 +55,7 @@ public:
     int Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTriggers triggers, std::span<RaycastHit> out,
                 bool firstOnly);
 
-    /// The world volume of a registered collider as of the last sync.
+    /// The world volume of a registered collider as of the last sync or query.
     const WorldShape* shapeOf(const Collider& c) const {
         return c._slot >= 0 ? &_slots[size_t(c._slot)].shape : nullptr;
     }
@@ -72,20 +80,28 @@ private:
         bool trigger = false;
         bool operator==(const Source&) const = default;
     };
-    struct Slot {
-        Collider* collider = nullptr;
-        Rigidbody* body = nullptr;
-        GameObject* object = nullptr;
-        const Transform* transform = nullptr;
-        WorldShape shape;
-        GridRect rect;
-        Source source;
-        uint32_t generation = 0;
+    // What queries read on every candidate comes first, so one look at a slot touches as
+    // few cache lines as it can.
+    struct alignas(64) Slot {
         int32_t layer = 0;
         bool live = false;
         bool built = false;  // shape, rect and source are valid
         bool trigger = false;
         bool large = false;
+        WorldShape shape;
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        GameObject* object = nullptr;
+        Transform* transform = nullptr;
+        GridRect rect;
+        GridRect filed;      // the cells the grid lists this slot under, while inGrid
+        GridRect strayRect;  // the cells the stray grid lists it under, while stray
+        Source source;
+        uint32_t generation = 0;
+        int32_t nextOnTransform = -1;  // the next slot on the same transform (its watch tag is the first)
+        bool inGrid = false;  // the grid has entries for this slot (perhaps of a collider since gone)
+        bool queued = false;  // in _queued
+        bool stray = false;   // in the stray grid
     };
     struct Pair {
         uint64_t key;
@@ -105,6 +121,21 @@ private:
     static Source SourceOf(const Slot& s);
     void SyncSlot(uint32_t i);
     void SyncSlot(uint32_t i, const Source& src);
+    void OnTransformChanged(Transform& t) override;
+    void Queue(uint32_t i) {
+        Slot& s = _slots[i];
+        if (s.queued) return;
+        s.queued = true;
+        _queued.push_back(i);
+    }
+    /// Rebuilds the queued slots and re-arms their transforms.
+    void SyncQueued();
+    /// What a query needs: the queued slots rebuilt, and the grid or the strays covering them.
+    void SyncForQuery();
+    bool Filed(const Slot& s) const {
+        return !_gridStale && s.inGrid && s.rect == s.filed;
+    }
+    void GrowWalkExtent(const Aabb& b);
     void RebuildGrid();
     void EnsureGrid() {
         if (_gridDirty) RebuildGrid();
@@ -117,16 +148,25 @@ private:
     void Notify(Collider& self, Collider& other, bool enter);
     bool Collides(int layerA, int layerB) const { return (_matrix[layerA & 31] >> (layerB & 31)) & 1u; }
     bool PassesQuery(const Slot& s, int mask, QueryTriggers triggers) const {
-        return s.live && ((uint32_t(mask) >> (s.layer & 31)) & 1u) &&
+        return s.live && s.built && ((uint32_t(mask) >> (s.layer & 31)) & 1u) &&
                !(triggers == QueryTriggers::Ignore && s.trigger);
     }
     uint32_t NextStamp();
 
     SortedGrid _grid;
-    bool _gridDirty = true;
+    bool _gridDirty = true;   // differs from the slots (the step rebuilds it)
+    bool _gridStale = true;   // its cells cannot be trusted at all (cell size changed)
+    std::vector<uint32_t> _queued;  // slots to rebuild before the next query
+    // Slots rebuilt since the grid was that the grid does not list where they are now; the
+    // next grid rebuild empties it. Queries read both grids.
+    SpatialGrid _strays;
+    bool _hasStrays = false;
+    Aabb _walkExtent;  // the rays' cell walk: _extent grown by every volume rebuilt since
+    bool _hasWalkExtent = false;
     std::vector<Slot> _slots;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _stamp;
+
     uint32_t _stampValue = 0;
     int _liveCount = 0;
     std::vector<Rigidbody*> _bodies;

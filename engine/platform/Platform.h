@@ -31,7 +31,11 @@ public:
     virtual bool hasWindow() const = 0;
     /// The clock the frame loop runs on.
     virtual IClock& clock() = 0;
-    /// The folder for save, preferences and analytics when --data-dir is not given.
+    /// Seconds each frame of the loop advances a virtual clock by; 0 when the clock is real
+    /// and the loop reads how much time has passed.
+    virtual double fixedFrameSeconds() const { return 0.0; }
+    /// The folder for save, preferences and analytics when --data-dir is not given; the same
+    /// for every backend on a machine ($XDG_DATA_HOME/Spirewarden, else ~/.local/share/Spirewarden).
     virtual std::string defaultDataPath() const = 0;
     /// A short vibration where the device has one.
     virtual void Vibrate(int milliseconds) = 0;

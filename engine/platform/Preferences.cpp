@@ -2,22 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 namespace {
@@ -29,6 +23,7 @@ struct Store {
     bool loaded = false;
     std::string folder;  // the data folder the values were read from
     Json values = Json::object();
+    std::string blocked;  // why the file must not be written over, when it must not
 };
 
 Store& TheStore() {
@@ -40,27 +35,18 @@ std::string PathIn(const std::string& folder) {
     return folder.empty() ? std::string() : (fs::path(folder) / Preferences::kFileName).string();
 }
 
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 // Keeps an unreadable file for whoever wants to look at it; never replaces an earlier copy.
-void MoveAside(const std::string& path, const std::string& why) {
-    std::string base = path + ".corrupt-" + Stamp();
-    std::string target = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec)
-        Log::Error("preferences file {} is unreadable ({}) and could not be moved aside ({}); using defaults", path, why,
-                   ec.message());
-    else
-        Log::Error("preferences file {} is unreadable ({}); kept as {}, using defaults", path, why, target);
+// When it cannot be kept, the store will not write over it either.
+void MoveAside(Store& s, const std::string& path, const std::string& why) {
+    std::string error;
+    if (auto target = DataFile(path).MoveAside(DataFile::Stamp(Time::Now()), &error)) {
+        Log::Error("preferences file {} is unreadable ({}); kept as {}, using defaults", path, why, *target);
+        return;
+    }
+    s.blocked = "the unreadable " + path + " could not be kept aside (" + error + ")";
+    Log::Error("preferences file {} is unreadable ({}) and could not be moved aside ({}); using defaults and "
+               "not saving over it",
+               path, why, error);
 }
 
 // Reads the file of the current data folder when the store has not, or had another folder.
@@ -71,23 +57,20 @@ Store& Loaded() {
     s.loaded = true;
     s.folder = folder;
     s.values = Json::object();
+    s.blocked.clear();
     std::string path = PathIn(folder);
     if (path.empty()) return s;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return s;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("preferences file {} cannot be opened; using defaults", path);
+    DataFile::ReadResult file = DataFile(path).ReadText();
+    if (file.status == DataFile::ReadStatus::Missing) return s;
+    if (file.status == DataFile::ReadStatus::Failed) {
+        MoveAside(s, path, file.error);
         return s;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    Json doc = Json::parse(text.str(), nullptr, false);
+    Json doc = Json::parse(file.text, nullptr, false);
     if (doc.is_discarded())
-        MoveAside(path, "not JSON");
+        MoveAside(s, path, "not JSON");
     else if (!doc.is_object())
-        MoveAside(path, "not a JSON object");
+        MoveAside(s, path, "not a JSON object");
     else
         s.values = std::move(doc);
     return s;
@@ -96,41 +79,6 @@ Store& Loaded() {
 const Json* Find(Store& s, std::string_view key) {
     auto it = s.values.find(key);
     return it == s.values.end() ? nullptr : &*it;
-}
-
-bool WriteAtomically(const std::string& path, const std::string& text, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + tmp;
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            error = "cannot write " + tmp;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bool synced = ::fsync(fd) == 0;
-    bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        ::unlink(tmp.c_str());
-        error = "cannot flush " + tmp;
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        error = "cannot replace " + path;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -208,10 +156,16 @@ bool Preferences::Save() {
     Store& l = Loaded();
     std::string path = PathIn(l.folder);
     if (path.empty()) return true;  // nowhere to keep them: memory only
+    if (!l.blocked.empty()) {
+        Log::Error("preferences not saved: {}", l.blocked);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::string error;
     // A text that is not valid UTF-8 is written with replacement characters, not refused.
     std::string text = l.values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (!WriteAtomically(path, text, error)) {
+    if (!DataFile(path).WriteText(text, &error)) {
         Log::Error("preferences not saved: {}", error);
         return false;
     }
@@ -226,6 +180,7 @@ void Preferences::ResetForTests() {
     s.loaded = false;
     s.folder.clear();
     s.values = Json::object();
+    s.blocked.clear();
 }
 
 }  // namespace engine

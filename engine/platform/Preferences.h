@@ -3,10 +3,11 @@
 // persistent data folder ("Preferences.json"), apart from the save file.
 //
 // The file is read on first use (and again when the data folder changes). Set* changes the
-// values in memory; Save writes them: to a temporary file beside the store, flushed, then
-// renamed over it, so a crash never leaves half a file. A file that cannot be read is moved
-// aside (".corrupt-<time>") with one error line, and the store starts empty. With no data
-// folder set the values live in memory only.
+// values in memory; Save writes them through DataFile (a temporary file, flushed, renamed over
+// the store), so a crash never leaves half a file. A file that cannot be read is moved aside
+// (".corrupt-<time>", the engine's calendar) with one error line, and the store starts empty;
+// when it cannot be moved aside, Save refuses to write over it. With no data folder set the
+// values live in memory only.
 #include <string>
 #include <string_view>
 

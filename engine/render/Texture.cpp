@@ -78,6 +78,23 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
     return true;
 }
 
+bool Image::EncodePng(std::vector<uint8_t>& out, std::string* error) const {
+    out.clear();
+    if (empty()) {
+        if (error) *error = "the image is empty";
+        return false;
+    }
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+        bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, width, height, 4, rgba.data(), width * 4)) {
+        if (error) *error = "the image cannot be encoded as PNG";
+        return false;
+    }
+    return true;
+}
+
 Texture::Texture(Image image, std::string name)
     : _image(std::move(image)), _name(std::move(name)), _id(g_nextTextureId.fetch_add(1)) {}
 

@@ -26,6 +26,8 @@ struct Image {
     static bool Load(const std::string& path, Image& out, std::string* error = nullptr);
     static bool Decode(const void* data, size_t size, Image& out, std::string* error = nullptr);
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
+    /// The PNG file's bytes, for writers that open the file themselves.
+    bool EncodePng(std::vector<uint8_t>& out, std::string* error = nullptr) const;
 };
 
 class Texture {

@@ -3,14 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/app/ProgramRunner.h"
 
 namespace {
 
 using program_test::RunProgram;
+
+// A copy of the shipped content with one table cell changed.
+std::filesystem::path ContentWithCell(const std::filesystem::path& scratch, const std::string& table, size_t row,
+                                      const std::string& column, const nlohmann::ordered_json& value) {
+    const std::filesystem::path copy = scratch / "content";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(SPIREWARDEN_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = copy / "UIKit/Res/JsonText" / (table + ".txt");
+    nlohmann::ordered_json rows = nlohmann::ordered_json::parse(std::ifstream(file));
+    rows.at(row)[column] = value;
+    std::ofstream(file, std::ios::trunc) << rows.dump(1);
+    return copy;
+}
 
 TEST(ContentValidationTest, ShippedContentPasses) {
     program_test::ScratchFolder scratch("sw-validate");
@@ -40,6 +56,44 @@ TEST(ContentValidationTest, BrokenContentFailsWithOneLinePerProblem) {
     };
     EXPECT_EQ(r.lines, expected);
     EXPECT_NE(r.errors.find("9 problems"), std::string::npos) << r.errors;
+}
+
+TEST(ContentValidationTest, NumbersOutsideTheirColumnsRangeFailTheCheck) {
+    struct Case {
+        const char* table;
+        size_t row;
+        const char* column;
+        nlohmann::ordered_json value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Level", 1, "Wave", -3, R"(Level.txt row 1, column "Wave": expected a value from 1 to 1000, got -3)"},
+        {"Level", 1, "Wave", 2000000000, R"(Level.txt row 1, column "Wave": expected a value from 1 to 1000, got 2000000000)"},
+        {"Chest", 0, "weight", -1, R"(Chest.txt row 0, column "weight": expected a value of at least 0, got -1)"},
+        {"shop", 2, "price_dollar", -10.0, R"(shop.txt row 2, column "price_dollar": expected a value of at least 0, got -10.0)"},
+        {"Level", 2, "Duration", 0, R"(Level.txt row 2, column "Duration": expected a value above 0 and at most 3600, got 0)"},
+    };
+    program_test::ScratchFolder scratch("sw-validate-ranges");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto content = ContentWithCell(scratch.path(), c.table, c.row, c.column, c.value);
+        const program_test::Run r =
+            RunProgram("--validate-content --content-dir '" + content.string() + "'", "", scratch.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.lines, std::vector<std::string>{c.line});
+    }
+}
+
+TEST(ContentValidationTest, APlainRunOverABrokenTableLogsEachBrokenReference) {
+    program_test::ScratchFolder scratch("sw-run-broken-reference");
+    const auto content = ContentWithCell(scratch.path(), "Level", 0, "Group", 99);
+    const program_test::Run r = RunProgram("--headless --console --content-dir '" + content.string() + "' --data-dir '" +
+                                               (scratch.path() / "data").string() + "'",
+                                           "{\"cmd\":\"step\",\"frames\":5}\n{\"cmd\":\"quit\"}\n", scratch.path());
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.errors.find("Level.txt row 0, column Group: group 99 does not exist"),
+              std::string::npos)
+        << r.errors;
 }
 
 TEST(ContentValidationTest, AMissingContentFolderIsRefusedByName) {

@@ -87,6 +87,34 @@ TEST_F(ProfileConsoleTest, ANextRunReadsTheSaveBackAndQuitSavesItAgain) {
     EXPECT_EQ(ReadSave(), profile);
 }
 
+TEST_F(ProfileConsoleTest, SavedValuesOutOfRangeStartSaneAndAreNamedInTheLog) {
+    struct Case {
+        const char* key;
+        int value;
+        int sane;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"money", -42, 0, "money is -42, below 0; set to 0"},
+        {"mDiamond", -3, 0, "mDiamond is -3, below 0; set to 0"},
+        {"mCurrentIdx", 7, 1, "mCurrentIdx is 7, not one of the unlocked scenes 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        fs::remove_all(DataDir());
+        ASSERT_EQ(Console(kFocusLost).status, 0);
+        ordered_json save = ReadSave();
+        save["mMaxThemeId"] = 2;
+        save[c.key] = c.value;
+        WriteSave(save.dump());
+
+        const program_test::Run r = Console(kState);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(Answer(r, 0)["profile"][c.key], c.sane);
+        EXPECT_NE(r.errors.find(c.warning), std::string::npos) << r.errors;
+    }
+}
+
 TEST_F(ProfileConsoleTest, QuitAndTheEndOfInputBothSave) {
     for (const std::string& input : {std::string(kQuit), std::string()}) {
         SCOPED_TRACE(input.empty() ? "end of input" : "quit");

@@ -3,6 +3,9 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
+
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -14,13 +17,18 @@ public:
         Input::SetScreenSize(_size);
         return true;
     }
-    bool PumpEvents() override { return !Application::quitRequested(); }
+    bool PumpEvents() override {
+        QuitSignals::QuitIfReceived();
+        return !Application::quitRequested();
+    }
     void Present() override {}
     void Stop() override {}
     Vector2 drawableSize() const override { return _size; }
     bool hasWindow() const override { return false; }
     IClock& clock() override { return World::Get().virtualClock(); }
+    double fixedFrameSeconds() const override { return 1.0 / 60.0; }
     std::string defaultDataPath() const override {
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Spirewarden";
         const char* home = std::getenv("HOME");
         return home && *home ? std::string(home) + "/.local/share/Spirewarden" : std::string("spirewarden-data");
     }

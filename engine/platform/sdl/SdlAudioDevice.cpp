@@ -2,6 +2,9 @@
 // checked; a failure is logged and the call does nothing, so the game goes on in silence.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if SPIREWARDEN_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,18 @@ namespace engine {
 namespace {
 
 constexpr int kFirstChannels = 16;
+
+#if SPIREWARDEN_HAVE_ALSA
+// ALSA prints every step of a failed device search (no sound card: "cannot find card '0'",
+// eight lines) straight to the terminal. Our own one warning says what matters.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietSoundLibraries() {
+#if SPIREWARDEN_HAVE_ALSA
+    snd_lib_error_set_handler(IgnoreAlsaError);
+#endif
+}
 constexpr int kMaxChannels = 256;
 
 int MixVolume(float volume) {
@@ -44,6 +59,7 @@ public:
     bool Open(std::string& error, const char* driver) {
         // SDL only uses drivers such as "dummy" when asked by name; the hint asks for one
         // driver for this start only.
+        QuietSoundLibraries();
         if (driver && *driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
         int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (driver && *driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

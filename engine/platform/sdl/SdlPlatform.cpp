@@ -7,6 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -35,13 +39,33 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 class SdlPlatform final : public Platform {
 public:
     ~SdlPlatform() override { Stop(); }
 
     bool Start(const WindowSettings& settings, std::string& error) override {
+        // Without a display SDL falls back to its offscreen driver and shows nothing, after its
+        // display libraries have complained on the terminal; a driver asked for by name
+        // (SDL_VIDEODRIVER) is the user's choice and kept.
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool chosen = asked && *asked;
+        if (!chosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+            error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
+            return false;
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!chosen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            error = "no display could be reached (SDL fell back to its offscreen driver)";
+            SDL_Quit();
             return false;
         }
         SDL_InitSubSystem(SDL_INIT_HAPTIC);  // optional
@@ -80,6 +104,7 @@ public:
     }
 
     bool PumpEvents() override {
+        QuitSignals::QuitIfReceived();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -139,10 +164,12 @@ public:
     Vector2 drawableSize() const override { return _size; }
     bool hasWindow() const override { return _window != nullptr; }
     IClock& clock() override { return _clock; }
+    double fixedFrameSeconds() const override { return 0.0; }
 
     std::string defaultDataPath() const override {
         std::string path;
-        if (char* p = SDL_GetPrefPath("Spirewarden", "Spirewarden")) {
+        // No organisation folder: the same place as the headless backend ($XDG_DATA_HOME/Spirewarden).
+        if (char* p = SDL_GetPrefPath("", "Spirewarden")) {
             path = p;
             SDL_free(p);
             if (!path.empty() && path.back() == '/') path.pop_back();

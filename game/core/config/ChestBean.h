@@ -27,9 +27,14 @@ struct ChestBean {
     template <class V>
     static void Columns(V& v) {
         using Self = ChestBean;
-        TABLE_COLUMN(id); TABLE_COLUMN(des); TABLE_COLUMN(type); TABLE_COLUMN(gold_low); TABLE_COLUMN(gold_max);
-        TABLE_COLUMN(card_count); TABLE_COLUMN(Card_Range); TABLE_COLUMN(card_info); TABLE_COLUMN(normal_count);
-        TABLE_COLUMN(epic_count); TABLE_COLUMN(legend_count); TABLE_COLUMN(weight);
+        TABLE_COLUMN(id); TABLE_COLUMN(des); TABLE_COLUMN(type);
+        TABLE_COLUMN_IN(gold_low, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(gold_max, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(card_count, ColumnRange::Count(0, 100000)); TABLE_COLUMN(Card_Range);
+        TABLE_COLUMN(card_info); TABLE_COLUMN_IN(normal_count, ColumnRange::Count(0, 100000));
+        TABLE_COLUMN_IN(epic_count, ColumnRange::Count(0, 100000));
+        TABLE_COLUMN_IN(legend_count, ColumnRange::Count(0, 100000));
+        TABLE_COLUMN_IN(weight, ColumnRange::AtLeastZero());
     }
 };
 

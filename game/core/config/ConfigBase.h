@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/config/ConfigTables.h"
 #include "game/core/config/ConfigTextLoader.h"
 #include "game/core/config/TableReader.h"
 #include "game/core/util/SingleBehaviour.h"
@@ -94,6 +95,7 @@ public:
                 OnLoaded(*text, AssetAddress());
             else
                 OnLoadMissing(AssetAddress());
+            ConfigTables::OnCatalogueTableLoaded();
         });
     }
 

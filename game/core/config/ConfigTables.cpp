@@ -5,6 +5,7 @@
 #include "game/core/config/CardsManager.h"
 #include "game/core/config/ChestManager.h"
 #include "game/core/config/CommonManager.h"
+#include "game/core/config/ContentValidator.h"
 #include "game/core/config/HeroManager.h"
 #include "game/core/config/HeroSkillManager.h"
 #include "game/core/config/LevelManager.h"
@@ -49,6 +50,11 @@ bool ConfigTables::IsAllLoaded() {
         all = all && M::Exists() && M::InstanceWithoutLoading()->isLoadSuccess;
     });
     return all;
+}
+
+void ConfigTables::OnCatalogueTableLoaded() {
+    if (!IsAllLoaded()) return;
+    for (const std::string& line : ContentValidator::CheckReferences()) engine::Log::Error("{}", line);
 }
 
 std::vector<std::string> ConfigTables::LoadAllFromDirectory(const std::filesystem::path& contentRoot,

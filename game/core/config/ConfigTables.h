@@ -21,6 +21,11 @@ public:
     /// Every table manager exists and has finished loading.
     static bool IsAllLoaded();
 
+    /// Called as each table's catalogue load finishes. Once the last one is in, the content
+    /// validator's reference checks run over the tables and every broken reference is logged as
+    /// an error, so a normal run names a broken table as --validate-content would.
+    static void OnCatalogueTableLoaded();
+
     /// Loads every table from `contentRoot` (the folder behind "Assets/") into the managers, and
     /// the tuning asset into `config` when given. Returns every fault found, one line each; an
     /// empty list means everything read cleanly.

@@ -14,7 +14,8 @@ namespace game {
 class ContentValidator {
 public:
     /// Every problem in the content under `contentRoot` (the folder behind "Assets/"), one line
-    /// each: first what the tables and the tuning asset could not read, then the broken
+    /// each: first what the tables and the tuning asset could not read (numbers outside the
+    /// range their column declares among them), then the broken
     /// references ("Level.txt row 12, column Group: group 31 does not exist (MonsterGroup has 20
     /// rows)"). Rows are named by their 0-based position, the way the game looks them up. The
     /// table managers are left filled with what was read. Nothing is logged.

@@ -39,16 +39,25 @@ struct GameConfigBean {
     template <class V>
     static void Columns(V& v) {
         using Self = GameConfigBean;
-        TABLE_COLUMN(ToastShowBetween); TABLE_COLUMN(ToastShowTime); TABLE_COLUMN(WaitForNextLevelTime);
-        TABLE_COLUMN(FirstLauncherMoney); TABLE_COLUMN(mReviveInvincibleTime); TABLE_COLUMN(mUpgradeUnlockMoney);
-        TABLE_COLUMN(mPlayerChooseEffectTimeBetween); TABLE_COLUMN(mReRollDiamondCount);
-        TABLE_COLUMN(mReSetSkillDiamondCount); TABLE_COLUMN(mMaxStoreWatchAdForBox);
-        TABLE_COLUMN(FirLineGuideTime); TABLE_COLUMN(mFirLineGuideLevelId); TABLE_COLUMN(mFirLineGuideWaveId);
-        TABLE_COLUMN(BookGuideTime); TABLE_COLUMN(mBookGuideGuideLevelId); TABLE_COLUMN(mBookGuideGuideWaveId);
-        TABLE_COLUMN(SecLineGuideTime); TABLE_COLUMN(mSecLineGuideGuideLevelId);
+        TABLE_COLUMN_IN(ToastShowBetween, ColumnRange::Seconds(3600));
+        TABLE_COLUMN_IN(ToastShowTime, ColumnRange::Interval(3600));
+        TABLE_COLUMN_IN(WaitForNextLevelTime, ColumnRange::Seconds(3600));
+        TABLE_COLUMN_IN(FirstLauncherMoney, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(mReviveInvincibleTime, ColumnRange::Seconds(3600));
+        TABLE_COLUMN_IN(mUpgradeUnlockMoney, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(mPlayerChooseEffectTimeBetween, ColumnRange::Seconds(3600));
+        TABLE_COLUMN_IN(mReRollDiamondCount, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(mReSetSkillDiamondCount, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(mMaxStoreWatchAdForBox, ColumnRange::Count(0, 1000));
+        TABLE_COLUMN_IN(FirLineGuideTime, ColumnRange::Seconds(3600)); TABLE_COLUMN(mFirLineGuideLevelId);
+        TABLE_COLUMN(mFirLineGuideWaveId); TABLE_COLUMN_IN(BookGuideTime, ColumnRange::Seconds(3600));
+        TABLE_COLUMN(mBookGuideGuideLevelId); TABLE_COLUMN(mBookGuideGuideWaveId);
+        TABLE_COLUMN_IN(SecLineGuideTime, ColumnRange::Seconds(3600)); TABLE_COLUMN(mSecLineGuideGuideLevelId);
         TABLE_COLUMN(mSecLineGuideGuideWaveId); TABLE_COLUMN(mUnlockShopThemeId);
-        TABLE_COLUMN(mUnlockShopThemeLevelId); TABLE_COLUMN(mDailyAllFinishDiamondCount);
-        TABLE_COLUMN(mAutoChooseWaitTime); TABLE_COLUMN(mGameTimeSpeedCount);
+        TABLE_COLUMN(mUnlockShopThemeLevelId);
+        TABLE_COLUMN_IN(mDailyAllFinishDiamondCount, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(mAutoChooseWaitTime, ColumnRange::Seconds(3600));
+        TABLE_COLUMN_IN(mGameTimeSpeedCount, ColumnRange::Count(1, 100));
     }
 
     /// Reads the asset text (a JSON object of the fields). Faults are appended to `errors`, one

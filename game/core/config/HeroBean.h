@@ -30,10 +30,11 @@ struct HeroBean {
     template <class V>
     static void Columns(V& v) {
         using Self = HeroBean;
-        TABLE_COLUMN(ID); TABLE_COLUMN(Hero_id); TABLE_COLUMN(Hero_name); TABLE_COLUMN(Level);
-        TABLE_COLUMN(Icon_name); TABLE_COLUMN(Icon_Card); TABLE_COLUMN(Skill_id); TABLE_COLUMN(Common_id);
-        TABLE_COLUMN(Coin_cost); TABLE_COLUMN(Card_cost); TABLE_COLUMN(Star); TABLE_COLUMN(End); TABLE_COLUMN(Num);
-        TABLE_COLUMN(Skill_lock); TABLE_COLUMN(Magic_Sound);
+        TABLE_COLUMN(ID); TABLE_COLUMN(Hero_id); TABLE_COLUMN(Hero_name);
+        TABLE_COLUMN_IN(Level, ColumnRange::Count(0, 10000)); TABLE_COLUMN(Icon_name); TABLE_COLUMN(Icon_Card);
+        TABLE_COLUMN(Skill_id); TABLE_COLUMN(Common_id); TABLE_COLUMN_IN(Coin_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(Card_cost, ColumnRange::AtLeastZero()); TABLE_COLUMN(Star); TABLE_COLUMN(End);
+        TABLE_COLUMN(Num); TABLE_COLUMN(Skill_lock); TABLE_COLUMN(Magic_Sound);
     }
 };
 

@@ -34,11 +34,15 @@ struct LevelBean {
     template <class V>
     static void Columns(V& v) {
         using Self = LevelBean;
-        TABLE_COLUMN(Id); TABLE_COLUMN(Name); TABLE_COLUMN(Theme); TABLE_COLUMN(Hp_Base); TABLE_COLUMN(Atk_Base);
-        TABLE_COLUMN(Wave); TABLE_COLUMN(Count); TABLE_COLUMN(Duration); TABLE_COLUMN(Group); TABLE_COLUMN(BOSS_Id);
-        TABLE_COLUMN(coin); TABLE_COLUMN(BOSS_appear); TABLE_COLUMN(SPD_rate); TABLE_COLUMN(time_delay);
-        TABLE_COLUMN(Diamond); TABLE_COLUMN(Elite_Id); TABLE_COLUMN(Elite_Num); TABLE_COLUMN(Elite_appear);
-        TABLE_COLUMN(Enemy_Num);
+        TABLE_COLUMN(Id); TABLE_COLUMN(Name); TABLE_COLUMN(Theme);
+        TABLE_COLUMN_IN(Hp_Base, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(Atk_Base, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(Wave, ColumnRange::Count(1, 1000)); TABLE_COLUMN_IN(Count, ColumnRange::Count(0, 10000));
+        TABLE_COLUMN_IN(Duration, ColumnRange::Interval(3600)); TABLE_COLUMN(Group); TABLE_COLUMN(BOSS_Id);
+        TABLE_COLUMN_IN(coin, ColumnRange::AtLeastZero()); TABLE_COLUMN(BOSS_appear);
+        TABLE_COLUMN_IN(SPD_rate, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(time_delay, ColumnRange::Seconds(3600));
+        TABLE_COLUMN_IN(Diamond, ColumnRange::AtLeastZero()); TABLE_COLUMN(Elite_Id); TABLE_COLUMN(Elite_Num);
+        TABLE_COLUMN(Elite_appear); TABLE_COLUMN_IN(Enemy_Num, ColumnRange::Count(0, 100000));
     }
 };
 

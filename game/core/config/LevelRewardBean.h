@@ -32,11 +32,13 @@ struct LevelRewardBean {
     template <class V>
     static void Columns(V& v) {
         using Self = LevelRewardBean;
-        TABLE_COLUMN(ID); TABLE_COLUMN(IDkey); TABLE_COLUMN(Level_des); TABLE_COLUMN(icon_free);
-        TABLE_COLUMN(icon_pay); TABLE_COLUMN(coin_free); TABLE_COLUMN(coin_pay); TABLE_COLUMN(diamon_free);
-        TABLE_COLUMN(diamon_pay); TABLE_COLUMN(box_free); TABLE_COLUMN(box_pay); TABLE_COLUMN(hero_free);
-        TABLE_COLUMN(hero_pay); TABLE_COLUMN(timescale_pay); TABLE_COLUMN(auto_pay); TABLE_COLUMN(id_free);
-        TABLE_COLUMN(id_pay);
+        TABLE_COLUMN(ID); TABLE_COLUMN_IN(IDkey, ColumnRange::AtLeastZero()); TABLE_COLUMN(Level_des);
+        TABLE_COLUMN(icon_free); TABLE_COLUMN(icon_pay); TABLE_COLUMN_IN(coin_free, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(coin_pay, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(diamon_free, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(diamon_pay, ColumnRange::AtLeastZero()); TABLE_COLUMN(box_free); TABLE_COLUMN(box_pay);
+        TABLE_COLUMN(hero_free); TABLE_COLUMN(hero_pay); TABLE_COLUMN(timescale_pay); TABLE_COLUMN(auto_pay);
+        TABLE_COLUMN(id_free); TABLE_COLUMN(id_pay);
     }
 };
 

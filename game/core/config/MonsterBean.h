@@ -25,9 +25,10 @@ struct MonsterBean {
     template <class V>
     static void Columns(V& v) {
         using Self = MonsterBean;
-        TABLE_COLUMN(id); TABLE_COLUMN(Name); TABLE_COLUMN(HP_Rate); TABLE_COLUMN(Atk_Rate); TABLE_COLUMN(Speed);
-        TABLE_COLUMN(Atk_Spd); TABLE_COLUMN(is_BOSS); TABLE_COLUMN(is_Elite); TABLE_COLUMN(is_ADC);
-        TABLE_COLUMN(Bullet_speed);
+        TABLE_COLUMN(id); TABLE_COLUMN(Name); TABLE_COLUMN_IN(HP_Rate, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(Atk_Rate, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(Speed, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(Atk_Spd, ColumnRange::Interval(3600)); TABLE_COLUMN(is_BOSS); TABLE_COLUMN(is_Elite);
+        TABLE_COLUMN(is_ADC); TABLE_COLUMN_IN(Bullet_speed, ColumnRange::AtLeastZero());
     }
 };
 

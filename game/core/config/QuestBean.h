@@ -35,7 +35,8 @@ struct QuestBean {
     static void Columns(V& v) {
         using Self = QuestBean;
         TABLE_COLUMN(ID); TABLE_COLUMN(des); TABLE_COLUMN(dic); TABLE_COLUMN(icon); TABLE_COLUMN(type);
-        TABLE_COLUMN(count); TABLE_COLUMN(reward_type); TABLE_COLUMN(reward_count);
+        TABLE_COLUMN_IN(count, ColumnRange::Count(0, 1000000)); TABLE_COLUMN(reward_type);
+        TABLE_COLUMN_IN(reward_count, ColumnRange::AtLeastZero());
     }
 };
 

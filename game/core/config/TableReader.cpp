@@ -1,43 +1,40 @@
 #include "game/core/config/TableReader.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
+
+#include "engine/assets/JsonValue.h"
 
 namespace game {
 
 namespace {
 
-// Integral JSON numbers, including the 3.0 some exporters write, within [lo, hi].
+using engine::json_value::Fault;
+
 template <class I>
 std::string ReadInteger(const nlohmann::json& cell, I& out, const char* expected) {
-    using nlohmann::json;
-    constexpr long double lo = static_cast<long double>(std::numeric_limits<I>::min());
-    constexpr long double hi = static_cast<long double>(std::numeric_limits<I>::max());
-    if (cell.is_number_integer()) {
-        if (cell.is_number_unsigned()) {
-            const auto v = cell.get<uint64_t>();
-            if (static_cast<long double>(v) > hi) return std::string(expected) + " (out of range)";
-            out = static_cast<I>(v);
-            return {};
-        }
-        const auto v = cell.get<int64_t>();
-        if (static_cast<long double>(v) < lo || static_cast<long double>(v) > hi)
-            return std::string(expected) + " (out of range)";
-        out = static_cast<I>(v);
-        return {};
+    switch (engine::json_value::ReadWhole(cell, out)) {
+        case Fault::None: return {};
+        case Fault::OutOfRange: return std::string(expected) + " (out of range)";
+        default: return expected;
     }
-    if (cell.is_number_float()) {
-        const double v = cell.get<double>();
-        if (!std::isfinite(v) || std::floor(v) != v) return expected;
-        if (static_cast<long double>(v) < lo || static_cast<long double>(v) > hi)
-            return std::string(expected) + " (out of range)";
-        out = static_cast<I>(v);
-        return {};
-    }
-    return expected;
+}
+
+// Shortest text that reads back as the same number, without a trailing ".0" on whole values.
+std::string Number(double value) {
+    if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
+    return fmt::format("{}", value);
 }
 
 }  // namespace
+
+std::string ColumnRange::Describe() const {
+    if (std::isinf(high)) return (lowOpen ? "above " : "of at least ") + Number(low);
+    if (lowOpen) return "above " + Number(low) + " and at most " + Number(high);
+    return "from " + Number(low) + " to " + Number(high);
+}
 
 std::string TableReader::ReadCell(const nlohmann::json& cell, int32_t& out) {
     return ReadInteger(cell, out, "expected a whole number");
@@ -48,38 +45,20 @@ std::string TableReader::ReadCell(const nlohmann::json& cell, int64_t& out) {
 }
 
 std::string TableReader::ReadCell(const nlohmann::json& cell, float& out) {
-    if (!cell.is_number()) return "expected a number";
-    const double v = cell.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        return "expected a number (out of range)";
-    out = static_cast<float>(v);
-    return {};
+    switch (engine::json_value::ReadFraction(cell, out)) {
+        case Fault::None: return {};
+        case Fault::OutOfRange: return "expected a number (out of range)";
+        default: return "expected a number";
+    }
 }
 
 std::string TableReader::ReadCell(const nlohmann::json& cell, bool& out) {
-    if (cell.is_boolean()) {
-        out = cell.get<bool>();
-        return {};
-    }
-    if (cell.is_number_integer()) {
-        const auto v = cell.get<int64_t>();
-        if (v == 0 || v == 1) {
-            out = v == 1;
-            return {};
-        }
-    }
+    if (engine::json_value::ReadFlag(cell, out, engine::json_value::FlagForm::ZeroOrOne) == Fault::None) return {};
     return "expected true or false";
 }
 
 std::string TableReader::ReadCell(const nlohmann::json& cell, std::string& out) {
-    if (cell.is_string()) {
-        out = cell.get<std::string>();
-        return {};
-    }
-    if (cell.is_number_integer() || cell.is_number_float()) {
-        out = cell.dump();
-        return {};
-    }
+    if (engine::json_value::ReadText(cell, out, engine::json_value::TextForm::NumbersToo) == Fault::None) return {};
     return "expected a text";
 }
 

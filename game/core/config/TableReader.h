@@ -11,14 +11,52 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Inside a `Columns` body: `using Self = RowClass;` then one TABLE_COLUMN(field) per column.
+// A number column that has a sensible range says so where it is listed:
+// TABLE_COLUMN_IN(Wave, ColumnRange::Count(1, 1000)); a cell outside it is reported and keeps
+// the default, like a cell of the wrong kind. Visitors that take no range are called without it.
 #define TABLE_COLUMN(field) v(#field, &Self::field)
+#define TABLE_COLUMN_IN(field, range) ::game::VisitColumn(v, #field, &Self::field, range)
 
 namespace game {
+
+/// The values a number column may hold: [low, high], or (low, high] when `lowOpen`. For list
+/// columns it holds for every entry.
+struct ColumnRange {
+    double low = 0;
+    double high = 0;
+    bool lowOpen = false;
+
+    /// Whole counts from `min` to `max` (a count must be bounded: a count is something the game
+    /// loops over).
+    static constexpr ColumnRange Count(double min, double max) { return {min, max, false}; }
+    /// Weights, prices, rewards, factors: never below 0.
+    static constexpr ColumnRange AtLeastZero() { return {0, std::numeric_limits<double>::infinity(), false}; }
+    /// Waits in seconds: from 0 (none) to `max`.
+    static constexpr ColumnRange Seconds(double max) { return {0, max, false}; }
+    /// Intervals in seconds, which something repeats at: above 0 and at most `max`.
+    static constexpr ColumnRange Interval(double max) { return {0, max, true}; }
+
+    constexpr bool Holds(double value) const {
+        return (lowOpen ? value > low : value >= low) && value <= high;
+    }
+    /// "from 0 to 1000", "of at least 0", "above 0 and at most 60".
+    std::string Describe() const;
+};
+
+template <class V, class Row, class F>
+constexpr void VisitColumn(V& v, const char* name, F Row::*member, const ColumnRange& range) {
+    if constexpr (requires { v(name, member, range); })
+        v(name, member, range);
+    else
+        v(name, member);
+}
 
 class TableReader {
 public:
@@ -104,16 +142,39 @@ private:
 
         template <class F>
         void operator()(const char* name, F Obj::*member) {
+            Read(name, member, nullptr);
+        }
+        template <class F>
+        void operator()(const char* name, F Obj::*member, const ColumnRange& range) {
+            Read(name, member, &range);
+        }
+
+        template <class F>
+        void Read(const char* name, F Obj::*member, const ColumnRange* range) {
             const auto it = object.find(name);
             if (it == object.end() || it->is_null()) return;
             F value = out.*member;
             std::string why = ReadCell(*it, value);
+            if (why.empty() && range) why = OutsideRange(value, *range);
             if (why.empty())
                 out.*member = std::move(value);
             else
                 errors.push_back(where + ", column \"" + name + "\": " + why + ", got " + Shown(*it));
         }
     };
+
+    template <class F>
+    static std::string OutsideRange(const F& value, const ColumnRange& range) {
+        if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+            if (!range.Holds(static_cast<double>(value))) return "expected a value " + range.Describe();
+        } else if constexpr (std::is_same_v<F, std::vector<int32_t>>) {
+            for (size_t i = 0; i < value.size(); ++i)
+                if (!range.Holds(static_cast<double>(value[i])))
+                    return "expected every entry " + range.Describe() + " (entry " + std::to_string(i) + " is " +
+                           std::to_string(value[i]) + ")";
+        }
+        return {};
+    }
 
     struct NameCollector {
         std::vector<std::string_view>& names;

@@ -24,15 +24,22 @@ struct developBean {
     template <class V>
     static void Columns(V& v) {
         using Self = developBean;
-        TABLE_COLUMN(level);
-        TABLE_COLUMN(ATK); TABLE_COLUMN(ATK_cost); TABLE_COLUMN(ATK_total);
-        TABLE_COLUMN(ASP); TABLE_COLUMN(ASP_cost); TABLE_COLUMN(ASP_total);
-        TABLE_COLUMN(ARA); TABLE_COLUMN(ARA_cost); TABLE_COLUMN(ARA_total);
-        TABLE_COLUMN(HP); TABLE_COLUMN(HP_cost); TABLE_COLUMN(HP_total);
-        TABLE_COLUMN(HR); TABLE_COLUMN(HR_cost); TABLE_COLUMN(HR_total);
-        TABLE_COLUMN(CRI); TABLE_COLUMN(CRI_cost); TABLE_COLUMN(CRI_total);
-        TABLE_COLUMN(CRF); TABLE_COLUMN(CRF_cost); TABLE_COLUMN(CRF_total);
-        TABLE_COLUMN(Bonus); TABLE_COLUMN(Bonus_cost); TABLE_COLUMN(Bonus_total);
+        TABLE_COLUMN_IN(level, ColumnRange::Count(0, 100000)); TABLE_COLUMN_IN(ATK, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(ATK_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(ATK_total, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(ASP, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(ASP_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(ASP_total, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(ARA, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(ARA_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(ARA_total, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(HP, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(HP_cost, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(HP_total, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(HR, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(HR_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(HR_total, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(CRI, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(CRI_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(CRI_total, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(CRF, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(CRF_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(CRF_total, ColumnRange::AtLeastZero()); TABLE_COLUMN_IN(Bonus, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(Bonus_cost, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(Bonus_total, ColumnRange::AtLeastZero());
     }
 };
 

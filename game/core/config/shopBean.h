@@ -24,8 +24,9 @@ struct shopBean {
     template <class V>
     static void Columns(V& v) {
         using Self = shopBean;
-        TABLE_COLUMN(id); TABLE_COLUMN(des); TABLE_COLUMN(price_dollar); TABLE_COLUMN(icon); TABLE_COLUMN(type);
-        TABLE_COLUMN(gem_value); TABLE_COLUMN(gold_value); TABLE_COLUMN(num); TABLE_COLUMN(chest_id);
+        TABLE_COLUMN(id); TABLE_COLUMN(des); TABLE_COLUMN_IN(price_dollar, ColumnRange::AtLeastZero());
+        TABLE_COLUMN(icon); TABLE_COLUMN(type); TABLE_COLUMN_IN(gem_value, ColumnRange::AtLeastZero());
+        TABLE_COLUMN_IN(gold_value, ColumnRange::AtLeastZero()); TABLE_COLUMN(num); TABLE_COLUMN(chest_id);
     }
 };
 

@@ -51,15 +51,6 @@ struct EnumMembers<GameType> {
     };
 };
 
-SW_ENUM(GameType, {{GameType::None, "None"},
-                   {GameType::Main, "Main"},
-                   {GameType::Gameing, "Gameing"},
-                   {GameType::GameSuccess, "GameSuccess"},
-                   {GameType::GameEnd, "GameEnd"},
-                   {GameType::GameFailure, "GameFailure"},
-                   {GameType::GameFailureEnd, "GameFailureEnd"},
-                   {GameType::GameRevive, "GameRevive"}})
-
 class GameManager : public SingleBehaviour<GameManager> {
 public:
     using TimeSpan = LocalDateTime::Ticks;

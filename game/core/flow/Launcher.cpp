@@ -70,6 +70,9 @@ engine::Routine Launcher::CheckAllAssetsLoad() {
     DataManager::InitAllData();
     EffectManager::instance();
     while (!UserInfoManager::Instance()->isInit) co_await engine::Wait::NextFrame();
+    // A save that could be neither read nor kept aside is left alone; the player hears why
+    // nothing of this session will stay.
+    if (!UserInfoManager::Instance()->savingOff().empty()) UIManager::Instance()->ShowNotice(UserInfoManager::kSavingOffNotice);
     while (!LevelManager::Instance()->isLoadSuccess) co_await engine::Wait::NextFrame();
     while (!developManager::Instance()->isLoadSuccess) co_await engine::Wait::NextFrame();
     while (!shopManager::Instance()->isLoadSuccess) co_await engine::Wait::NextFrame();

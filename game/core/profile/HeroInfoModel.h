@@ -20,6 +20,16 @@ public:
     int32_t start = 0;
     int32_t end = 0;
 
+    /// The saved keys, in file order (SaveRecord).
+    template <class V>
+    static void SaveFields(V& v) {
+        v("id", &HeroInfoModel::id);
+        v("level", &HeroInfoModel::level);
+        v("count", &HeroInfoModel::count);
+        v("start", &HeroInfoModel::start);
+        v("end", &HeroInfoModel::end);
+    }
+
     nlohmann::ordered_json ToSaveJson() const;
     void ReadSave(SaveFieldReader& reader);
 

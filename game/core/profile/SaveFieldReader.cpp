@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <limits>
+
+#include "engine/assets/JsonValue.h"
 
 namespace game {
 
@@ -11,27 +12,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// A whole number in [lo, hi]; integral fractions ("3.0") count, as hand-edited saves have them.
-std::optional<int64_t> WholeIn(const json& value, int64_t lo, int64_t hi) {
-    if (value.is_number_unsigned()) {
-        const uint64_t v = value.get<uint64_t>();
-        if (v > static_cast<uint64_t>(hi)) return std::nullopt;
-        return static_cast<int64_t>(v);
-    }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
-        if (v < lo || v > hi) return std::nullopt;
-        return v;
-    }
-    if (value.is_number_float()) {
-        const double v = value.get<double>();
-        // 2^63 itself is out of range; the comparison against the double bound is exact.
-        if (!std::isfinite(v) || std::trunc(v) != v || v < static_cast<double>(lo) || v >= -static_cast<double>(lo) ||
-            v > static_cast<double>(hi))
-            return std::nullopt;
-        return static_cast<int64_t>(v);
-    }
-    return std::nullopt;
+// A whole number of type I; integral fractions ("3.0") count, as hand-edited saves have them.
+template <class I>
+std::optional<I> Whole(const json& value) {
+    I out{};
+    if (engine::json_value::ReadWhole(value, out) != engine::json_value::Fault::None) return std::nullopt;
+    return out;
 }
 
 std::optional<int32_t> ParseWholeKey(const std::string& key) {
@@ -69,6 +55,8 @@ void SaveFieldReader::Problem(std::string_view name, std::string_view what) {
     _problems.push_back(fmt::format("{} {}", name, what));
 }
 
+void SaveFieldReader::FieldProblem(std::string_view key, std::string_view what) { Problem(Name(key), what); }
+
 void SaveFieldReader::WrongKind(std::string_view key, std::string_view expected) {
     const json* value = Lookup(key);
     Problem(Name(key), fmt::format("is {}, not {}; kept {}", value ? value->type_name() : "missing", expected,
@@ -94,8 +82,8 @@ const json* SaveFieldReader::Find(std::string_view key, json::value_t kind, std:
 void SaveFieldReader::Read(std::string_view key, int32_t& out) {
     const json* value = Lookup(key);
     if (!value) return;
-    if (auto v = WholeIn(*value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
-        out = static_cast<int32_t>(*v);
+    if (auto v = Whole<int32_t>(*value))
+        out = *v;
     else
         WrongKind(key, "a 32-bit whole number");
 }
@@ -103,7 +91,7 @@ void SaveFieldReader::Read(std::string_view key, int32_t& out) {
 void SaveFieldReader::Read(std::string_view key, int64_t& out) {
     const json* value = Lookup(key);
     if (!value) return;
-    if (auto v = WholeIn(*value, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()))
+    if (auto v = Whole<int64_t>(*value))
         out = *v;
     else
         WrongKind(key, "a 64-bit whole number");
@@ -112,18 +100,15 @@ void SaveFieldReader::Read(std::string_view key, int64_t& out) {
 void SaveFieldReader::Read(std::string_view key, float& out) {
     const json* value = Lookup(key);
     if (!value) return;
-    if (value->is_number()) {
-        const double v = value->get<double>();
-        if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
-            out = static_cast<float>(v);
-            return;
-        }
-    }
-    WrongKind(key, "a finite fraction");
+    if (engine::json_value::ReadFraction(*value, out) != engine::json_value::Fault::None)
+        WrongKind(key, "a finite fraction");
 }
 
 void SaveFieldReader::Read(std::string_view key, bool& out) {
-    if (const json* value = Find(key, json::value_t::boolean, "true or false")) out = value->get<bool>();
+    const json* value = Lookup(key);
+    if (!value) return;
+    if (engine::json_value::ReadFlag(*value, out, engine::json_value::FlagForm::Strict) != engine::json_value::Fault::None)
+        WrongKind(key, "true or false");
 }
 
 void SaveFieldReader::Read(std::string_view key, std::optional<std::string>& out) {
@@ -152,8 +137,8 @@ void SaveFieldReader::Read(std::string_view key, std::vector<int32_t>& out) {
     if (!value) return;
     std::vector<int32_t> items;
     for (size_t i = 0; i < value->size(); ++i) {
-        if (auto v = WholeIn((*value)[i], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
-            items.push_back(static_cast<int32_t>(*v));
+        if (auto v = Whole<int32_t>((*value)[i]))
+            items.push_back(*v);
         else
             Problem(fmt::format("{}[{}]", Name(key), i), "is not a 32-bit whole number; left out");
     }
@@ -166,9 +151,9 @@ void SaveFieldReader::Read(std::string_view key, std::map<int32_t, int32_t>& out
     std::map<int32_t, int32_t> items;
     for (const auto& [k, v] : value->items()) {
         const auto id = ParseWholeKey(k);
-        const auto number = WholeIn(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        const auto number = Whole<int32_t>(v);
         if (id && number)
-            items[*id] = static_cast<int32_t>(*number);
+            items[*id] = *number;
         else
             Problem(fmt::format("{}[\"{}\"]", Name(key), k), "is not a whole number keyed by one; left out");
     }
@@ -181,8 +166,10 @@ void SaveFieldReader::Read(std::string_view key, std::map<int32_t, bool>& out) {
     std::map<int32_t, bool> items;
     for (const auto& [k, v] : value->items()) {
         const auto id = ParseWholeKey(k);
-        if (id && v.is_boolean())
-            items[*id] = v.get<bool>();
+        bool flag = false;
+        if (id && engine::json_value::ReadFlag(v, flag, engine::json_value::FlagForm::Strict) ==
+                      engine::json_value::Fault::None)
+            items[*id] = flag;
         else
             Problem(fmt::format("{}[\"{}\"]", Name(key), k), "is not a flag keyed by a whole number; left out");
     }

@@ -67,6 +67,8 @@ public:
     }
 
     void Problem(std::string_view name, std::string_view what);
+    /// A problem with the field at `key` of this object.
+    void FieldProblem(std::string_view key, std::string_view what);
 
 private:
     // The value at `key` when it has the kind `kind`; notes a problem when it has another.

@@ -1,7 +1,7 @@
 #pragma once
-// The save file on disk. Writes never leave a half-written save behind: the text goes to a
-// temporary file beside it, is flushed to the device, and then replaces the old file in one
-// rename. A save that cannot be read is moved aside, never overwritten.
+// The save file on disk, kept through the engine's data-file service: writes never leave a
+// half-written save behind nor go through a link, and a save that cannot be read is moved
+// aside, never overwritten. Copies moved aside are stamped with the game's local clock.
 #include "game/core/util/LocalDateTime.h"
 
 #include <optional>
@@ -22,7 +22,8 @@ public:
     explicit SaveFileStore(std::string path) : _path(std::move(path)) {}
 
     const std::string& Path() const { return _path; }
-    /// `Path()` + ".tmp": where a save is written before it replaces the old one.
+    /// `Path()` + ".tmp": where a save is written before it replaces the old one (beside it
+    /// under a unique name when a folder sits there).
     std::string TemporaryPath() const { return _path + ".tmp"; }
 
     ReadResult ReadText() const;

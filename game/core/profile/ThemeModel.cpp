@@ -1,21 +1,11 @@
 #include "game/core/profile/ThemeModel.h"
 
-#include "game/core/profile/SaveFieldReader.h"
+#include "game/core/profile/SaveRecord.h"
 
 namespace game {
 
-nlohmann::ordered_json ThemeModel::ToSaveJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["mThemeId"] = mThemeId;
-    j["leveleId"] = leveleId;
-    j["maxLevelId"] = maxLevelId;
-    return j;
-}
+nlohmann::ordered_json ThemeModel::ToSaveJson() const { return SaveRecord::Write(*this); }
 
-void ThemeModel::ReadSave(SaveFieldReader& reader) {
-    reader.Read("mThemeId", mThemeId);
-    reader.Read("leveleId", leveleId);
-    reader.Read("maxLevelId", maxLevelId);
-}
+void ThemeModel::ReadSave(SaveFieldReader& reader) { SaveRecord::Read(reader, *this); }
 
 }  // namespace game

@@ -16,6 +16,14 @@ public:
     /// The furthest level reached in the scene; never goes down.
     int32_t maxLevelId = 1;
 
+    /// The saved keys, in file order (SaveRecord).
+    template <class V>
+    static void SaveFields(V& v) {
+        v("mThemeId", &ThemeModel::mThemeId);
+        v("leveleId", &ThemeModel::leveleId);
+        v("maxLevelId", &ThemeModel::maxLevelId);
+    }
+
     nlohmann::ordered_json ToSaveJson() const;
     void ReadSave(SaveFieldReader& reader);
 

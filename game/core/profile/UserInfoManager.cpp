@@ -23,7 +23,9 @@ void UserInfoManager::OnDestroy() { engine::Application::OnFocusChanged.Remove(t
 
 // Losing focus is the only save point: a phone app may be killed in the background without notice.
 void UserInfoManager::OnApplicationFocus(bool focus) {
-    if (!focus) SaveUserInfo();
+    if (focus) return;
+    std::string error;
+    if (!SaveUserInfo(&error)) engine::Application::ReportSaveFailure("the profile was not saved: " + error);
 }
 
 void UserInfoManager::LoadData(const std::string& dataFolder) {
@@ -38,6 +40,7 @@ void UserInfoManager::LoadData(const std::string& dataFolder) {
         return;
     }
     dataStoragePath = dataFolder + "/UserData";
+    _savingOff.clear();
     const SaveFileStore store(dataStoragePath);
     const SaveFileStore::ReadResult file = store.ReadText();
 
@@ -68,14 +71,21 @@ void UserInfoManager::LoadData(const std::string& dataFolder) {
                     "Save file {} is unreadable ({}); kept it as {} and started a new profile", dataStoragePath, why,
                     *aside));
             else
-                PlatformLog::LogError(fmt::format(
-                    "Save file {} is unreadable ({}) and could not be kept aside ({}); started a new profile",
-                    dataStoragePath, why, error));
+                SwitchSavingOff(fmt::format("the save file {} is unreadable ({}) and could not be kept aside ({})",
+                                            dataStoragePath, why, error));
         }
     }
 
     CheckNewDay();
     isInit = true;
+}
+
+void UserInfoManager::SwitchSavingOff(std::string reason) {
+    // Said once, here: every later save is refused quietly and only reported to the caller.
+    PlatformLog::LogError(fmt::format("Saving is off for this session: {}; a new profile started and it will not "
+                                      "be written over the old save",
+                                      reason));
+    _savingOff = std::move(reason);
 }
 
 void UserInfoManager::CheckNewDay() {
@@ -179,16 +189,22 @@ void UserInfoManager::OnDailyAddProgress(QuestType type) {
     if (partners.refreshQuestDot) partners.refreshQuestDot();
 }
 
-bool UserInfoManager::SaveUserInfo() {
+bool UserInfoManager::SaveUserInfo(std::string* why) {
     const std::string text = UserInfoSaveCodec::Write(_data);
     UtilsLog::LogError("数据存储位置信息：" + dataStoragePath);
     if (dataStoragePath.empty()) {
         PlatformLog::LogError("Could not save the profile: no data folder is set");
+        if (why) *why = "no data folder is set";
+        return false;
+    }
+    if (!_savingOff.empty()) {
+        if (why) *why = "saving is off: " + _savingOff;
         return false;
     }
     std::string error;
     if (!SaveFileStore(dataStoragePath).WriteText(text, &error)) {
         PlatformLog::LogError(fmt::format("Could not save the profile; the previous save is kept ({})", error));
+        if (why) *why = std::move(error);
         return false;
     }
     return true;

@@ -44,8 +44,9 @@ public:
 
     /// Loads the save under `dataFolder` (a fresh profile when there is none), then starts a
     /// new day's counters when the saved ones are from an earlier day. A save that cannot be
-    /// read is moved aside, never overwritten, and a fresh profile starts. With no folder at all
-    /// the profile is fresh and cannot be saved.
+    /// read is moved aside, never overwritten, and a fresh profile starts; when it cannot even
+    /// be moved aside, saving is off for the session (savingOff). With no folder at all the
+    /// profile is fresh and cannot be saved.
     void LoadData(const std::string& dataFolder);
 
     int64_t money() const { return _data.money; }
@@ -70,11 +71,20 @@ public:
     /// Starts a new day's quests: claims and counters cleared.
     void ResetDailyQuest();
     void OnDailyAddProgress(QuestType type);
-    /// Writes the save file. False (and the old save untouched) when it could not be written.
-    bool SaveUserInfo();
+    /// Writes the save file. False (the old save untouched, the reason in `why` when given)
+    /// when it could not be written or saving is off.
+    bool SaveUserInfo(std::string* why = nullptr);
+    /// Why this session does not save ("" while it does): a save is on disk that could be
+    /// neither read nor kept aside, and writing would destroy it.
+    const std::string& savingOff() const { return _savingOff; }
+    /// What the player is told when saving is off.
+    static constexpr const char* kSavingOffNotice =
+        "Your saved progress could not be read. It is kept untouched, and this session will not be saved.";
 
 private:
     void CheckNewDay();
+    void SwitchSavingOff(std::string reason);
+    std::string _savingOff;
     void OnApplicationFocus(bool focus);
 };
 

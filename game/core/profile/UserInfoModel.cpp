@@ -1,26 +1,14 @@
 #include "game/core/profile/UserInfoModel.h"
 
-#include "game/core/profile/SaveFieldReader.h"
+#include "game/core/profile/SaveRecord.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace game {
-
-namespace {
-
-template <typename V>
-nlohmann::ordered_json KeyedByNumber(const std::map<int32_t, V>& map) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : map) j[std::to_string(key)] = value;
-    return j;
-}
-
-template <typename T>
-nlohmann::ordered_json Records(const std::vector<T>& items) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::array();
-    for (const T& item : items) j.push_back(item.ToSaveJson());
-    return j;
-}
-
-}  // namespace
 
 UserInfoModel UserInfoModel::CreateFresh(const LocalDateTime& now) {
     UserInfoModel profile;
@@ -30,80 +18,33 @@ UserInfoModel UserInfoModel::CreateFresh(const LocalDateTime& now) {
 }
 
 nlohmann::ordered_json UserInfoModel::ToSaveJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["currentVersion"] = currentVersion ? nlohmann::ordered_json(*currentVersion) : nlohmann::ordered_json(nullptr);
-    j["isFirstLoad"] = isFirstLoad;
-    j["mCurrentIdx"] = mCurrentIdx;
-    j["mMaxThemeId"] = mMaxThemeId;
-    j["mDiamond"] = mDiamond;
-    j["mGuideStep"] = KeyedByNumber(mGuideStep);
-    j["money"] = money;
-    j["mBaseModel"] = mBaseModel.ToSaveJson();
-    j["mthemeInfo"] = Records(mthemeInfo);
-    j["UnlockUpgradeCount"] = UnlockUpgradeCount;
-    j["mHeroInfo"] = Records(mHeroInfo);
-    j["mHeroChooseId"] = mHeroChooseId;
-    j["isFirstGetBox"] = isFirstGetBox;
-    j["mTodayWatchAdCount"] = mTodayWatchAdCount;
-    j["mLastWatchAdTime"] = mLastWatchAdTime.ToIso8601();
-    j["mTotalLevelCount"] = mTotalLevelCount;
-    j["mIsUnlockShop"] = mIsUnlockShop;
-    j["mGetNomalRewardCount"] = mGetNomalRewardCount;
-    j["mGetPayRewardCount"] = mGetPayRewardCount;
-    j["isOpenReview"] = isOpenReview;
-    j["todayPlayTimes"] = todayPlayTimes;
-    j["todayUpgradeTimes"] = todayUpgradeTimes;
-    j["todayKillEnemies"] = todayKillEnemies;
-    j["todayChestsTimes"] = todayChestsTimes;
-    j["todayKillBossTimes"] = todayKillBossTimes;
-    j["lastRefreshDailyTime"] = lastRefreshDailyTime.ToIso8601();
-    j["lastRefreshDailyPos"] = lastRefreshDailyPos;
-    j["isTodayGetAll"] = isTodayGetAll;
-    j["todayDailyInfo"] = KeyedByNumber(todayDailyInfo);
-    j["mTimeScaleIdx"] = mTimeScaleIdx;
-    j["isAutoChoose"] = isAutoChoose;
-    j["isAutoChooseGetAll"] = isAutoChooseGetAll;
-    j["isUnlockAutoChoose"] = isUnlockAutoChoose;
-    j["isUnlockAddSpeed"] = isUnlockAddSpeed;
+    nlohmann::ordered_json j = SaveRecord::Write(*this);
     j["TimeScale"] = TimeScale();
     return j;
 }
 
 void UserInfoModel::ReadSave(SaveFieldReader& reader) {
-    reader.Read("currentVersion", currentVersion);
-    reader.Read("isFirstLoad", isFirstLoad);
-    reader.Read("mCurrentIdx", mCurrentIdx);
-    reader.Read("mMaxThemeId", mMaxThemeId);
-    reader.Read("mDiamond", mDiamond);
-    reader.Read("mGuideStep", mGuideStep);
-    reader.Read("money", money);
-    reader.ReadObject("mBaseModel", mBaseModel);
-    reader.ReadObjects("mthemeInfo", mthemeInfo);
-    reader.Read("UnlockUpgradeCount", UnlockUpgradeCount);
-    reader.ReadObjects("mHeroInfo", mHeroInfo);
-    reader.Read("mHeroChooseId", mHeroChooseId);
-    reader.Read("isFirstGetBox", isFirstGetBox);
-    reader.Read("mTodayWatchAdCount", mTodayWatchAdCount);
-    reader.Read("mLastWatchAdTime", mLastWatchAdTime);
-    reader.Read("mTotalLevelCount", mTotalLevelCount);
-    reader.Read("mIsUnlockShop", mIsUnlockShop);
-    reader.Read("mGetNomalRewardCount", mGetNomalRewardCount);
-    reader.Read("mGetPayRewardCount", mGetPayRewardCount);
-    reader.Read("isOpenReview", isOpenReview);
-    reader.Read("todayPlayTimes", todayPlayTimes);
-    reader.Read("todayUpgradeTimes", todayUpgradeTimes);
-    reader.Read("todayKillEnemies", todayKillEnemies);
-    reader.Read("todayChestsTimes", todayChestsTimes);
-    reader.Read("todayKillBossTimes", todayKillBossTimes);
-    reader.Read("lastRefreshDailyTime", lastRefreshDailyTime);
-    reader.Read("lastRefreshDailyPos", lastRefreshDailyPos);
-    reader.Read("isTodayGetAll", isTodayGetAll);
-    reader.Read("todayDailyInfo", todayDailyInfo);
-    reader.Read("mTimeScaleIdx", mTimeScaleIdx);
-    reader.Read("isAutoChoose", isAutoChoose);
-    reader.Read("isAutoChooseGetAll", isAutoChooseGetAll);
-    reader.Read("isUnlockAutoChoose", isUnlockAutoChoose);
-    reader.Read("isUnlockAddSpeed", isUnlockAddSpeed);
+    SaveRecord::Read(reader, *this);
+    KeepInRange(reader);
+}
+
+void UserInfoModel::KeepInRange(SaveFieldReader& reader) {
+    const auto replace = [&reader](std::string_view key, auto& field, auto sane, std::string_view why) {
+        reader.FieldProblem(key, fmt::format("is {}, {}; set to {}", field, why, sane));
+        field = sane;
+    };
+    if (money < 0) replace("money", money, int64_t{0}, "below 0");
+    if (mDiamond < 0) replace("mDiamond", mDiamond, 0, "below 0");
+    // One entry per scene once the scenes were first met; before that only the count says.
+    const int32_t scenes = mthemeInfo.empty() ? std::numeric_limits<int32_t>::max()
+                                              : static_cast<int32_t>(std::min<size_t>(mthemeInfo.size(), std::numeric_limits<int32_t>::max()));
+    if (mMaxThemeId < 1) replace("mMaxThemeId", mMaxThemeId, 1, "below the first scene");
+    if (mMaxThemeId > scenes)
+        replace("mMaxThemeId", mMaxThemeId, scenes, fmt::format("beyond the {} scenes saved", scenes));
+    const int32_t lastUnlocked = mMaxThemeId - 1;
+    if (mCurrentIdx < 0 || mCurrentIdx > lastUnlocked)
+        replace("mCurrentIdx", mCurrentIdx, lastUnlocked,
+                fmt::format("not one of the unlocked scenes 0 to {}; the last unlocked scene is used", lastUnlocked));
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The player's profile: all progress that outlives a run. Its fields, in this order, are also
-// the keys of the save file (UserInfoSaveCodec).
+// The player's profile: all progress that outlives a run. SaveFields lists the keys of the save
+// file, in file order (UserInfoSaveCodec).
 #include "game/core/profile/HeroInfoModel.h"
 #include "game/core/profile/PlayerDamageBaseModle.h"
 #include "game/core/profile/ThemeModel.h"
@@ -71,10 +71,54 @@ public:
     /// The game time scale while a level is played: 1.5 + 0.5 per speed step.
     float TimeScale() const { return 1.5f + 0.5f * static_cast<float>(mTimeScaleIdx); }
 
+    /// The saved keys, in file order (SaveRecord). TimeScale follows them, written only.
+    template <class V>
+    static void SaveFields(V& v) {
+        v("currentVersion", &UserInfoModel::currentVersion);
+        v("isFirstLoad", &UserInfoModel::isFirstLoad);
+        v("mCurrentIdx", &UserInfoModel::mCurrentIdx);
+        v("mMaxThemeId", &UserInfoModel::mMaxThemeId);
+        v("mDiamond", &UserInfoModel::mDiamond);
+        v("mGuideStep", &UserInfoModel::mGuideStep);
+        v("money", &UserInfoModel::money);
+        v("mBaseModel", &UserInfoModel::mBaseModel);
+        v("mthemeInfo", &UserInfoModel::mthemeInfo);
+        v("UnlockUpgradeCount", &UserInfoModel::UnlockUpgradeCount);
+        v("mHeroInfo", &UserInfoModel::mHeroInfo);
+        v("mHeroChooseId", &UserInfoModel::mHeroChooseId);
+        v("isFirstGetBox", &UserInfoModel::isFirstGetBox);
+        v("mTodayWatchAdCount", &UserInfoModel::mTodayWatchAdCount);
+        v("mLastWatchAdTime", &UserInfoModel::mLastWatchAdTime);
+        v("mTotalLevelCount", &UserInfoModel::mTotalLevelCount);
+        v("mIsUnlockShop", &UserInfoModel::mIsUnlockShop);
+        v("mGetNomalRewardCount", &UserInfoModel::mGetNomalRewardCount);
+        v("mGetPayRewardCount", &UserInfoModel::mGetPayRewardCount);
+        v("isOpenReview", &UserInfoModel::isOpenReview);
+        v("todayPlayTimes", &UserInfoModel::todayPlayTimes);
+        v("todayUpgradeTimes", &UserInfoModel::todayUpgradeTimes);
+        v("todayKillEnemies", &UserInfoModel::todayKillEnemies);
+        v("todayChestsTimes", &UserInfoModel::todayChestsTimes);
+        v("todayKillBossTimes", &UserInfoModel::todayKillBossTimes);
+        v("lastRefreshDailyTime", &UserInfoModel::lastRefreshDailyTime);
+        v("lastRefreshDailyPos", &UserInfoModel::lastRefreshDailyPos);
+        v("isTodayGetAll", &UserInfoModel::isTodayGetAll);
+        v("todayDailyInfo", &UserInfoModel::todayDailyInfo);
+        v("mTimeScaleIdx", &UserInfoModel::mTimeScaleIdx);
+        v("isAutoChoose", &UserInfoModel::isAutoChoose);
+        v("isAutoChooseGetAll", &UserInfoModel::isAutoChooseGetAll);
+        v("isUnlockAutoChoose", &UserInfoModel::isUnlockAutoChoose);
+        v("isUnlockAddSpeed", &UserInfoModel::isUnlockAddSpeed);
+    }
+
     /// The saved form: the fields in order, then TimeScale.
     nlohmann::ordered_json ToSaveJson() const;
-    /// Fills the fields from their saved form; TimeScale and unknown keys are ignored.
+    /// Fills the fields from their saved form; TimeScale and unknown keys are ignored. Values
+    /// no play can reach (negative coins or diamonds, a current scene that is not unlocked) are
+    /// noted as problems and replaced by the nearest sane value.
     void ReadSave(SaveFieldReader& reader);
+
+private:
+    void KeepInRange(SaveFieldReader& reader);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/ui/ScreenConsoleCommands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,33 +22,55 @@ namespace {
 using engine::GameObject;
 using nlohmann::ordered_json;
 
+// Paths come from outside: bounded before they are split, so a huge one costs nothing, and
+// few enough levels that the states of a match fit one 64-bit set.
+constexpr size_t kMaxPathLength = 1024;
+constexpr size_t kMaxPathLevels = 32;
+
 std::vector<std::string> SplitPath(std::string_view path) {
     std::vector<std::string> segments;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
         if (slash == std::string_view::npos) slash = path.size();
-        segments.emplace_back(path.substr(start, slash - start));
+        std::string_view seg = path.substr(start, slash - start);
+        // "**/**" means no more than "**".
+        if (!(seg == "**" && !segments.empty() && segments.back() == "**")) segments.emplace_back(seg);
         start = slash + 1;
     }
     return segments;
 }
 
-void Walk(GameObject* node, const std::vector<std::string>& segs, size_t i, std::vector<GameObject*>& out) {
-    if (i >= segs.size()) return;
-    const std::string& seg = segs[i];
-    if (seg == "**") {
-        if (i + 1 == segs.size()) out.push_back(node);
-        else Walk(node, segs, i + 1, out);  // no level at all
-        for (engine::Transform* child : node->transform().children()) Walk(child->gameObject(), segs, i, out);
-        return;
+// Matches `segs` below `screen` without recursion: each node carries the set of path positions
+// it is to be matched against, and the walk over the tree keeps its own stack.
+void Match(GameObject* screen, const std::vector<std::string>& segs, std::vector<GameObject*>& out) {
+    using States = uint64_t;
+    const size_t last = segs.size() - 1;
+    std::vector<std::pair<GameObject*, States>> stack{{screen, States{1}}};
+    while (!stack.empty()) {
+        auto [node, states] = stack.back();
+        stack.pop_back();
+        // "**" may stand for no level at all: the node is also matched against what follows it.
+        for (size_t i = 0; i < last; ++i)
+            if ((states >> i & 1) && segs[i] == "**") states |= States{1} << (i + 1);
+        bool matched = false;
+        States next = 0;
+        for (size_t i = 0; i <= last; ++i) {
+            if (!(states >> i & 1)) continue;
+            const std::string& seg = segs[i];
+            if (seg == "**") {
+                next |= States{1} << i;  // one more level inside the same "**"
+                matched |= i == last;
+            } else if (seg == "*" || seg == node->name()) {
+                if (i == last) matched = true;
+                else next |= States{1} << (i + 1);
+            }
+        }
+        if (matched) out.push_back(node);
+        if (!next) continue;
+        const auto& children = node->transform().children();
+        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back((*c)->gameObject(), next);
     }
-    if (seg != "*" && seg != node->name()) return;
-    if (i + 1 == segs.size()) {
-        out.push_back(node);
-        return;
-    }
-    for (engine::Transform* child : node->transform().children()) Walk(child->gameObject(), segs, i + 1, out);
 }
 
 int DrawOrder(GameObject* screen) {
@@ -66,8 +89,15 @@ std::string PathOf(GameObject* object) {
 std::string RequirePath(const ordered_json& cmd) {
     std::string path = engine::RequireField<std::string>(cmd, "path");
     if (path.empty()) throw engine::ConsoleError("\"path\" is empty; give a screen name and the names below it");
-    for (const std::string& seg : SplitPath(path))
+    if (path.size() > kMaxPathLength)
+        throw engine::ConsoleError("\"path\" is " + std::to_string(path.size()) + " characters long; at most " +
+                                   std::to_string(kMaxPathLength) + " are read");
+    const std::vector<std::string> segs = SplitPath(path);
+    for (const std::string& seg : segs)
         if (seg.empty()) throw engine::ConsoleError("\"path\" \"" + path + "\" has an empty name between slashes");
+    if (segs.size() > kMaxPathLevels)
+        throw engine::ConsoleError("\"path\" has " + std::to_string(segs.size()) + " levels; at most " +
+                                   std::to_string(kMaxPathLevels) + " are read");
     return path;
 }
 
@@ -151,12 +181,10 @@ std::vector<GameObject*> FindScreenObjects(std::string_view path) {
     std::stable_sort(screens.begin(), screens.end(),
                      [](GameObject* a, GameObject* b) { return DrawOrder(a) > DrawOrder(b); });
     const std::vector<std::string> segs = SplitPath(path);
-    for (GameObject* screen : screens) Walk(screen, segs, 0, out);
-    // "**" can reach one object along more than one way.
-    std::vector<GameObject*> unique;
-    for (GameObject* g : out)
-        if (std::find(unique.begin(), unique.end(), g) == unique.end()) unique.push_back(g);
-    return unique;
+    // Callers other than the console may pass anything; a path too deep to match matches nothing.
+    if (path.size() > kMaxPathLength || segs.size() > kMaxPathLevels) return out;
+    for (GameObject* screen : screens) Match(screen, segs, out);
+    return out;
 }
 
 void RegisterScreenConsoleCommands() {

@@ -1,13 +1,14 @@
 #pragma once
 // The automation console's view of the screens:
-//   {"cmd":"click","path":"LoginUI/**/Play"}   presses the first active button the path matches
+//   {"cmd":"click","path":"MainUI/**/Play"}    presses the first active button the path matches
 //   {"cmd":"find","path":"LoginUI/Bar/Fill"}   what the first match shows (active, interactable,
 //                                              text, sprite, value)
 //   {"cmd":"key","key":"Escape"}               a key press, seen by the game on the next frame
 // and the open screens in the `state` answer ("screens", bottom of the stack first).
 //
-// Paths start at a screen's name; "*" stands for one level, "**" for any number of levels.
-// Screens drawn above are searched first.
+// Paths start at a screen's name; "*" stands for one level, "**" for any number of levels
+// (a run of them is one). Screens drawn above are searched first. A path has at most 1024
+// characters and 32 names, so a match costs at most one pass over the screens.
 #include <string_view>
 #include <vector>
 

@@ -177,16 +177,21 @@ void UIManager::CloseUI(UIType type) {
 void UIManager::UpdateMask() {
     for (auto& [type, cache] : mUIDic) cache.IsIncludeMask = false;
     if (!mBlackMask) return;
-    for (int value = static_cast<int>(UIType::DebugUI); value >= 0; --value) {
-        const auto type = static_cast<UIType>(value);
-        UICache* cache = GetUI(type);
-        if (!cache || !cache->IsActive() || !DimsBehind(type)) continue;
-        cache->IsIncludeMask = true;
-        mBlackMask->gameObject()->SetActive(true);
-        if (UIBase* ui = cache->UI()) MoveMaskUnder(ui);
+    // The dimming layer belongs to the topmost open screen that dims, whatever kinds the list
+    // holds and in whatever order it lists them.
+    UICache* owner = nullptr;
+    for (const auto& member : EnumNames<UIType>::All()) {
+        if (owner && SortingOrderOf(member.value) <= SortingOrderOf(owner->mType)) continue;
+        UICache* cache = GetUI(member.value);
+        if (cache && cache->IsActive() && DimsBehind(member.value)) owner = cache;
+    }
+    if (!owner) {
+        mBlackMask->gameObject()->SetActive(false);
         return;
     }
-    mBlackMask->gameObject()->SetActive(false);
+    owner->IsIncludeMask = true;
+    mBlackMask->gameObject()->SetActive(true);
+    if (UIBase* ui = owner->UI()) MoveMaskUnder(ui);
 }
 
 void UIManager::MoveMaskUnder(UIBase* screen) {

@@ -5,7 +5,6 @@
 // it decides who owns the dimming layer. A screen's asset is UICache::mUIPath + name + ".lvobj".
 #include <cstdint>
 
-#include "engine/assets/Reflect.h"
 #include "game/core/util/EnumDisplayAttribute.h"
 #include "game/core/util/EnumExtentions.h"
 
@@ -67,32 +66,6 @@ struct EnumMembers<UIType> {
         GAME_ENUM_DISPLAY(UIType, DebugUI, "false"),
     };
 };
-
-// Prefabs name screen kinds too (a screen's own mType, for one).
-SW_ENUM(UIType, {{UIType::MainUI, "MainUI"},
-                 {UIType::GamingUI, "GamingUI"},
-                 {UIType::ChooseUI, "ChooseUI"},
-                 {UIType::GamePause, "GamePause"},
-                 {UIType::ReviveUI, "ReviveUI"},
-                 {UIType::FailureUI, "FailureUI"},
-                 {UIType::HeroInfoUI, "HeroInfoUI"},
-                 {UIType::BoxNoticeUI, "BoxNoticeUI"},
-                 {UIType::LevelRewardsUI, "LevelRewardsUI"},
-                 {UIType::LevelRewardAuto, "LevelRewardAuto"},
-                 {UIType::LevelRewardHeroUI, "LevelRewardHeroUI"},
-                 {UIType::BoxUI, "BoxUI"},
-                 {UIType::MagicHelpUI, "MagicHelpUI"},
-                 {UIType::GuideUI, "GuideUI"},
-                 {UIType::UnLockNewUI, "UnLockNewUI"},
-                 {UIType::GemsUI, "GemsUI"},
-                 {UIType::NormalStoreUI, "NormalStoreUI"},
-                 {UIType::DailyQuestUI, "DailyQuestUI"},
-                 {UIType::DamageUI, "DamageUI"},
-                 {UIType::ToastUI, "ToastUI"},
-                 {UIType::CoineAndDiamondFlyUI, "CoineAndDiamondFlyUI"},
-                 {UIType::SettingUI, "SettingUI"},
-                 {UIType::LoginUI, "LoginUI"},
-                 {UIType::DebugUI, "DebugUI"}})
 
 /// The sorting order a screen of this kind is drawn with.
 constexpr int SortingOrderOf(UIType type) { return static_cast<int>(type) * 100; }

@@ -11,9 +11,12 @@
 //   };
 //
 // GAME_ENUM_MEMBER(E, X) lists a value with its name only (it has no display text).
-// The specialisation lives in namespace game. EnumExtentions.h reads the table.
+// The specialisation lives in namespace game. EnumExtentions.h reads the table, and so does the
+// engine's enum lookup (prefabs, scenes), through SwEnumNames below: the list is the only place
+// the names are written. Kept free of the JSON library, as every screen header includes it.
 #include <concepts>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -40,6 +43,13 @@ template <typename E>
 concept ListedEnum = std::is_enum_v<E> && requires {
     { EnumMembers<E>::values[0] } -> std::convertible_to<const EnumMember<E>&>;
 };
+
+/// The engine's hook for value names (engine/assets/EnumNames.h), found by argument-dependent
+/// lookup for every listed enum of the game.
+template <ListedEnum E>
+constexpr std::span<const EnumMember<E>> SwEnumNames(E*) {
+    return EnumMembers<E>::values;
+}
 
 }  // namespace game
 

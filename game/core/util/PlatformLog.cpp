@@ -1,6 +1,7 @@
 #include "game/core/util/PlatformLog.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
+
 #include <memory>
 #include <mutex>
 
@@ -19,13 +20,13 @@ SinkSlot& Slot() {
     return *slot;
 }
 
-const char* Tag(PlatformLogLevel level) {
+engine::LogLevel EngineLevel(PlatformLogLevel level) {
     switch (level) {
-        case PlatformLogLevel::Warning: return "W";
-        case PlatformLogLevel::Error: return "E";
+        case PlatformLogLevel::Warning: return engine::LogLevel::Warning;
+        case PlatformLogLevel::Error: return engine::LogLevel::Error;
         case PlatformLogLevel::Normal: break;
     }
-    return "I";
+    return engine::LogLevel::Info;
 }
 
 }  // namespace
@@ -45,16 +46,10 @@ void PlatformLog::Write(PlatformLogLevel level, std::string_view line) {
         sink = slot.sink;
     }
     // Called outside the lock, so a sink may itself log or swap the sink.
-    if (sink) {
+    if (sink)
         (*sink)(level, line);
-    } else {
-        WriteToStandardError(level, line);
-    }
-}
-
-void PlatformLog::WriteToStandardError(PlatformLogLevel level, std::string_view line) {
-    // One fprintf per line keeps lines from different threads whole.
-    std::fprintf(stderr, "%s/Spirewarden: %.*s\n", Tag(level), static_cast<int>(line.size()), line.data());
+    else
+        engine::Log::Write(EngineLevel(level), line);
 }
 
 }  // namespace game

@@ -134,3 +134,59 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndAllOfItsOwnersRoutines) {
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
 }
+
+namespace {
+// Writes the frame it begins in and the frame it resumes in; 0 seconds waits a frame.
+Routine MarkAfter(std::vector<int>* marks, float seconds) {
+    marks->push_back(static_cast<int>(Time::frameCount()));
+    if (seconds > 0)
+        co_await Wait::Seconds(seconds);
+    else
+        co_await Wait::NextFrame{};
+    marks->push_back(static_cast<int>(Time::frameCount()));
+}
+
+// Starts MarkAfter from Start, or from Update in frame 1, as a unit does on spawning.
+class StartsInFrame : public Behaviour {
+public:
+    bool fromStart = false;
+    float seconds = 0;
+    std::vector<int>* marks = nullptr;
+    void Start() override {
+        if (fromStart) StartRoutine(MarkAfter(marks, seconds));
+    }
+    void Update() override {
+        if (!fromStart && Time::frameCount() == 1 && marks->empty()) StartRoutine(MarkAfter(marks, seconds));
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, WaitsBegunInsideAFrameCountFromThatFrameAndEndOnTheFrameTheTimeIsReached) {
+    enum class From { Outside, Start, Update };
+    struct Case {
+        const char* what;
+        From from;
+        float seconds;  // 0: the next frame
+        std::vector<int> marks;
+    };
+    // Frames of 0.25 s, so frame n begins at n * 0.25 s exactly.
+    const Case cases[] = {
+        {"next frame, begun in Start", From::Start, 0, {1, 2}},
+        {"next frame, begun in Update", From::Update, 0, {1, 2}},
+        {"half a second, begun before the first frame", From::Outside, 0.5f, {0, 2}},
+        {"half a second, begun in Start", From::Start, 0.5f, {1, 3}},
+        {"half a second, begun in Update", From::Update, 0.5f, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ResetEverything();
+        std::vector<int> marks;
+        auto* starter = GameObject::Create("starter")->AddComponent<StartsInFrame>();
+        starter->fromStart = c.from == From::Start;
+        starter->seconds = c.seconds;
+        starter->marks = &marks;
+        if (c.from == From::Outside) starter->StartRoutine(MarkAfter(&marks, c.seconds));
+        StepFrames(4, 0.25);
+        EXPECT_EQ(marks, c.marks);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,97 @@ TEST_F(TriggerTest, UprightCapsulesUseTheirWholeHeight) {
         Step();
         EXPECT_EQ(!Take().empty(), c.touches);
         World::Reset();
+    }
+}
+
+TEST_F(TriggerTest, AnIgnoredLayerPairIsSilentInEitherArgumentOrderWhicheverRegisteredFirst) {
+    struct Case {
+        const char* what;
+        int ignoreA, ignoreB;  // the pair handed to IgnoreLayerCollision (-1: none)
+        bool itemFirst;        // the item's collider registers before the enemy's
+        bool reports;
+    };
+    const Case cases[] = {
+        {"nothing ignored", -1, -1, true, true},
+        {"item, enemy; item registered first", kItem, kEnemy, true, false},
+        {"item, enemy; enemy registered first", kItem, kEnemy, false, false},
+        {"enemy, item; item registered first", kEnemy, kItem, true, false},
+        {"enemy, item; enemy registered first", kEnemy, kItem, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        Physics::ResetSettings();
+        g_log.clear();
+        if (c.ignoreA >= 0) {
+            Physics::IgnoreLayerCollision(c.ignoreA, c.ignoreB);
+            EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kItem, kEnemy));
+            EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kEnemy, kItem));
+        }
+        auto item = [&] { Sphere("coin", {0, 0, 0}, 1, true, kItem); };
+        auto enemy = [&] { Sphere("enemy", {0.5f, 0, 0}, 1, false, kEnemy); };
+        if (c.itemFirst) {
+            item();
+            enemy();
+        } else {
+            enemy();
+            item();
+        }
+        Step();
+        EXPECT_EQ(!Take().empty(), c.reports);
+    }
+}
+
+TEST_F(TriggerTest, MovingFromOneZoneIntoAnotherInOneStepLeavesTheFirstBeforeEnteringTheSecond) {
+    // Both registration orders: the leave comes first whichever zone holds the lower slot.
+    for (bool aFirst : {true, false}) {
+        SCOPED_TRACE(aFirst ? "zone A registered first" : "zone B registered first");
+        World::Reset();
+        g_log.clear();
+        if (aFirst) Sphere("A", {0, 0, 0}, 1);
+        Sphere("B", {10, 0, 0}, 1);
+        if (!aFirst) Sphere("A", {0, 0, 0}, 1);
+        SphereCollider* hero = Sphere("hero", {0, 0, 0}, 0.5f, false);
+        Step();
+        EXPECT_EQ(Take(), (Log{"A enter hero", "hero enter A"}));
+        hero->transform()->SetPosition({10, 0, 0});
+        Step();
+        EXPECT_EQ(Take(), (Log{"A exit hero", "hero exit A", "B enter hero", "hero enter B"}));
+    }
+}
+
+TEST_F(TriggerTest, BoxesMeetOnlyWhatReachesTheirHeightInPairsAndSphereQueries) {
+    struct Case {
+        const char* what;
+        bool otherIsBox;
+        Vector3 otherAt;  // a 1 m ball (radius 0.5) or a 1 m cube, over a 2 m cube at the origin
+        bool touches;
+    };
+    const Case cases[] = {
+        {"ball 5 m above", false, {0, 5, 0}, false},
+        {"ball resting on the top face", false, {0, 1.4f, 0}, true},
+        {"ball 5 m below", false, {0, -5, 0}, false},
+        {"cube 5 m above", true, {0, 5, 0}, false},
+        {"cube resting on the top face", true, {0, 1.4f, 0}, true},
+        {"cube 5 m below, off to the side within the footprint", true, {0.5f, -5, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        g_log.clear();
+        BoxCollider* tower = Box("tower", {0, 0, 0}, {2, 2, 2}, true);
+        if (c.otherIsBox)
+            Box("crate", c.otherAt, {1, 1, 1});
+        else
+            Sphere("ball", c.otherAt, 0.5f, false);
+        Step();
+        EXPECT_EQ(!Take().empty(), c.touches) << "trigger pair";
+        if (!c.otherIsBox) {
+            std::vector<Collider*> found;
+            Physics::OverlapSphere(c.otherAt, 0.5f, found);
+            const bool hitsTower = std::find(found.begin(), found.end(), tower) != found.end();
+            EXPECT_EQ(hitsTower, c.touches) << "sphere query";
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -102,6 +104,38 @@ TEST_F(PreferencesTest, WithoutADataFolderValuesLiveInMemoryOnly) {
     EXPECT_EQ(Preferences::GetInt("Key_Music", 1), 0);
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_EQ(Preferences::FilePath(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesTest, AStaleTemporaryLinkIsNotWrittenThrough) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside");
+    std::ofstream(outside) << "not the game's";
+    fs::create_symlink(outside, dir / (std::string(Preferences::kFileName) + ".tmp"));
+    Preferences::SetInt("Key_Sound", 0);
+    ASSERT_TRUE(Preferences::Save());
+    std::stringstream kept;
+    kept << std::ifstream(outside).rdbuf();
+    fs::remove(outside);
+    EXPECT_EQ(kept.str(), "not the game's");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Key_Sound", 1), 0);
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsStampedWithTheGamesCalendar) {
+    engine::LocalDateTime start;
+    ASSERT_TRUE(engine::LocalDateTime::TryParseIso8601("2031-05-06T07:08:09+00:00", start, 0));
+    engine::VirtualClock ticks;
+    engine::OffsetCalendarClock calendar(start, ticks);
+    engine::Time::SetCalendar(&calendar);
+    std::ofstream(file()) << "{";
+    Restart();
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    EXPECT_EQ(Preferences::GetInt("Key_Sound", 1), 1);
+    engine::Time::SetCalendar(nullptr);
+    EXPECT_TRUE(fs::exists(dir / (std::string(Preferences::kFileName) + ".corrupt-20310506-070809")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,30 @@ TEST_F(TweenTest, EndsOnTheFrameItsDurationIsReachedAtSixtyFrames) {
         StepFrames(1);
         EXPECT_FALSE(t.IsActive()) << seconds;
         EXPECT_EQ(value, 1.0f) << seconds;
+    }
+}
+
+TEST_F(TweenTest, EndsOnTheFrameItsDurationIsReachedAtTenFramesAndUnderATimeScale) {
+    struct Case {
+        float seconds;
+        float timeScale;
+        int frames;  // of 0.1 s: the summed frame times fall a hair short of the end
+    };
+    const Case cases[] = {{0.3f, 1, 3}, {0.6f, 1, 6}, {0.3f, 0.5f, 6}, {0.6f, 2, 3}, {1.2f, 2, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(3) << c.seconds << " s at time scale " << c.timeScale);
+        testing_support::ResetEverything();
+        engine::Time::SetTimeScale(c.timeScale);
+        value = 0;
+        int completes = 0;
+        Tween t = ToValue(1, c.seconds);
+        t.OnComplete([&] { ++completes; });
+        StepFrames(c.frames - 1, 0.1);
+        EXPECT_TRUE(t.IsActive());
+        StepFrames(1, 0.1);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(value, 1.0f);
+        EXPECT_EQ(completes, 1);
     }
 }
 

@@ -264,5 +264,37 @@ TEST_F(EventSystemTest, HoverReachesTheButtonAboveTheGraphicAndTintsIt) {
     EXPECT_FALSE(button->Press());
 }
 
+TEST_F(EventSystemTest, HoverEntersOutermostFirstLeavesInnermostFirstAndSparesTheSharedParents) {
+    // A card on a panel in the top half of the screen, its icon and badge side by side.
+    RectTransform* panel = MakeRect(root, "Panel", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* card = MakeRect(panel, "Card", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* icon = MakeRect(card, "Icon", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* badge = MakeRect(card, "Badge", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    AddImage(icon);
+    AddImage(badge);
+    for (RectTransform* rt : {panel, card, icon, badge}) Record(rt);
+    const Vector2 onIcon = CentreOf(icon), onBadge = CentreOf(badge);
+    const Vector2 offPanel = {onIcon.x, onIcon.y + (CentreOf(root).y - onIcon.y) * 2};  // mirrored into the lower half
+
+    struct Move {
+        const char* what;
+        Vector2 to;
+        std::vector<std::string> expected;
+    };
+    const Move moves[] = {
+        {"onto the icon", onIcon, {"Panel:enter", "Card:enter", "Icon:enter"}},
+        {"across to the badge", onBadge, {"Icon:exit", "Badge:enter"}},
+        {"off the panel", offPanel, {"Badge:exit", "Card:exit", "Panel:exit"}},
+        {"back onto the badge", onBadge, {"Panel:enter", "Card:enter", "Badge:enter"}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        log.clear();
+        Push(Kind::Move, m.to, 0);  // the mouse: it hovers without a press
+        StepFrames(1);
+        EXPECT_EQ(log, m.expected);
+    }
+}
+
 }  // namespace
 }  // namespace ui_test

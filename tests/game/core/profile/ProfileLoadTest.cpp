@@ -28,6 +28,51 @@ protected:
     UserInfoManager manager;
 };
 
+// Values no play reaches (a hand edit, a damaged file) load as the nearest sane value, with a
+// warning that names the field, instead of silently driving the game with them.
+TEST_F(ProfileLoadTest, SavedValuesOutOfRangeLoadSaneWithAWarning) {
+    struct Case {
+        std::string save;
+        int64_t money;
+        int32_t diamond;
+        int32_t maxTheme;
+        int32_t current;
+        std::vector<std::string> warnings;
+    };
+    const std::string themes = R"("mthemeInfo": [{"mThemeId": 0}, {"mThemeId": 1}, {"mThemeId": 2}])";
+    const Case cases[] = {
+        {R"({"money": -42, "mDiamond": 7})", 0, 7, 1, 0, {"money is -42, below 0; set to 0"}},
+        {R"({"money": 42, "mDiamond": -1})", 42, 0, 1, 0, {"mDiamond is -1, below 0; set to 0"}},
+        {R"({"mMaxThemeId": 2, "mCurrentIdx": 5})", 0, 0, 2, 1,
+         {"mCurrentIdx is 5, not one of the unlocked scenes 0 to 1; the last unlocked scene is used; set to 1"}},
+        {R"({"mMaxThemeId": 3, "mCurrentIdx": -1})", 0, 0, 3, 2,
+         {"mCurrentIdx is -1, not one of the unlocked scenes 0 to 2; the last unlocked scene is used; set to 2"}},
+        {("{\"mMaxThemeId\": 9, \"mCurrentIdx\": 8, " + themes + "}"), 0, 0, 3, 2,
+         {"mMaxThemeId is 9, beyond the 3 scenes saved; set to 3",
+          "mCurrentIdx is 8, not one of the unlocked scenes 0 to 2; the last unlocked scene is used; set to 2"}},
+        {R"({"mMaxThemeId": 0})", 0, 0, 1, 0, {"mMaxThemeId is 0, below the first scene; set to 1"}},
+        // In range: nothing to say.
+        {("{\"money\": 0, \"mMaxThemeId\": 3, \"mCurrentIdx\": 2, " + themes + "}"), 0, 0, 3, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        lines.clear();
+        WriteFile(SavePath(), c.save);
+        UserInfoManager fresh;
+        fresh.LoadData(folder.string());
+        EXPECT_EQ(fresh._data.money, c.money);
+        EXPECT_EQ(fresh._data.mDiamond, c.diamond);
+        EXPECT_EQ(fresh._data.mMaxThemeId, c.maxTheme);
+        EXPECT_EQ(fresh._data.mCurrentIdx, c.current);
+        std::vector<std::string> warnings;
+        for (const Line& line : lines)
+            if (line.level == PlatformLogLevel::Warning) warnings.push_back(line.text);
+        ASSERT_EQ(warnings.size(), c.warnings.size());
+        for (size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_EQ(warnings[i], "Save file " + SavePath().string() + ": " + c.warnings[i]);
+    }
+}
+
 TEST_F(ProfileLoadTest, NoSaveGivesAFreshProfile) {
     Load();
     EXPECT_TRUE(manager.isInit);

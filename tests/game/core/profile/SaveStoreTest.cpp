@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace game {
 namespace {
 
@@ -11,14 +15,38 @@ using save_test::WriteFile;
 
 class SaveStoreTest : public save_test::SaveTest {};
 
+// A file-size limit below the new text stands in for a full disk (root writes through
+// permission bits): the write fails before the rename.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &_old);
+        rlimit limit = _old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
+    }
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int) = nullptr;
+};
+
 TEST_F(SaveStoreTest, AFailedWriteLeavesTheOldSaveWhole) {
     WriteFile(SavePath(), "old progress");
     const SaveFileStore store(SavePath().string());
-    // A directory where the temporary file must go makes the write fail before the rename.
-    std::filesystem::create_directory(store.TemporaryPath());
 
     std::string error;
-    EXPECT_FALSE(store.WriteText("new progress", &error));
+    bool written = true;
+    {
+        FileSizeLimit full(4);
+        written = store.WriteText("new progress", &error);
+    }
+    EXPECT_FALSE(written);
     EXPECT_NE(error.find("UserData.tmp"), std::string::npos) << error;
     EXPECT_EQ(ReadFile(SavePath()), "old progress");
 }

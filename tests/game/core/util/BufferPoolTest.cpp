@@ -111,3 +111,27 @@ TEST_F(BufferPoolTest, ASteadyCycleOfReturnsAndHandOutsKeepsTheQueueOrder) {
     expected.insert(expected.end(), objs.begin(), objs.begin() + 10);
     EXPECT_EQ(order, expected);
 }
+
+TEST_F(BufferPoolTest, TheOldestComesOutFirstWhenTheRingGrowsAfterWrapping) {
+    // Enough objects to wrap the ring part way round, then one more than it holds so it grows
+    // with its oldest entry in the middle.
+    std::vector<GameObject*> objs;
+    for (int i = 0; i < 40; ++i) objs.push_back(GameObject::Create("o"));
+    for (int ringSize : {8, 16}) {
+        SCOPED_TRACE(ringSize);
+        pool().CleaderPool("k");
+        std::vector<GameObject*> expected;
+        int next = 0;
+        for (; next < ringSize; ++next) pool().EnQueuePool("k", objs[size_t(next)]);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Get("k"), objs[size_t(i)]);
+        expected.assign(objs.begin() + 3, objs.begin() + ringSize);
+        for (int i = 0; i < 4; ++i, ++next) {  // three to refill the wrapped ring, one to grow it
+            pool().EnQueuePool("k", objs[size_t(next)]);
+            expected.push_back(objs[size_t(next)]);
+        }
+        std::vector<GameObject*> order;
+        for (size_t i = 0; i < expected.size(); ++i) order.push_back(Get("k"));
+        EXPECT_EQ(order, expected);
+        EXPECT_EQ(Get("k"), nullptr);
+    }
+}

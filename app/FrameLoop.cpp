@@ -1,0 +1,89 @@
+#include "app/FrameLoop.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ConsoleReader.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+
+namespace app {
+
+namespace {
+
+// One line rewritten in place on a terminal; one line per second in a log.
+class DemoProgress {
+public:
+    explicit DemoProgress(double seconds) : _seconds(seconds), _tty(::isatty(STDERR_FILENO) != 0) {}
+    void Report(double elapsed) {
+        while (elapsed + 1e-9 >= static_cast<double>(_next) && static_cast<double>(_next) <= _seconds) {
+            std::fprintf(stderr, "demo: %lld s of %.0f s%s", static_cast<long long>(_next), _seconds, _tty ? "\r" : "\n");
+            ++_next;
+        }
+    }
+    ~DemoProgress() {
+        if (_tty && _next > 1) std::fprintf(stderr, "\n");
+    }
+
+private:
+    double _seconds;
+    bool _tty;
+    int64_t _next = 1;
+};
+
+}  // namespace
+
+int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleReader* console) {
+    engine::World& world = engine::World::Get();
+    const double step = platform.fixedFrameSeconds();
+    world.SetClock(step > 0 ? nullptr : &platform.clock());
+    // Headless there is nobody to close a window, so it is always a demo.
+    const bool demo = options.demo || !platform.hasWindow();
+    // Counted in whole frames on a virtual clock, so that 2 s are exactly 120 frames; kept a
+    // double, as a long demo has more frames than an int holds.
+    const double frames = step > 0 ? std::floor(options.demoSeconds / step + 0.5) : 0.0;
+    DemoProgress progress(options.demoSeconds);
+    double done = 0;
+    while (platform.PumpEvents()) {
+        if (console) console->Drain();
+        if (engine::Application::quitRequested()) break;
+        if (demo && step > 0 && done >= frames) break;
+        if (step > 0)
+            world.StepFrames(1, step);
+        else
+            world.Tick();
+        done += 1;
+        platform.Present();
+        if (demo) {
+            const double elapsed = engine::Time::unscaledTimeAsDouble();
+            progress.Report(elapsed);
+            if (step <= 0 && elapsed >= options.demoSeconds) break;
+        }
+    }
+    engine::Application::Quit();
+    if (demo) {
+        nlohmann::json summary = {{"demo", "finished"},
+                                  {"frames", engine::Time::frameCount()},
+                                  {"gameSeconds", engine::Time::timeAsDouble()},
+                                  {"objects", world.objectCount()}};
+        std::cout << summary.dump() << std::endl;
+    }
+    return ExitStatus();
+}
+
+int ExitStatus() {
+    const std::string& failure = engine::Application::saveFailure();
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "spirewarden: quitting with progress unsaved: %s\n", failure.c_str());
+    return 1;
+}
+
+}  // namespace app
