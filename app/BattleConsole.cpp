@@ -4,7 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <vector>
+
 #include "engine/console/Console.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/EnemyControl.h"
 #include "game/battle/level/LevelBase.h"
@@ -12,7 +18,9 @@
 #include "game/core/config/SkillManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/RunDamageRecord.h"
+#include "game/core/ui/UIManager.h"
 #include "game/core/util/BufferPool.h"
+#include "game/core/util/EnumExtentions.h"
 #include "game/ui/battle/ChooseUI.h"
 
 namespace app {
@@ -85,12 +93,91 @@ void CardCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& 
     answer["card"] = card->Name;
 }
 
+void HurtCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& answer) {
+    const auto it = command.find("damage");
+    if (it == command.end() || !it->is_number() || it->get<double>() < 0)
+        throw engine::ConsoleError("\"damage\" must be a number of 0 or more");
+    LevelBase* level = GameManager::HasInstance() ? dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel) : nullptr;
+    if (!level || !level->mPlayer) throw engine::ConsoleError("no hero tower is in play to hurt");
+    level->mPlayer->GetAttack(it->get<float>());
+    answer["health"] = level->mPlayer->mHealth;
+}
+
+std::string TopScreen() {
+    const std::vector<std::string> names = game::UIManager::OpenScreenNames();
+    return names.empty() ? std::string() : names.back();
+}
+
+bool ScreenOpen(const std::string& name) {
+    for (const std::string& open : game::UIManager::OpenScreenNames())
+        if (open == name) return true;
+    return false;
+}
+
+// Runs frames until every condition given holds: the game-flow state, an open screen, a
+// battle scene present. Fails naming what did not come within the time allowed.
+void StepUntilCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& answer) {
+    engine::World& world = engine::World::Get();
+    if (&world.clock() != &world.virtualClock())
+        throw engine::ConsoleError("frames run on the real clock here; stepuntil needs --headless");
+    std::optional<game::GameType> type;
+    if (const auto it = command.find("gameType"); it != command.end()) {
+        if (!it->is_string()) throw engine::ConsoleError("\"gameType\" must be a state's name");
+        type = game::EnumNames<game::GameType>::FromName(it->get<std::string>());
+        if (!type) throw engine::ConsoleError("\"gameType\" names no state: \"" + it->get<std::string>() + "\"");
+    }
+    std::string screen;
+    if (const auto it = command.find("screen"); it != command.end()) {
+        if (!it->is_string() || it->get<std::string>().empty())
+            throw engine::ConsoleError("\"screen\" must be a screen's name");
+        screen = it->get<std::string>();
+    }
+    const bool needBattle = command.value("battle", false);
+    double seconds = 120;
+    if (const auto it = command.find("seconds"); it != command.end()) {
+        if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 3600)
+            throw engine::ConsoleError("\"seconds\" must be a number above 0, at most 3600");
+        seconds = it->get<double>();
+    }
+    if (!type && screen.empty() && !needBattle)
+        throw engine::ConsoleError("give \"gameType\", \"screen\" or \"battle\" to wait for");
+    auto met = [&] {
+        if (type && (!GameManager::HasInstance() || GameManager::Instance()->currentGameType() != *type)) return false;
+        if (!screen.empty() && !ScreenOpen(screen)) return false;
+        if (needBattle && !(GameManager::HasInstance() && GameManager::Instance()->mLevel)) return false;
+        return true;
+    };
+    constexpr double kFrame = 1.0 / 60.0;
+    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    int ran = 0;
+    while (!met() && ran < frames && !engine::Application::quitRequested()) {
+        world.StepFrames(1, kFrame);
+        ++ran;
+    }
+    answer["frame"] = engine::Time::frameCount();
+    answer["waited"] = ran * kFrame;
+    if (!met()) {
+        std::string what = type ? std::string("state ") + std::string(game::EnumNames<game::GameType>::Name(*type)) : "";
+        if (!screen.empty()) what += (what.empty() ? "" : " and ") + std::string("screen ") + screen;
+        if (needBattle) what += (what.empty() ? "" : " and ") + std::string("a battle scene");
+        throw engine::ConsoleError(what + " not reached within " + std::to_string(seconds) + " s (state " +
+                                   std::string(game::EnumNames<game::GameType>::Name(
+                                       GameManager::HasInstance() ? GameManager::Instance()->currentGameType()
+                                                                  : game::GameType::None)) +
+                                   ", top screen " + TopScreen() + ")");
+    }
+}
+
 }  // namespace
 
 void RegisterBattleConsole() {
     engine::Console& console = engine::Console::Get();
     console.AddStateContributor("battle", AddBattleToState);
     console.AddStateContributor("pools", AddPoolsToState);
+    console.Register("hurt", HurtCommand, "{\"cmd\":\"hurt\",\"damage\":D}: hit the hero tower as an enemy blow does");
+    console.Register("stepuntil", StepUntilCommand,
+                     "run frames until {\"gameType\":NAME}, {\"screen\":NAME} and/or {\"battle\":true} hold "
+                     "(at most {\"seconds\":S} of real time, default 120)");
     console.Register("card", CardCommand, "{\"cmd\":\"card\",\"id\":N}: apply the skill card with that ID as a pick does");
 }
 

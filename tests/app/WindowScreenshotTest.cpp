@@ -1,6 +1,6 @@
-// Opens the real window under a virtual X server, lets the first battlefield draw, takes a
-// screenshot through the automation console and checks the picture: meshes, particles, a
-// sprite and text where the scene and the overlay put them.
+// Opens the real window under a virtual X server, takes screenshots through the automation
+// console and checks the pictures: the main menu the game boots into, then, after Play, the
+// first battlefield (meshes, particles) under the battle HUD (sprites, text).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,14 +34,19 @@ bool Roof(Color c) { return c.b > c.r + 0.15f && c.b > c.g + 0.05f; }
 bool White(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 bool Gold(Color c) { return c.r > 0.7f && c.g > 0.45f && c.b < 0.4f && c.r > c.g; }
 bool Flame(Color c) { return c.r > 0.9f && c.g > 0.55f; }
+bool PaleGold(Color c) { return c.r > 0.9f && c.g > 0.75f && c.b < 0.65f && c.b < c.g; }
+bool Red(Color c) { return c.r > 0.6f && c.g < 0.35f && c.b < 0.35f; }
 
-TEST(WindowScreenshotTest, TheWindowShowsTheBattlefieldWithItsOverlay) {
+TEST(WindowScreenshotTest, TheWindowShowsTheMenuThenTheBattlefieldWithItsHud) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path dir = fs::temp_directory_path() / ("sw-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
+    fs::path menuShot = dir / "menu.png";
     fs::path shot = dir / "shot.png";
-    // The pause lets a few frames run (the overlay is drawn by the frame loop) before asking.
-    std::string cmd = "( sleep 2; echo '{\"cmd\":\"screenshot\",\"file\":\"" + shot.string() +
+    // The pauses let the boot reach the menu, and the first level start after Play.
+    std::string cmd = "( sleep 2; echo '{\"cmd\":\"screenshot\",\"file\":\"" + menuShot.string() +
+                      "\"}'; sleep 0.3; echo '{\"cmd\":\"click\",\"path\":\"MainUI/**/Play\"}'; sleep 5; " +
+                      "echo '{\"cmd\":\"screenshot\",\"file\":\"" + shot.string() +
                       "\"}'; sleep 0.5; echo '{\"cmd\":\"quit\"}' ) | SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
                       std::string(SPIREWARDEN_BINARY) + " --console --data-dir " + (dir / "data").string() +
                       " 2>" + (dir / "stderr.txt").string();
@@ -82,9 +87,10 @@ TEST(WindowScreenshotTest, TheWindowShowsTheBattlefieldWithItsOverlay) {
     EXPECT_GT(Share(img, 0.42, 0.44, 0.58, 0.50, Stone), 0.6);
     EXPECT_GT(Share(img, 0.45, 0.28, 0.55, 0.36, Roof), 0.6);
     EXPECT_GT(Share(img, 0.33, 0.50, 0.67, 0.64, Flame), 0.01);
-    // The overlay: the white title across the top band and the gold coin below it on the left.
-    EXPECT_GT(Share(img, 0.15, 0.02, 0.85, 0.11, White), 0.05);
-    EXPECT_GT(Share(img, 0.04, 0.15, 0.14, 0.21, Gold), 0.2);
+    // The HUD: the tower's red health bar across the top, its white numbers, the gold coin.
+    EXPECT_GT(Share(img, 0.20, 0.045, 0.75, 0.065, Red), 0.5);
+    EXPECT_GT(Share(img, 0.38, 0.04, 0.56, 0.065, White), 0.02);
+    EXPECT_GT(Share(img, 0.04, 0.14, 0.10, 0.17, Gold), 0.2);
     fs::remove_all(dir);
 }
 

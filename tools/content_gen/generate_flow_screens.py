@@ -114,14 +114,18 @@ def gaming_ui():
     top = 1 - 0.035
     return screen("GamingUI", "GamingUI", [
         image("TopBar", rect((0, 1), (1, 1), size=(0, 300), pivot=(0.5, 1)), color="#0A1020A0"),
-        slider("Health", rect((0.5, top), size=(880, 64), pos=(0, -40)), "bar_fill_red", children=[
+        slider("Health", rect((0.5, top), size=(760, 64), pos=(-30, -40)), "bar_fill_red", children=[
             text("PlayerHealth", stretch(), "", 40)]),
-        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-480, -40)), "icon_hp"),
+        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-450, -40)), "icon_hp"),
         slider("KillSlider", rect((0.5, top), size=(700, 40), pos=(0, -140)), "bar_fill_yellow", 0.0),
         image("CurrentIcon", rect((0.5, top), size=(96, 96), pos=(-420, -140)), "Game_img_guan", children=[
             text("CurrentTxt", stretch(), "1", 44, "#3A2A10FF")]),
         image("NextIcon", rect((0.5, top), size=(96, 96), pos=(420, -140)), "Game_img_guan", children=[
             text("NextTxt", stretch(), "2", 44, "#3A2A10FF")]),
+        node("PauseBtn", [rect((1, top), size=(100, 100), pos=(-70, -40)),
+                          {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
+                          {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
+             [image("Icon", rect((0.5, 0.5), size=(64, 64)), "icon_pause")]),
         image("CoinIcon", rect((0, top), size=(72, 72), pos=(80, -230)), "icon_coin"),
         text("MoneyText", rect((0, top), size=(300, 72), pos=(280, -230)), "0", 48, "#FFD34DFF", "MiddleLeft"),
         image("DiamondIcon", rect((1, top), size=(72, 72), pos=(-380, -230)), "icon_gem"),
@@ -183,6 +187,18 @@ def failure_ui():
         {"mType": "FailureUI"})
 
 
+def game_pause():
+    return screen("GamePause", "GamePause", [content([
+        image("Panel", rect((0.5, 0.5), size=(860, 900)), "popup_bg", sliced=True),
+        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 340)), "Paused", 80, "#FFE08AFF"),
+        button("Resume", rect((0.5, 0.5), size=(560, 170), pos=(0, 120)), "RESUME", "btn_green", 64, "#FFFFFFFF"),
+        button("Back", rect((0.5, 0.5), size=(560, 170), pos=(0, -100)), "LEAVE RUN", "btn_red", 60, "#FFFFFFFF"),
+        node("BackToGame", [rect((0.5, 0.5), size=(110, 110), pos=(360, 380)),
+                            {"type": "Image", "fields": {"mSprite": sprite("btn_close")}},
+                            {"type": "Button", "fields": {"mTransition": "ColorTint"}}]),
+    ])], "The pause screen: resume the run, or leave it with the purse.", {"mType": "GamePause"})
+
+
 def layer(name, comment):
     return screen(name, "UIBase", [], comment, {"mType": name})
 
@@ -195,7 +211,7 @@ def write(doc):
 
 
 def main():
-    for doc in (main_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(),
+    for doc in (main_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(), game_pause(),
                 layer("DamageUI", "The layer of floating damage numbers, over the battle."),
                 layer("CoineAndDiamondFlyUI", "The layer rewards fly across to the counters, shown with the menu.")):
         write(doc)

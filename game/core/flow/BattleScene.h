@@ -37,6 +37,8 @@ public:
     virtual void OpenHeroInvincible(float time) = 0;
     /// Heals the tower, never above its maximum (PlayerBase::AddHealth).
     virtual void AddHeroHealth(float health) = 0;
+    /// The tower's current health (below 0 once it has fallen to a blow bigger than what was left).
+    virtual float HeroHealth() const { return 0; }
     /// The hero's current value of a battle stat by its code ("HP", "Bonus", ...), 0 for an
     /// unknown code.
     virtual float HeroStat(const char* code) const = 0;

@@ -193,7 +193,10 @@ void GameManager::Revive(float rate) {
     if (mLevel) {
         const GameConfigBean defaults;
         mLevel->OpenHeroInvincible(GameConfig() ? GameConfig()->mReviveInvincibleTime : defaults.mReviveInvincibleTime);
-        mLevel->AddHeroHealth(rate * mLevel->HeroStat("HP"));
+        // Counted from empty: a tower felled by a blow bigger than its last health would
+        // otherwise come back still below zero, revived in name only.
+        const float below = std::max(0.0f, -mLevel->HeroHealth());
+        mLevel->AddHeroHealth(below + rate * mLevel->HeroStat("HP"));
         mLevel->ShowTower();
     }
     SetGameState(GameType::Gameing);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle/drops/CoinManager.h"
@@ -17,6 +18,7 @@
 #include "game/core/flow/GameEvent.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/core/util/NumberExt.h"
 
 namespace game {
@@ -70,6 +72,10 @@ void GamingUI::OnClose() {
 
 void GamingUI::OnGameBegin() { UpdateUI(); }
 
+void GamingUI::OnButtonClick(engine::ui::Button* item) {
+    if (item && item == ui_PauseBtn) UIManager::Instance()->ShowUI(UIType::GamePause);
+}
+
 void GamingUI::ShowCounts() {
     if (ui_MoneyText) ui_MoneyText->SetText(NumberExt::FormatKM(_currentCoinCount, 1));
     if (ui_DiamondText) ui_DiamondText->SetText(NumberExt::FormatKM(_currentDiaCount, 1));
@@ -98,6 +104,7 @@ void GamingUI::UpdateUI() {
         if (hasNext) ui_NextTxt->SetText(std::to_string(level.Id + 1 - scene.Star + 1));
     }
     if (ui_Health) ui_Health->gameObject()->SetActive(true);
+    if (ui_PauseBtn) ui_PauseBtn->gameObject()->SetActive(true);
 }
 
 void GamingUI::Update() {
@@ -166,6 +173,7 @@ void GamingUI::Reflect(engine::Reflector<GamingUI>& r) {
     r.Base<UIBase>()
         .Field("mKillSlider", &GamingUI::mKillSlider)
         .Field("ui_Health", &GamingUI::ui_Health)
+        .Field("ui_PauseBtn", &GamingUI::ui_PauseBtn)
         .Field("ui_PlayerHealth", &GamingUI::ui_PlayerHealth)
         .Field("ui_MoneyText", &GamingUI::ui_MoneyText)
         .Field("ui_DiamondText", &GamingUI::ui_DiamondText)

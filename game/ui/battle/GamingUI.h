@@ -9,6 +9,7 @@
 #include "game/core/ui/UIBase.h"
 
 namespace engine::ui {
+class Button;
 class Slider;
 class Text;
 }  // namespace engine::ui
@@ -20,6 +21,8 @@ public:
     /// Kill progress of the level.
     engine::ui::Slider* mKillSlider = nullptr;
     engine::ui::Slider* ui_Health = nullptr;
+    /// Opens the pause screen.
+    engine::ui::Button* ui_PauseBtn = nullptr;
     engine::ui::Text* ui_PlayerHealth = nullptr;
     engine::ui::Text* ui_MoneyText = nullptr;
     engine::ui::Text* ui_DiamondText = nullptr;
@@ -43,6 +46,7 @@ public:
     void Update() override;
     void OnOpen(UIType _type, std::any userData) override;
     void OnClose() override;
+    void OnButtonClick(engine::ui::Button* item) override;
 
     static void Reflect(engine::Reflector<GamingUI>& r);
 
