@@ -28,9 +28,9 @@ public:
     IClock& clock() override { return World::Get().virtualClock(); }
     double fixedFrameSeconds() const override { return 1.0 / 60.0; }
     std::string defaultDataPath() const override {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Spirewarden";
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/spirewarden";
         const char* home = std::getenv("HOME");
-        return home && *home ? std::string(home) + "/.local/share/Spirewarden" : std::string("spirewarden-data");
+        return home && *home ? std::string(home) + "/.local/share/spirewarden" : std::string("spirewarden-data");
     }
     void Vibrate(int) override {}
 

@@ -168,8 +168,9 @@ public:
 
     std::string defaultDataPath() const override {
         std::string path;
-        // No organisation folder: the same place as the headless backend ($XDG_DATA_HOME/Spirewarden).
-        if (char* p = SDL_GetPrefPath("", "Spirewarden")) {
+        // No organisation folder and a lower-case name: the same place as the headless backend and
+        // the folder earlier builds saved in ($XDG_DATA_HOME/spirewarden), so no save is left behind.
+        if (char* p = SDL_GetPrefPath("", "spirewarden")) {
             path = p;
             SDL_free(p);
             if (!path.empty() && path.back() == '/') path.pop_back();

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(PlatformTest, WindowAndHeadlessShareOneDataFolder) {
+TEST(PlatformTest, WindowAndHeadlessShareTheDataFolderEarlierBuildsSavedIn) {
     namespace fs = std::filesystem;
     const fs::path xdg = fs::temp_directory_path() / ("sw-xdg-" + std::to_string(::getpid()));
     fs::remove_all(xdg);
@@ -23,7 +23,7 @@ TEST(PlatformTest, WindowAndHeadlessShareOneDataFolder) {
     const std::string headless = engine::CreateHeadlessPlatform()->defaultDataPath();
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
     fs::remove_all(xdg);
-    EXPECT_EQ(window, (xdg / "Spirewarden").string());
+    EXPECT_EQ(window, (xdg / "spirewarden").string());
     EXPECT_EQ(headless, window);
 }
 
