@@ -9,6 +9,7 @@
 #include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/SpellConsole.h"
 #include "app/StrokeEvaluation.h"
 #include "app/WindowedRunner.h"
 #include "engine/assets/Catalogue.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     engine::RegisterBuiltinConsoleCommands();
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
+    app::RegisterSpellConsole();
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);
