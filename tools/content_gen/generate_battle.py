@@ -621,7 +621,8 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
                                           "mShengjiEffect": "Level/Player/ShengjiEffect",
                                           "mEnemyShootPos": "Level/Player/EnemyShootPos",
                                           "mChooseEffectPos": "Level/Player/ChooseEffectPos"}},
-        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 13.5}}],
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 13.5}},
+        {"type": "PlayerManaCtrl"}],
         "children": [
             tower,
             {"name": "TowerBody", "layer": "PlayerItem", "components": [

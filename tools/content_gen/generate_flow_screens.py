@@ -110,9 +110,19 @@ def main_ui():
         {"mType": "MainUI", "ui_PlayView": "content/PlayView:MainPlay"})
 
 
+def draw_area():
+    # First child, so every other element of the HUD lies above it and takes its own touches.
+    surface = node("DrawAreaFree", [stretch(),
+                                    {"type": "StrokeSurface", "fields": {"mSprite": sprite("stroke_glow"),
+                                                                         "mColor": "#FFFFFF00"}},
+                                    {"type": "MainRecongnizerResult", "fields": {"mArea": "DrawArea"}}])
+    return node("DrawArea", [rect((0, 0), (1, 1), pos=(0, -150), size=(0, -300))], [surface])
+
+
 def gaming_ui():
     top = 1 - 0.035
     return screen("GamingUI", "GamingUI", [
+        draw_area(),
         image("TopBar", rect((0, 1), (1, 1), size=(0, 300), pivot=(0.5, 1)), color="#0A1020A0"),
         slider("Health", rect((0.5, top), size=(760, 64), pos=(-30, -40)), "bar_fill_red", children=[
             text("PlayerHealth", stretch(), "", 40)]),
@@ -212,7 +222,6 @@ def write(doc):
 
 def main():
     for doc in (main_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(), game_pause(),
-                layer("DamageUI", "The layer of floating damage numbers, over the battle."),
                 layer("CoineAndDiamondFlyUI", "The layer rewards fly across to the counters, shown with the menu.")):
         write(doc)
 
