@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "game/battle/hero/HeroContentCheck.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
 
@@ -57,7 +58,14 @@ int main(int argc, char** argv) {
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
     if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
-    if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
+    if (options.validateContent) {
+        const auto& root = engine::Catalogue::Get().roots().front();
+        // The hero and drop models first: a broken model is as fatal as a broken table.
+        const std::vector<std::string> models = game::HeroContentCheck::Check(root);
+        for (const std::string& line : models) std::fprintf(stdout, "%s\n", line.c_str());
+        const int tables = game::ContentValidator::RunAndReport(root);
+        return models.empty() ? tables : 1;
+    }
 
     std::unique_ptr<engine::Platform> platform =
         options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();

@@ -15,6 +15,39 @@ RoutineWait* g_currentWait = &g_strayWait;
 std::coroutine_handle<>* g_currentLeaf = nullptr;
 }  // namespace
 
+namespace {
+// Free lists of coroutine frames by size class (64-byte steps up to 4 KiB); a freed frame holds
+// the link to the next one. Larger frames go to the heap directly. Per thread, because frames
+// are made and destroyed on the thread that runs them.
+constexpr std::size_t kFrameStep = 64, kFrameClasses = 64;
+struct FreeFrame {
+    FreeFrame* next;
+};
+thread_local FreeFrame* tFreeFrames[kFrameClasses] = {};
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = tFreeFrames[c]) {
+        tFreeFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new(c * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = tFreeFrames[c];
+    tFreeFrames[c] = f;
+}
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;

@@ -64,6 +64,20 @@ bool Has(const std::vector<std::string>& screens, const std::string& name) {
     return false;
 }
 
+// A first launch writes the save; then `change` edits it as a later launch will read it.
+template <class Change>
+void PrepareProfile(const std::filesystem::path& scratch, Change change) {
+    Script first;
+    first.Add({{"cmd", "step"}, {"frames", 5}});
+    first.Add({{"cmd", "focus"}, {"lost", true}});
+    ASSERT_EQ(Play(first, scratch).run.status, 0);
+    const std::filesystem::path save = scratch / "data" / "UserData";
+    nlohmann::json profile = nlohmann::json::parse(std::ifstream(save), nullptr, false);
+    ASSERT_TRUE(profile.is_object());
+    change(profile);
+    std::ofstream(save, std::ios::trunc) << profile.dump();
+}
+
 // Every pooled battle object is back in its pool: as many free as were ever made. Effects are
 // left out: they go back on their own timer, which stands still behind the menu.
 void ExpectEveryBattleObjectPooled(const ordered_json& state) {
@@ -110,8 +124,9 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     // A second run on the scene that is still loaded, left through the pause screen.
     s.Click("MainUI/**/Play");
     const size_t againAtOnce = s.State();
-    s.Until({{"screen", "GamingUI"}, {"gameType", "Gameing"}});
-    s.Step(3);
+    s.Step(1.2);  // the loading screen's second: then the tower starts over
+    const size_t restarted = s.State();
+    s.Step(1.8);
     s.Click("GamingUI/**/PauseBtn");
     s.Step(0.5);
     const size_t paused = s.State();
@@ -158,6 +173,7 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     EXPECT_EQ(a[level2]["battle"]["levelId"], 2);
     EXPECT_EQ(a[level2]["battle"]["wave"], 1);
     EXPECT_EQ(a[level2]["battle"]["purse"], b1["purse"]);
+    EXPECT_NE(a[level2]["battle"]["stats"], a[level1]["battle"]["stats"]) << "the picked card changed the stats";
     EXPECT_EQ(a[level2]["time"]["scale"], 1.5) << "play resumed at the profile's speed";
 
     // The fall: time stops, the revive is offered once.
@@ -176,6 +192,11 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     EXPECT_GT(a[defeat]["waited"].get<double>(), 0.25);
     EXPECT_TRUE(Has(Screens(a[defeatScreen]), "FailureUI"));
     const double purse = a[defeatScreen]["battle"]["purse"]["coin"].get<double>();
+    int out = 0;  // objects out of their pools as the run ends: enemies, shots, drops
+    const ordered_json poolsAtDefeat = a[defeatScreen]["pools"];
+    for (const auto& [key, counts] : poolsAtDefeat.items())
+        if (key.find("/Effects/") == std::string::npos) out += counts["made"].get<int>() - counts["free"].get<int>();
+    EXPECT_GT(out, 0) << "the defeat came with battle objects in play: " << poolsAtDefeat.dump();
 
     // Back to the menu: the purse paid, the run reset, every battle object in its pool.
     EXPECT_EQ(a[backAtMain]["ok"], true);
@@ -197,6 +218,11 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     EXPECT_EQ(a[againAtOnce]["gameType"], "Gameing");
     EXPECT_EQ(a[againAtOnce]["battle"]["levelId"], 1);
 
+    const ordered_json again = a[restarted]["battle"];
+    EXPECT_EQ(again["hero"]["health"], again["hero"]["HP"]) << "the fallen tower stands again for the new run";
+    EXPECT_EQ(again["stats"], a[level1]["battle"]["stats"]) << "the last run's card is gone";
+    EXPECT_FALSE(Has(Screens(a[restarted]), "LoginUI"));
+
     // The pause screen stops time, resumes, and leaves the run paying its purse.
     EXPECT_TRUE(Has(Screens(a[paused]), "GamePause"));
     EXPECT_EQ(a[paused]["time"]["scale"], 0.0);
@@ -213,18 +239,12 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
 
 TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTheNext) {
     program_test::ScratchFolder scratch("sw-battle-victory");
-    // A first launch writes the save; then the tower is made strong enough to win every level.
-    Script first;
-    first.Add({{"cmd", "step"}, {"frames", 5}});
-    first.Add({{"cmd", "focus"}, {"lost", true}});
-    ASSERT_EQ(Play(first, scratch.path()).run.status, 0);
-    const std::filesystem::path save = scratch.path() / "data" / "UserData";
-    nlohmann::json profile = nlohmann::json::parse(std::ifstream(save), nullptr, false);
-    ASSERT_TRUE(profile.is_object());
-    profile["mBaseModel"]["ATK"] = 100000.0;
-    profile["mBaseModel"]["HP"] = 1000000.0;
-    profile["mBaseModel"]["ASP"] = 4.0;
-    std::ofstream(save, std::ios::trunc) << profile.dump();
+    // A tower strong enough to win every level.
+    PrepareProfile(scratch.path(), [](nlohmann::json& profile) {
+        profile["mBaseModel"]["ATK"] = 100000.0;
+        profile["mBaseModel"]["HP"] = 1000000.0;
+        profile["mBaseModel"]["ASP"] = 4.0;
+    });
 
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
@@ -243,7 +263,12 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     s.Click("FailureUI/**/Back");
     s.Until({{"gameType", "Main"}, {"screen", "MainUI"}});
     const size_t menu = s.State();
-
+    // The menu shows the scene just unlocked; Play drops the loaded scene and loads that one.
+    s.Step(0.5);
+    const size_t shown = s.Add({{"cmd", "find"}, {"path", "MainUI/**/PlayView/Name"}});
+    s.Click("MainUI/**/Play");
+    s.Until({{"gameType", "Gameing"}, {"battle", true}});
+    const size_t second = s.State();
     const Answers a = Play(s, scratch.path(), "--seed 2");
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(a[i]["ok"], true) << "command " << i << ": " << a.run.lines[i];
@@ -256,6 +281,8 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(r["time"]["scale"], 0.0);
     EXPECT_EQ(r["profile"]["mTotalLevelCount"], kLevels) << "a victory records its last level";
     EXPECT_EQ(r["profile"]["isOpenReview"], true) << "the local review prompt granted the first victory's request";
+    EXPECT_EQ(r["review"]["requests"], 1);
+    EXPECT_EQ(r["review"]["launches"], 1);
     const double purse = r["battle"]["purse"]["coin"].get<double>();
     const int diamonds = r["battle"]["purse"]["diamond"].get<int>();
 
@@ -265,6 +292,66 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
                      r["profile"]["money"].get<double>() + static_cast<double>(static_cast<int64_t>(purse)));
     EXPECT_EQ(m["profile"]["mDiamond"].get<int>(), r["profile"]["mDiamond"].get<int>() + diamonds);
     ExpectEveryBattleObjectPooled(m);
+
+    EXPECT_EQ(a[shown]["text"], "Sunscorch Dunes");
+    EXPECT_EQ(a[second]["profile"]["mCurrentIdx"], 1);
+    EXPECT_EQ(a[second]["battle"]["levelId"], 21) << "the second scene's first level";
+    EXPECT_EQ(a[second]["battle"]["purse"]["coin"], 0.0);
+}
+
+TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRunGoesOn) {
+    program_test::ScratchFolder scratch("sw-battle-auto");
+    PrepareProfile(scratch.path(), [](nlohmann::json& profile) { profile["isAutoChoose"] = true; });
+    Script s;
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Click("MainUI/**/Play");
+    s.Until({{"gameType", "Gameing"}, {"battle", true}});
+    const size_t level1 = s.State();
+    s.Until({{"screen", "ChooseUI"}});
+    s.Step(0.5);
+    const size_t counting = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/AutoChooseTime"}});
+    const size_t next = s.Until({{"gameType", "Gameing"}, {"seconds", 10}});
+    const size_t level2 = s.State();
+    const Answers a = Play(s, scratch.path(), "--seed 8");
+    ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
+    EXPECT_EQ(a[counting]["active"], true);
+    EXPECT_EQ(a[counting]["text"].get<std::string>().rfind("Auto Choose: ", 0), 0u) << a[counting].dump();
+    ASSERT_EQ(a[next]["ok"], true) << a[next].dump();
+    EXPECT_EQ(a[level2]["battle"]["levelId"], 2);
+    EXPECT_NE(a[level2]["battle"]["stats"], a[level1]["battle"]["stats"]) << "a card was taken";
+}
+
+TEST(BattleFlowProgramTest, MalformedBattleCommandsAreRefusedByNameAndTheGameGoesOn) {
+    program_test::ScratchFolder scratch("sw-battle-bad");
+    struct Case {
+        ordered_json command;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {{{"cmd", "card"}, {"id", "x"}}, "\"id\""},
+        {{{"cmd", "card"}, {"id", 99999}}, "99999"},
+        {{{"cmd", "hurt"}, {"damage", 5}}, "no hero tower"},
+        {{{"cmd", "hurt"}, {"damage", -1}}, "\"damage\""},
+        {{{"cmd", "stepuntil"}}, "give"},
+        {{{"cmd", "stepuntil"}, {"gameType", "Winning"}}, "Winning"},
+        {{{"cmd", "stepuntil"}, {"battle", true}, {"seconds", -1}}, "\"seconds\""},
+        {{{"cmd", "stepuntil"}, {"battle", true}, {"seconds", 0.5}}, "a battle scene not reached"},
+    };
+    Script s;
+    s.Until({{"screen", "MainUI"}});
+    for (const Case& c : cases) s.Add(c.command);
+    const size_t after = s.State();
+    const Answers a = Play(s, scratch.path());
+    ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ordered_json answer = a[i + 1];
+        EXPECT_EQ(answer["ok"], false) << cases[i].command.dump();
+        EXPECT_NE(answer.value("error", std::string()).find(cases[i].mentions), std::string::npos)
+            << cases[i].command.dump() << " -> " << answer.dump();
+    }
+    EXPECT_EQ(a[after]["ok"], true);
+    EXPECT_TRUE(Has(Screens(a[after]), "MainUI")) << "the menu carries on behind the refusals";
+    EXPECT_TRUE(a[after]["battle"].is_null());
 }
 
 TEST(BattleFlowProgramTest, TheSameSeedAndCommandsPlayTheSameRun) {

@@ -13,6 +13,12 @@ import math
 import os
 import random
 
+# The game's collision layers by slot (LayerInfo defines them). Content names them by number so
+# that a prefab reads the same before the game has named its layers (engine-level loads).
+LAYER_PLAYER = 9
+LAYER_ENEMY = 10
+LAYER_PLAYER_ITEM = 11
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "UIKit", "Res")
 ENEMIES = os.path.join(ROOT, "Lvobjs", "Enemies")
 SCENES = os.path.join(ROOT, "Scenes")
@@ -110,10 +116,24 @@ def reaction_clip():
     ]}
 
 
+def rest_pose(length, *, body_rot=True, head=True):
+    # Every pose the other clips touch is keyed here too, so an enemy that comes back from the
+    # pool (last seen shrunk by its death) or leaves an attack half-way stands up straight again.
+    keys = lambda v: [(0, v), (length, v)]
+    curves = [curve(RIG, "localPosition", keys((0, 0, 0))),
+              curve(RIG, "localEulerAngles", keys((0, 0, 0))),
+              curve(RIG, "localScale", keys((1, 1, 1)))]
+    if body_rot:
+        curves.append(curve(RIG + "/Body", "localEulerAngles", keys((0, 0, 0))))
+    if head:
+        curves.append(curve(RIG + "/Body/Head", "localScale", keys((1, 1, 1))))
+    return curves
+
+
 def run_clip(speed=0.6):
     h = speed / 2
     q = speed / 4
-    return {"length": speed, "loop": True, "curves": [
+    return {"length": speed, "loop": True, "curves": rest_pose(speed) + [
         curve(RIG + "/LegL", "localEulerAngles", [(0, (35, 0, 0)), (h, (-35, 0, 0)), (speed, (35, 0, 0))]),
         curve(RIG + "/LegR", "localEulerAngles", [(0, (-35, 0, 0)), (h, (35, 0, 0)), (speed, (-35, 0, 0))]),
         curve(RIG + "/Body/ArmL", "localEulerAngles", [(0, (-30, 0, 0)), (h, (30, 0, 0)), (speed, (-30, 0, 0))]),
@@ -147,6 +167,9 @@ def ranged_attack():
 def totem_clips():
     return {
         "Run": {"length": 1.2, "loop": True, "curves": [
+            curve(RIG, "localPosition", [(0, (0, 0, 0)), (1.2, (0, 0, 0))]),
+            curve(RIG, "localEulerAngles", [(0, (0, 0, 0)), (1.2, (0, 0, 0))]),
+            curve(RIG + "/Body/Head", "localPosition", [(0, (0, 0.9, 0)), (1.2, (0, 0.9, 0))]),
             curve(RIG, "localScale", [(0, (1, 1, 1)), (0.6, (1.05, 0.96, 1.05)), (1.2, (1, 1, 1))]),
             curve(RIG + "/Body/Head", "localEulerAngles", [(0, (0, 0, 0)), (0.6, (0, 180, 0)), (1.2, (0, 360, 0))]),
         ]},
@@ -226,6 +249,22 @@ SHOT_COLOURS = {111: "#E8D8A0", 112: "#C26BFF", 113: "#B8E040", 121: "#FF3A3A", 
                 134: "#9C5BFF", 142: "#7DFFB0", 144: "#FF7A1E"}
 
 
+def darker(colour, k):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02X%02X%02X" % (int(r * k), int(g * k), int(b * k))
+
+
+def ground_ring(name, colour, radius, segments=18):
+    # A dashed circle on the ground: a torus's tube grows with its diameter, dashes stay thin.
+    dashes = []
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        dashes.append(mesh("Dash%d" % i, "Box", colour, (radius * math.cos(a), 0, radius * math.sin(a)),
+                           (0.07, 0.03, 2 * math.pi * radius / segments * 0.6), rot=(0, -math.degrees(a), 0),
+                           emissive=colour, variation=0.0))
+    return group(name, (0, 0.04, 0), dashes)
+
+
 def weapon_nodes(kind, colour, accent):
     w = []
     if kind == "club":
@@ -281,9 +320,11 @@ def build_model(mid, info):
         aura_colour, aura_end = extra["aura"]
         parts.append(particles("Aura", aura_colour, aura_end, size=(0.12, 0.25), life=(0.8, 1.3), speed=(0.3, 0.8),
                                rate=10, radius=0.8, gravity=-0.3, pos=(0, 0.3, 0)))
-        parts.append(mesh("Ring", "Torus", aura_colour, (0, 0.05, 0), (2.2, 0.3, 2.2), emissive=aura_colour))
+        parts.append(ground_ring("Ring", aura_colour, 0.9))
     else:
         legs_colour = accent if not extra.get("blob") else body
+        if extra.get("boss") or extra.get("elite"):
+            legs_colour = darker(body, 0.65)  # gold is kept for the rank marks
         for side, x in (("L", -0.17 * wide), ("R", 0.17 * wide)):
             parts.append(group("Leg" + side, (x, 0.5, 0), [
                 mesh("Mesh", "Box", legs_colour, (0, -0.24, 0), (0.18 * wide, 0.5, 0.2)),
@@ -351,8 +392,8 @@ def build_model(mid, info):
         parts.append(group("Body", (0, 0.95, 0), body_children))
     # Rank marks, read from above: elites wear a gold ring, bosses a crown and a banner ring.
     if extra.get("elite"):
-        parts.append(mesh("EliteHalo", "Torus", "#FFD23D", (0, 2.05, 0), (0.6, 1.0, 0.6), emissive="#C89A20"))
-        parts.append(mesh("EliteRing", "Torus", "#FFD23D", (0, 0.04, 0), (1.6, 0.5, 1.6), emissive="#8A6A10"))
+        parts.append(mesh("EliteHalo", "Torus", "#FFD23D", (0, 2.0, 0), (0.42, 1.0, 0.42), emissive="#C89A20"))
+        parts.append(ground_ring("EliteRing", "#FFD23D", 0.6))
     if extra.get("boss"):
         crown = [mesh("Band", "Cylinder", "#FFD23D", (0, 0, 0), (0.5, 0.15, 0.5), emissive="#A07810")]
         for i in range(5):
@@ -361,7 +402,7 @@ def build_model(mid, info):
                               (0.1, 0.2, 0.1), emissive="#A07810"))
         crown.append(mesh("Gem", "Sphere", "#FF3A5A", (0, 0.05, 0.24), (0.1, 0.1, 0.06), emissive="#FF3A5A"))
         parts.append(group("Crown", (0, 2.05, 0), crown))
-        parts.append(mesh("BossRing", "Torus", "#FF3A3A", (0, 0.04, 0), (1.8, 0.5, 1.8), emissive="#A01010"))
+        parts.append(ground_ring("BossRing", "#FF3A3A", 0.65, segments=22))
     return group("Model", (0, 0, 0), [group("Rig", (0, 0, 0), parts)], scale=(size, size, size))
 
 
@@ -431,7 +472,7 @@ def enemy_prefab(mid, info, monster):
                                                "center": [0, 0.9 * size, 0]}},
         {"type": "BlobShadow", "fields": {"radius": 0.55 * size * (1.3 if extra.get("wide") else 1.0), "opacity": 0.4}},
     ]
-    return {"name": "Enemy_%d" % mid, "layer": "Enemy", "active": False, "components": components, "children": children}
+    return {"name": "Enemy_%d" % mid, "layer": LAYER_ENEMY, "comment": "layer Enemy", "active": False, "components": components, "children": children}
 
 
 def write_enemies():
@@ -591,9 +632,10 @@ def camera(pos, rot, fov):
         {"type": "CameraShake", "fields": {"mRig": "Main Camera"}}]}
 
 
-SPAWNS = [("North", (0, 0, 22), (10, 1, 3)), ("NorthWest", (-10, 0, 15), (3, 1, 7)),
-          ("NorthEast", (10, 0, 15), (3, 1, 7)), ("West", (-11, 0, 3), (2, 1, 6)),
-          ("East", (11, 0, 3), (2, 1, 6)), ("South", (0, 0, -12), (8, 1, 2))]
+# Spawn areas lie just outside the hero's starting reach (13.5), so every enemy walks in under fire.
+SPAWNS = [("North", (0, 0, 24), (10, 1, 3)), ("NorthWest", (-12, 0, 18), (3, 1, 6)),
+          ("NorthEast", (12, 0, 18), (3, 1, 6)), ("West", (-15, 0, 4), (2, 1, 6)),
+          ("East", (15, 0, 4), (2, 1, 6)), ("South", (0, 0, -16), (8, 1, 2))]
 
 
 def range_ring(colour, segments=56):
@@ -625,12 +667,12 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
         {"type": "PlayerManaCtrl"}],
         "children": [
             tower,
-            {"name": "TowerBody", "layer": "PlayerItem", "components": [
+            {"name": "TowerBody", "layer": LAYER_PLAYER_ITEM, "comment": "layer PlayerItem: melee enemies hit what they touch", "components": [
                 {"type": "CapsuleCollider", "fields": {"isTrigger": True, "radius": 2.3, "height": 9.0, "center": [0, 4.5, 0]}},
                 {"type": "PlayerBody", "fields": {"mPalyer": "Level/Player"}}]},
             {"name": "TowerSolid", "layer": "Default", "components": [
                 {"type": "CapsuleCollider", "fields": {"radius": 1.8, "height": 8, "center": [0, 4, 0], "navObstacle": True}}]},
-            {"name": "RangedStop", "layer": "Player", "components": [
+            {"name": "RangedStop", "layer": LAYER_PLAYER, "comment": "layer Player: ranged enemies stop and shoot inside", "components": [
                 {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 9.0}}]},
             {"name": "RangeMarker", "position": [0, 0.06, 0], "scale": [27, 1, 27], "children": range_ring(marker_colour)},
             {"name": "EnemyShootPos", "position": [0, 4.5, 0]},
@@ -664,7 +706,13 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
         "mCameraRangeRate": 1.1, "mCameraFieldOfView": fov, "mCamerashakeintensity": 1.2,
         "mCamerashaketime": 0.35, "mTower": "Level/Player/Tower",
         "mTowerEffects": ["Level/Player/CollapseDust", "Level/Player/CollapseSparks"]}}],
-        "children": [{"name": "CameraFocus", "position": [0, 0, 1.7]}, player, enemies, coins]}
+        "children": [{"name": "CameraFocus", "position": [0, 0, 1.7]}, player, enemies, coins, floor()]}
+
+
+def floor():
+    # The solid ground the drops land on and the shots that miss end at (layer 8: Ground).
+    return {"name": "Floor", "layer": 8, "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider", "fields": {"size": [140, 1, 140], "friction": 0.8, "bounciness": 0.2}}]}
 
 
 def write_scenes(ids):

@@ -57,9 +57,17 @@ def image(name, r, sprite_name=None, color=None, sliced=False, raycast=False, ex
     return node(name, [r, {"type": "Image", "fields": fields}], children)
 
 
-def text(name, r, value, size=48, color="#FFFFFFFF", align="MiddleCenter"):
+# Ink for the light parchment panels: dark enough to read at a glance on a phone.
+INK = "#4A2E12FF"
+INK_SOFT = "#7A6048FF"
+COIN_INK = "#A86A00FF"
+GEM_INK = "#1C6E9EFF"
+
+
+def text(name, r, value, size=48, color="#FFFFFFFF", align="MiddleCenter", wrap=False):
     return node(name, [r, {"type": "Text", "fields": {
-        "mText": value, "mFontSize": size, "mAlignment": align, "mHorizontalOverflow": "Overflow",
+        "mText": value, "mFontSize": size, "mAlignment": align,
+        "mHorizontalOverflow": "Wrap" if wrap else "Overflow",
         "mColor": color, "mRaycastTarget": False}}])
 
 
@@ -101,6 +109,14 @@ def main_ui():
         text("LevelLabel", rect((0.5, 0.56), size=(760, 80)), "Best level", 44, "#C8D2E6FF"),
         text("Level", rect((0.5, 0.51), size=(760, 100)), "0", 72),
         button("Play", rect((0.5, 0.3), size=(560, 180)), "PLAY", "btn_yellow", 72, icon="icon_play"),
+        node("Left", [rect((0.5, 0.56), size=(120, 120), pos=(-470, 0)),
+                      {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
+                      {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
+             [text("Label", stretch(), "<", 72)]),
+        node("Right", [rect((0.5, 0.56), size=(120, 120), pos=(470, 0)),
+                       {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
+                       {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
+              [text("Label", stretch(), ">", 72)]),
     ])
     return screen("MainUI", "MainUI", [content([
         image("Background", stretch(), color="#101A2CB0"),
@@ -148,7 +164,7 @@ def choose_item(name, x):
     return node(name, [rect((0.5, 0.5), size=(320, 560), pos=(x, 0)), {"type": "ChooseUIItem"}], [
         image("IconBg", stretch(), "card_frame", sliced=True),
         text("Name", rect((0.5, 1), size=(300, 120), pos=(0, -90)), "", 40, "#FFE08AFF"),
-        text("Detail", rect((0.5, 0.5), size=(280, 220), pos=(0, 10)), "", 30, "#E6ECF5FF"),
+        text("Detail", rect((0.5, 0.5), size=(280, 240), pos=(0, 10)), "", 32, "#FFFFFFFF", wrap=True),
         button("Btn", rect((0.5, 0), size=(260, 110), pos=(0, 80)), "TAKE", "btn_green", 44, "#FFFFFFFF"),
     ])
 
@@ -156,9 +172,10 @@ def choose_item(name, x):
 def choose_ui():
     return screen("ChooseUI", "ChooseUI", [content([
         image("Panel", rect((0.5, 0.5), size=(1040, 900)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(1000, 120), pos=(0, 360)), "Choose a skill", 72, "#FFE08AFF"),
+        text("Title", rect((0.5, 0.5), size=(1000, 120), pos=(0, 360)), "Choose a skill", 72, INK),
         node("Cards", [rect((0.5, 0.5), size=(1040, 600), pos=(0, -40))], [
             choose_item("First", -340), choose_item("Second", 0), choose_item("Third", 340)]),
+        text("AutoChooseTime", rect((0.5, 0.5), size=(800, 70), pos=(0, -390)), "Auto Choose: 3", 40, INK_SOFT),
     ])], "The skill choice after a won level: three cards, one to take.",
         {"mType": "ChooseUI"})
 
@@ -167,13 +184,13 @@ def revive_ui():
     return screen("ReviveUI", "ReviveUI", [content([
         image("Shade", stretch(), color="#200808A0"),
         image("Panel", rect((0.5, 0.5), size=(860, 900)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 340)), "The spire has fallen", 64, "#FF8A7AFF"),
-        image("CountBg", rect((0.5, 0.5), size=(320, 320), pos=(0, 80)), "frame", children=[
-            image("CountBg1", stretch(), "bar_fill_red", extra={
+        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 340)), "The spire has fallen", 64, "#A0281CFF"),
+        image("CountBg", rect((0.5, 0.5), size=(320, 320), pos=(0, 80)), "btn_round_grey", children=[
+            image("CountBg1", stretch(), "btn_round_red", extra={
                 "mType": "Filled", "mFillMethod": "Radial360", "mFillAmount": 1}),
             text("CountDown", stretch(), "5", 140)]),
         image("DiamondIcon", rect((0.5, 0.5), size=(72, 72), pos=(-60, -160)), "icon_gem"),
-        text("Diamond", rect((0.5, 0.5), size=(160, 72), pos=(40, -160)), "10", 48, "#8FE3FFFF"),
+        text("Diamond", rect((0.5, 0.5), size=(160, 72), pos=(40, -160)), "10", 48, GEM_INK),
         button("SRevive", rect((0.5, 0.5), size=(560, 170), pos=(0, -320)), "REVIVE", "btn_green", 64, "#FFFFFFFF"),
     ])], "The revive offer, once per run: a countdown to defeat and an immediate revive.",
         {"mType": "ReviveUI"})
@@ -182,16 +199,17 @@ def revive_ui():
 def failure_ui():
     return screen("FailureUI", "FailureUI", [content([
         image("Panel", rect((0.5, 0.5), size=(900, 1100)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(860, 120), pos=(0, 440)), "Run over", 72, "#FFE08AFF"),
-        text("LevelLabel", rect((0.5, 0.5), size=(860, 70), pos=(0, 320)), "Levels won", 40, "#C8D2E6FF"),
-        text("Level", rect((0.5, 0.5), size=(860, 140), pos=(0, 220)), "0", 120),
+        text("Title", rect((0.5, 0.5), size=(860, 120), pos=(0, 440)), "Run over", 72, INK),
+        text("LevelLabel", rect((0.5, 0.5), size=(860, 70), pos=(0, 320)), "Levels won", 40, INK_SOFT),
+        text("Level", rect((0.5, 0.5), size=(860, 140), pos=(0, 220)), "0", 120, INK),
+        text("ExLabel", rect((0.5, 0.5), size=(260, 60), pos=(220, 110)), "video bonus", 30, INK_SOFT),
         image("IsNew", rect((0.5, 0.5), size=(140, 140), pos=(260, 230)), "icon_star"),
         image("CoinIcon", rect((0.5, 0.5), size=(80, 80), pos=(-260, 40)), "icon_coin"),
-        text("CoinCount", rect((0.5, 0.5), size=(300, 80), pos=(-60, 40)), "0", 56, "#FFD34DFF"),
-        text("ExCoinCount", rect((0.5, 0.5), size=(220, 80), pos=(220, 40)), "0", 40, "#B0B8C8FF"),
+        text("CoinCount", rect((0.5, 0.5), size=(300, 80), pos=(-60, 40)), "0", 56, COIN_INK),
+        text("ExCoinCount", rect((0.5, 0.5), size=(220, 80), pos=(220, 40)), "0", 40, INK_SOFT),
         image("DiamondIcon", rect((0.5, 0.5), size=(80, 80), pos=(-260, -80)), "icon_gem"),
-        text("DiamondCount", rect((0.5, 0.5), size=(300, 80), pos=(-60, -80)), "0", 56, "#8FE3FFFF"),
-        text("ExDiamondCount", rect((0.5, 0.5), size=(220, 80), pos=(220, -80)), "0", 40, "#B0B8C8FF"),
+        text("DiamondCount", rect((0.5, 0.5), size=(300, 80), pos=(-60, -80)), "0", 56, GEM_INK),
+        text("ExDiamondCount", rect((0.5, 0.5), size=(220, 80), pos=(220, -80)), "0", 40, INK_SOFT),
         button("Back", rect((0.5, 0.5), size=(560, 170), pos=(0, -360)), "COLLECT", "btn_yellow", 64),
     ])], "The result screen for defeat and victory: levels won, the purse, and the button that pays it and ends the run.",
         {"mType": "FailureUI"})
@@ -200,7 +218,7 @@ def failure_ui():
 def game_pause():
     return screen("GamePause", "GamePause", [content([
         image("Panel", rect((0.5, 0.5), size=(860, 900)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 340)), "Paused", 80, "#FFE08AFF"),
+        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 340)), "Paused", 80, INK),
         button("Resume", rect((0.5, 0.5), size=(560, 170), pos=(0, 120)), "RESUME", "btn_green", 64, "#FFFFFFFF"),
         button("Back", rect((0.5, 0.5), size=(560, 170), pos=(0, -100)), "LEAVE RUN", "btn_red", 60, "#FFFFFFFF"),
         node("BackToGame", [rect((0.5, 0.5), size=(110, 110), pos=(360, 380)),

@@ -23,7 +23,7 @@ DROP_DIR = os.path.join(ROOT, "content", "UIKit", "Res", "Lvobjs", "Drops")
 HERO_ADDRESS = "Assets/UIKit/Res/Lvobjs/Heroes/"
 
 # Where the hero stands: on the front of the tower's platform (top at y 5.3), clear of the spire.
-STAND = [0, 5.3, -1.05]
+STAND = [0, 5.3, -1.0]
 
 
 def mesh(name, kind, pos, scale, color, rot=None, emissive=None, variation=0.1, unlit=False):
@@ -54,22 +54,23 @@ def shot(hero, local_pos):
     head = []
     c, glow = hero["shot_color"], hero["shot_glow"]
     if hero["shot"] == "arrow":
-        head = [mesh("Shaft", "Box", [0, 0, -0.25], [0.07, 0.07, 0.9], c, emissive=glow),
-                mesh("Tip", "Cone", [0, 0, 0.28], [0.2, 0.3, 0.2], "#F2F2F2", rot=[90, 0, 0], emissive=glow)]
+        head = [mesh("Shaft", "Box", [0, 0, -0.3], [0.12, 0.12, 1.2], c, emissive=glow),
+                mesh("Tip", "Cone", [0, 0, 0.4], [0.3, 0.4, 0.3], "#F2F2F2", rot=[90, 0, 0], emissive=glow),
+                mesh("Fletch", "Box", [0, 0, -0.85], [0.35, 0.04, 0.25], glow, emissive=glow)]
     elif hero["shot"] == "bolt":
-        head = [mesh("Bolt", "Box", [0, 0, 0], [0.16, 0.16, 0.7], c, emissive=glow),
-                mesh("Tip", "Cone", [0, 0, 0.42], [0.24, 0.28, 0.24], c, rot=[90, 0, 0], emissive=glow)]
+        head = [mesh("Bolt", "Box", [0, 0, 0], [0.24, 0.24, 0.9], c, emissive=glow),
+                mesh("Tip", "Cone", [0, 0, 0.55], [0.36, 0.4, 0.36], c, rot=[90, 0, 0], emissive=glow)]
     else:  # orb
-        head = [mesh("Orb", "Sphere", [0, 0, 0], [0.45, 0.45, 0.45], c, emissive=glow, unlit=True),
-                mesh("Core", "Sphere", [0, 0, 0], [0.25, 0.25, 0.25], "#FFFFFF", unlit=True)]
+        head = [mesh("Orb", "Sphere", [0, 0, 0], [0.7, 0.7, 0.7], c, emissive=glow, unlit=True),
+                mesh("Core", "Sphere", [0, 0, 0], [0.38, 0.38, 0.38], "#FFFFFF", unlit=True)]
     return {
-        "name": "Shot", "active": False, "layer": "PlayerItem", "position": local_pos,
+        "name": "Shot", "active": False, "layer": 12, "position": local_pos,
         "components": [
             {"type": "SphereCollider", "fields": {"radius": 0.35, "isTrigger": True}},
             {"type": "BulletBase", "fields": {"mId": hero["id"], "mShootSpeed": 30, "mRender": "Model/Arm/Shot/Trail"}},
         ],
         "children": head + [{"name": "Trail", "components": [{"type": "TrailRenderer", "fields": {
-            "time": 0.35, "startWidth": hero["trail_width"], "endWidth": 0.0,
+            "time": 0.45, "startWidth": hero["trail_width"], "endWidth": 0.0,
             "startColor": glow, "endColor": glow[:7] + "00", "minVertexDistance": 0.15,
             "maxPoints": 24, "blend": "Additive"}}]}],
     }
@@ -191,22 +192,22 @@ def controller(h):
 HEROES = [
     # Hero_name, look, colours, shot, shots per volley by level (15 entries)
     dict(name="Hero1", id=1, key="archer", primary="#2F7D3A", secondary="#8DBF5A", accent="#F2E3A0",
-         shot="arrow", shot_color="#C8F08A", shot_glow="#9CFF6A", trail_width=0.22,
+         shot="arrow", shot_color="#C8F08A", shot_glow="#9CFF6A", trail_width=0.4,
          counts=[1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3], arm_y=1.25),
     dict(name="Hero2", id=2, key="knight", primary="#2F5DA8", secondary="#B8C4D6", accent="#E0B43A",
-         shot="bolt", shot_color="#8FC8FF", shot_glow="#5AB4FF", trail_width=0.3,
+         shot="bolt", shot_color="#8FC8FF", shot_glow="#5AB4FF", trail_width=0.5,
          counts=[1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3], arm_y=1.15),
     dict(name="Hero3", id=3, key="ranger", primary="#C8642A", secondary="#5A3A22", accent="#E8D25A",
-         shot="arrow", shot_color="#FFC27A", shot_glow="#FF9A3A", trail_width=0.22,
+         shot="arrow", shot_color="#FFC27A", shot_glow="#FF9A3A", trail_width=0.4,
          counts=[1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3], arm_y=1.2),
     dict(name="Hero4", id=4, key="mage", primary="#5B2E8C", secondary="#3A1F5E", accent="#E08CFF",
-         shot="orb", shot_color="#C77DFF", shot_glow="#B45AFF", trail_width=0.4,
+         shot="orb", shot_color="#C77DFF", shot_glow="#B45AFF", trail_width=0.6,
          counts=[1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2], arm_y=1.2),
     dict(name="Hero5", id=5, key="priestess", primary="#F2EEE6", secondary="#D8B64A", accent="#FFE27A",
-         shot="orb", shot_color="#FFF0A0", shot_glow="#FFD84A", trail_width=0.4,
+         shot="orb", shot_color="#FFF0A0", shot_glow="#FFD84A", trail_width=0.6,
          counts=[1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2], arm_y=1.25),
     dict(name="Hero6", id=6, key="dwarf", primary="#8C2A22", secondary="#7A7F88", accent="#D2542A",
-         shot="bolt", shot_color="#FF8A6A", shot_glow="#FF4A2A", trail_width=0.3,
+         shot="bolt", shot_color="#FF8A6A", shot_glow="#FF4A2A", trail_width=0.5,
          counts=[1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3], arm_y=1.0),
 ]
 
@@ -223,7 +224,7 @@ def hero_prefab(h):
              "components": [{"type": "PlayerShootCheck", "fields": {"mDelay": 0.05, "mKey": "BulletSootCheck",
                                                                     "mCircleBallCount": h["counts"]}}]}
     return {
-        "name": h["name"], "position": STAND,
+        "name": h["name"], "position": STAND, "scale": [1.4, 1.4, 1.4],
         "components": [
             {"type": "BlobShadow", "fields": {"radius": 0.6, "opacity": 0.4}},
             {"type": "PlayerConfig", "fields": {

@@ -116,7 +116,8 @@ void EnemyBase::Update() {
 
 void EnemyBase::UpdateData() {
     const LevelBean& level = CurrentLevel();
-    _data = MonsterManager::Instance()->GetItemWithId(mId);
+    // Copied once per object: a pooled enemy keeps its kind, so respawns copy nothing.
+    if (_data.id != mId || _data.Name.empty()) _data = MonsterManager::Instance()->GetItemWithId(mId);
     mDamage = _data.Atk_Rate * level.Atk_Base;
     _attackWait = _data.Atk_Spd > 0 ? 1.0f / _data.Atk_Spd : 1.0f;
     mHealth = _maxHealth = _data.HP_Rate * level.Hp_Base * HealthFactor();
@@ -143,9 +144,12 @@ void EnemyBase::StartWalking(engine::Transform* des) {
         mAgent->SetEnabled(true);
         if (des) mAgent->SetDestination(des->position());
     }
-    _lastSpeed = mMoveSpeed * 3 * _speedRate;
-    // The slow flags and factor carry over from before; a fresh enemy walks at full speed.
-    if (!mIsFiledSlowDown && !mBallSlowDown) _lastSpeed = mMoveSpeed * 3;
+    // A new life starts unslowed: the field or ball that slowed the last one never sees this
+    // one leave, so kept flags would slow it for good.
+    mIsFiledSlowDown = false;
+    mBallSlowDown = false;
+    _speedRate = 1;
+    _lastSpeed = mMoveSpeed * 3;
     Hide(mHolylightEffect);
 }
 

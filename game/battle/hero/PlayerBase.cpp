@@ -65,6 +65,13 @@ void PlayerBase::Awake() {
     GameEvent::OnChooseEnd.Add(this, &PlayerBase::OnChooseEnd);
     GameEvent::OnLevleFailed.Add(this, &PlayerBase::OnLevleFailed);
     _enemies.reserve(512);
+    // A scene that leaves the range unnamed still gets one: the tower's own trigger sphere.
+    if (!mRange) {
+        mRange = gameObject()->GetComponent<engine::SphereCollider>();
+        if (!mRange || !mRange->isTrigger)
+            engine::Log::Error("PlayerBase on {}: no range volume (mRange); the hero will not find enemies",
+                               gameObject()->name());
+    }
 
     mDataModel.InitDataInfo();
     mHealth = HP();

@@ -7,6 +7,7 @@
 #include "game/battle/hero/HeroChoice.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
+#include "game/core/flow/GameEvent.h"
 #include "game/core/util/BufferPool.h"
 
 namespace game {
@@ -26,8 +27,25 @@ void PlayerShootCheck::Awake() {
         _shootCount = mCircleBallCount[std::min(index, mCircleBallCount.size() - 1)];
     }
     _wait = mDelay;
+    GameEvent::OnLevleFailed.Add(this, &PlayerShootCheck::OnLevleFailed);
     if (!mPlayerBase)
         if (LevelBase* level = LevelBase::Current()) mPlayerBase = level->mPlayer;
+}
+
+void PlayerShootCheck::OnDestroy() { GameEvent::OnLevleFailed.Remove(this, &PlayerShootCheck::OnLevleFailed); }
+
+// A volley cut short by the run's end returns too: paused game time would otherwise hold it
+// out of its pool until the next run.
+void PlayerShootCheck::OnLevleFailed() {
+    if (!gameObject()->activeSelf()) return;
+    StopAllRoutines();
+    Recircle();
+}
+
+void PlayerShootCheck::Recircle() {
+    _des.Reset();
+    BufferPool::instance()->EnQueuePool(mKey, gameObject());
+    gameObject()->SetActive(false);
 }
 
 void PlayerShootCheck::BeginCheck(EnemyBase* des) {
@@ -42,10 +60,8 @@ engine::Routine PlayerShootCheck::Volley() {
         co_await engine::Wait::Seconds(_wait);
     }
     if (mPlayerBase) mPlayerBase->AddShootingCount(_des.Get());
-    _des.Reset();
-    // Hiding stops this routine, so the pool return comes first.
-    BufferPool::instance()->EnQueuePool(mKey, gameObject());
-    gameObject()->SetActive(false);
+    // Hiding stops this routine, so it is the last step.
+    Recircle();
 }
 
 }  // namespace game

@@ -32,10 +32,14 @@ public:
     PlayerBase* mPlayerBase = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
     static void Reflect(engine::Reflector<PlayerShootCheck>& r);
 
 private:
     engine::Routine Volley();
+    /// Back to the pool, hidden (after the last shot, or at once when the run ends).
+    void Recircle();
+    void OnLevleFailed();
 
     engine::ObjectRef<EnemyBase> _des;
     int32_t _shootCount = 1;

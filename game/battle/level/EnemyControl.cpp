@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/assets/Catalogue.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Reflect.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/core/flow/GameEvent.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/core/ui/UICache.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/BufferPool.h"
 #include "game/core/util/PlatformLog.h"
@@ -325,6 +327,13 @@ engine::Routine EnemyControl::GuideDelay(int prompt, float seconds) {
     co_await engine::Wait::Seconds(seconds);
     GameManager* gm = GameManager::Instance();
     if (gm->mIsOnGuide) co_return;
+    // Without its screen a prompt would leave the guide flag up for good and hold every later one.
+    UICache* cache = UIManager::Instance()->GetUI(UIType::GuideUI);
+    if (!cache || !engine::Catalogue::Get().Exists(cache->Address())) {
+        PlatformLog::LogError("EnemyControl: guide prompt " + std::to_string(prompt) + " skipped: the guide screen \"" +
+                              (cache ? cache->Address() : std::string("GuideUI")) + "\" is missing");
+        co_return;
+    }
     std::vector<std::any> data{prompt, std::function<void()>([] {})};
     UIManager::Instance()->ShowUI(UIType::GuideUI, std::any(std::move(data)));
     gm->mIsOnGuide = true;

@@ -48,6 +48,7 @@ void LevelBase::Awake() {
     if (mCamera) {
         _localRotation = mCamera->transform()->localRotation();
         _localPosition = mCamera->transform()->localPosition();
+        _lookAt = mCamera->lookAt;
     }
     GameManager::Instance()->RegisterLevel(this);
 }
@@ -198,8 +199,10 @@ void LevelBase::ChangeToNormal() {
     engine::Transform* cam = mCamera->transform();
     cam->SetLocalRotation(_localRotation);
     cam->SetLocalPosition(_localPosition);
-    if (mTower) mCamera->lookAt = mTower->gameObject();
-    else if (mPlayer) mCamera->lookAt = mPlayer->gameObject();
+    if (_lookAt.Get())
+        mCamera->lookAt = _lookAt;
+    else if (mTower)
+        mCamera->lookAt = mTower->gameObject();
     if (_fovTarget >= 0) mCamera->fieldOfView = _fovTarget;
     mCamera->AddAim();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tweens.h"
@@ -94,6 +95,7 @@ private:
     engine::Tween _rotationTween;
     engine::Vector3 _rotationEuler{};
     CameraShake* _shake = nullptr;
+    engine::ObjectRef<engine::GameObject> _lookAt;  // what the rig aimed at when the scene began
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Time.h"
 #include "game/core/assets/AddressPathConfig.h"
@@ -28,7 +29,7 @@ const SceneinfoBean* CurrentScene() {
     const auto& rows = SceneinfoManager::Instance()->GetAllData();
     const int32_t idx = UserInfoManager::Instance()->_data.mCurrentIdx;
     if (idx < 0 || idx >= static_cast<int32_t>(rows.size())) {
-        UtilsLog::LogError("Sceneinfo has no row " + std::to_string(idx) + " for the profile's current scene");
+        engine::Log::Error("{}", "Sceneinfo has no row " + std::to_string(idx) + " for the profile's current scene");
         return nullptr;
     }
     return &rows[static_cast<size_t>(idx)];
@@ -64,7 +65,10 @@ void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool unlock) {
                 mLevel->mCurrentCoin += _levelBean.coin * mLevel->HeroStat("Bonus");
                 mLevel->mCurrentDiamond += _levelBean.Diamond;
             }
-            AfterRealSeconds(0.5f, [] { GameEvent::OnLevelWaveSuccess.Raise(); });
+            // Only while the level is still won: a run left in the meantime flies no coins.
+            AfterRealSeconds(0.5f, [this] {
+                if (_gameType == GameType::GameSuccess) GameEvent::OnLevelWaveSuccess.Raise();
+            });
             break;
         case GameType::GameEnd:
             OnGameEnd(true);
@@ -73,7 +77,9 @@ void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool unlock) {
             engine::Time::SetTimeScale(0);
             isPauseGame = true;
             if (mLevel && mLevel->isShowRevive) {
-                AfterRealSeconds(0.5f, [] { UIManager::Instance()->ShowUI(UIType::FailureUI, false); });
+                AfterRealSeconds(0.5f, [this] {
+                    if (_gameType == GameType::GameFailure) UIManager::Instance()->ShowUI(UIType::FailureUI, false);
+                });
             } else {
                 ui->ShowUI(UIType::ReviveUI);
             }
@@ -106,7 +112,7 @@ void GameManager::LoadScene() {
     const auto& levels = LevelManager::Instance()->GetAllData();
     const int32_t row = _wave + (scene ? scene->Star : 1) - 1;
     if (row < 0 || row >= static_cast<int32_t>(levels.size())) {
-        UtilsLog::LogError("Level has no row " + std::to_string(row) + " (level " + std::to_string(_wave + 1) +
+        engine::Log::Error("{}", "Level has no row " + std::to_string(row) + " (level " + std::to_string(_wave + 1) +
                            " of scene " + (scene ? scene->Name : std::string("?")) + ")");
     } else {
         _levelBean = levels[static_cast<size_t>(row)];
@@ -120,7 +126,18 @@ void GameManager::LoadScene() {
     }
     // The menu's chosen scene is the profile's current one (the menu sets it before play).
     const int32_t sceneNumber = UserInfoManager::Instance()->_data.mCurrentIdx + 1;
-    AssetLoader::LoadScene(StringFormat::Format("{0}Scene{1}.lvscene", AddressPathConfig::ScenesPath, sceneNumber));
+    const std::string address =
+        StringFormat::Format("{0}Scene{1}.lvscene", AddressPathConfig::ScenesPath, sceneNumber);
+    engine::ObjectRef<GameManager> self(this);
+    AssetLoader::LoadScene(address, [self, address](engine::Scene* scene) {
+        GameManager* manager = self.Get();
+        if (scene || !manager) return;
+        // Without a battle scene the loading screen would wait for ever: say which scene is
+        // missing and go back to the menu.
+        engine::Log::Error("{}", "the battle scene '" + address + "' could not be loaded; back to the main menu");
+        UIManager::Instance()->TryCloseUI(UIType::LoginUI);
+        manager->LastLevel(false);
+    });
 }
 
 void GameManager::OnGameEnd(bool isFinish) { StartRoutine(WaitForNextLevel(isFinish)); }
@@ -136,14 +153,27 @@ float GameManager::WaitForNextLevelTime() const {
 }
 
 void GameManager::OnCoinFlyEnd() {
-    UserInfoManager::Instance()->NextLevel(1);
+    // Coins landing after the run was left (from the pause screen) belong to no level.
+    if (_gameType != GameType::GameSuccess) return;
+    UserInfoManager* profile = UserInfoManager::Instance();
+    // A profile that never showed the menu has no progress record for the scene yet; give it
+    // the records the menu would have made rather than write past the end of the list.
+    auto& themes = profile->_data.mthemeInfo;
+    while (static_cast<int32_t>(themes.size()) <= profile->_data.mCurrentIdx) {
+        ThemeModel theme;
+        theme.mThemeId = static_cast<int32_t>(themes.size());
+        themes.push_back(theme);
+    }
+    profile->NextLevel(1);
     const SceneinfoBean* scene = CurrentScene();
     const int32_t levelsInScene = scene ? scene->End - scene->Star + 1 : 1;
     if (_wave + 1 >= levelsInScene) {
         if (mLevel) mLevel->isShowRevive = true;
         engine::Time::SetTimeScale(0);
         isPauseGame = true;
-        AfterRealSeconds(0.5f, [] { UIManager::Instance()->ShowUI(UIType::FailureUI, true); });
+        AfterRealSeconds(0.5f, [this] {
+            if (_gameType == GameType::GameSuccess) UIManager::Instance()->ShowUI(UIType::FailureUI, true);
+        });
         return;
     }
     engine::ObjectRef<GameManager> self(this);
@@ -297,6 +327,11 @@ void GameManager::Start() {
         manager->_wait = manager->_gameInitBean->WaitForNextLevelTime;
     });
     GameEvent::OnFlyCoineEndCallBack.Add(this, &GameManager::OnCoinFlyEnd);
+    // The profile records a won level against the flow's level index.
+    UserInfoManager::Instance()->partners.currentWave = [self] {
+        const GameManager* manager = self.Get();
+        return manager ? manager->mWave() : 0;
+    };
 }
 
 void GameManager::OnDestroy() {

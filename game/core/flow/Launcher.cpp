@@ -11,6 +11,7 @@
 #include "game/core/config/shopManager.h"
 #include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/flow/LocalReviewPrompt.h"
 #include "game/core/fx/EffectManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
@@ -43,6 +44,17 @@ void AddGameFlowToState(nlohmann::ordered_json& state) {
     state["paused"] = gm->isPauseGame;
 }
 
+void AddGuideToState(nlohmann::ordered_json& state) {
+    if (!GameManager::HasInstance()) return;
+    const GameManager* gm = GameManager::Instance();
+    state["guide"] = {{"on", gm->mIsOnGuide}, {"id", gm->mLastGuideId}};
+}
+
+// What the local review prompt was asked, while no platform prompt stands behind it.
+void AddReviewToState(nlohmann::ordered_json& state) {
+    state["review"] = {{"requests", LocalReviewPrompt::requests}, {"launches", LocalReviewPrompt::launches}};
+}
+
 }  // namespace
 
 void Launcher::Boot(const BootOptions& options) {
@@ -53,7 +65,9 @@ void Launcher::Boot(const BootOptions& options) {
     engine::Console& console = engine::Console::Get();
     console.AddStateContributor("gameFlow", AddGameFlowToState);
     RegisterScreenConsoleCommands();
+    console.AddStateContributor("guide", AddGuideToState);
     console.AddStateContributor("profile", AddProfileToState);
+    console.AddStateContributor("review", AddReviewToState);
     engine::GameObject::Create("Launcher")->AddComponent<Launcher>();
 }
 

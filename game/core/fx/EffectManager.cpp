@@ -115,7 +115,9 @@ void EffectManager::OnEffectDestroyed(EffectAutoDestroy* effect) {
 
 void EffectManager::PlayEff(engine::GameObject* go) {
     if (!go) return;
-    std::vector<engine::ParticleSystem*> systems;
+    // Played on every hit: one list kept for all calls rather than one made per call.
+    static std::vector<engine::ParticleSystem*> systems;
+    systems.clear();
     go->GetComponentsInChildren(systems, false);
     for (engine::ParticleSystem* system : systems) {
         system->Stop();

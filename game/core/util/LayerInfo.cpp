@@ -1,11 +1,12 @@
 #include "game/core/util/LayerInfo.h"
 
 #include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 namespace {
 struct Resolved {
-    int Default, Ground, Player, Enemy, PlayerItem;
+    int Default, Ground, Player, Enemy, PlayerItem, PlayerBullet;
 };
 
 const Resolved& Get() {
@@ -13,7 +14,7 @@ const Resolved& Get() {
         LayerInfo::DefineGameLayers();
         return Resolved{engine::Layers::NameToLayer("Default"), engine::Layers::NameToLayer("Ground"),
                         engine::Layers::NameToLayer("Player"), engine::Layers::NameToLayer("Enemy"),
-                        engine::Layers::NameToLayer("PlayerItem")};
+                        engine::Layers::NameToLayer("PlayerItem"), engine::Layers::NameToLayer("PlayerBullet")};
     }();
     return layers;
 }
@@ -25,6 +26,11 @@ void LayerInfo::DefineGameLayers() {
     if (engine::Layers::NameToLayer("Player") < 0) engine::Layers::Define(9, "Player");
     if (engine::Layers::NameToLayer("Enemy") < 0) engine::Layers::Define(10, "Enemy");
     if (engine::Layers::NameToLayer("PlayerItem") < 0) engine::Layers::Define(11, "PlayerItem");
+    if (engine::Layers::NameToLayer("PlayerBullet") < 0) engine::Layers::Define(12, "PlayerBullet");
+    const int bullet = engine::Layers::NameToLayer("PlayerBullet");
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+        engine::Physics::IgnoreLayerCollision(bullet, layer, layer != engine::Layers::NameToLayer("Enemy") &&
+                                                                 layer != engine::Layers::NameToLayer("Ground"));
 }
 
 int LayerInfo::Default() { return Get().Default; }
@@ -32,5 +38,6 @@ int LayerInfo::Ground() { return Get().Ground; }
 int LayerInfo::Player() { return Get().Player; }
 int LayerInfo::Enemy() { return Get().Enemy; }
 int LayerInfo::PlayerItem() { return Get().PlayerItem; }
+int LayerInfo::PlayerBullet() { return Get().PlayerBullet; }
 
 }  // namespace game

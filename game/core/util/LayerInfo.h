@@ -11,6 +11,9 @@ public:
     static int Player();
     static int Enemy();
     static int PlayerItem();
+    /// The hero's projectiles: they meet only enemies and the ground, never each other or the
+    /// tower's volumes, so thousands in flight cost no pairs.
+    static int PlayerBullet();
     /// Names the game's layers in the engine's layer table (idempotent).
     static void DefineGameLayers();
 };

@@ -1,8 +1,12 @@
 #include "game/ui/battle/ChooseUI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/assets/Reflect.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
@@ -62,11 +66,10 @@ PlayerDamgaInfoModle* ChooseUI::HeroStats() {
 bool ChooseUI::ApplyCard(const SkillBean& card) {
     PlayerDamgaInfoModle* stats = HeroStats();
     if (!stats) {
-        UtilsLog::LogError("ChooseUI: no hero in play to take card " + std::to_string(card.ID));
+        engine::Log::Error("{}", "ChooseUI: no hero in play to take card " + std::to_string(card.ID));
         return false;
     }
     stats->UpdateInfo(card);
-    SkillManager::Instance()->UpdateSkillDatas(card);
     return true;
 }
 
@@ -82,15 +85,97 @@ void ChooseUI::OnOpen(UIType _type, std::any userData) {
     if (auto* callback = std::any_cast<std::function<void()>>(&userData)) {
         _onClose = *callback;
     } else {
-        if (userData.has_value()) UtilsLog::LogWarning("ChooseUI: user data is not a close callback");
+        if (userData.has_value()) engine::Log::Warning("{}", "ChooseUI: user data is not a close callback");
         _onClose = nullptr;
     }
     const GameConfigBean defaults;
     const GameConfigBean* config = GameManager::Instance()->GameConfig();
     if (ui_ReRollText)
         ui_ReRollText->SetText(std::to_string(config ? config->mReRollDiamondCount : defaults.mReRollDiamondCount));
+    StopCountDown();
+    _taken = false;
+    if (ui_AutoChooseTime) ui_AutoChooseTime->gameObject()->SetActive(false);
     RefreshData();
     GameManager::Instance()->PauseGame();
+    StopAllRoutines();
+    StartRoutine(WatchDeal());
+}
+
+engine::Routine ChooseUI::WatchDeal() {
+    co_await engine::Wait::RealSeconds(0.2f);
+    CheckAutoChoose();
+}
+
+void ChooseUI::StopCountDown() { _delay.Kill(); }
+
+void ChooseUI::CheckAutoChoose() {
+    const UserInfoModel& profile = UserInfoManager::Instance()->_data;
+    const bool takeAll = profile.isAutoChooseGetAll;
+    if (!takeAll && !profile.isAutoChoose) return;
+    const GameConfigBean defaults;
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    const float wait = static_cast<float>(config ? config->mAutoChooseWaitTime : defaults.mAutoChooseWaitTime);
+    if (ui_AutoChooseTime) ui_AutoChooseTime->gameObject()->SetActive(true);
+    auto value = std::make_shared<float>(wait);
+    engine::ObjectRef<ChooseUI> self(this);
+    auto show = [self](float v) {
+        if (ChooseUI* screen = self.Get(); screen && screen->ui_AutoChooseTime)
+            screen->ui_AutoChooseTime->SetText("Auto Choose: " + std::to_string(static_cast<int>(std::ceil(v))));
+    };
+    show(wait);
+    _delay = engine::Tweens::To([value] { return *value; },
+                                [value, show](float v) {
+                                    *value = v;
+                                    show(v);
+                                },
+                                0.0f, wait / std::max(0.01f, profile.TimeScale()))
+                 .SetEase(engine::Ease::Linear)
+                 .SetUpdate(true)
+                 .SetTarget(this)
+                 .OnComplete([self, takeAll] {
+                     ChooseUI* screen = self.Get();
+                     if (!screen) return;
+                     if (screen->ui_AutoChooseTime) screen->ui_AutoChooseTime->SetText("Auto Choose: 0");
+                     if (takeAll) {
+                         screen->TakeAll();
+                         return;
+                     }
+                     screen->_skillId = -1;
+                     const auto& cards = screen->info;
+                     if (cards.size() >= 3 && cards[2].Type > 2) {
+                         screen->_skillId = 2;
+                     } else {
+                         for (size_t i = 0; i < cards.size() && screen->_skillId < 0; ++i)
+                             if (cards[i].is_SSS) screen->_skillId = static_cast<int32_t>(i);
+                     }
+                     if (screen->_skillId < 0 && !cards.empty())
+                         screen->_skillId = RandomUtil::RandomFromRange(0, static_cast<int>(cards.size()));
+                     if (screen->_skillId >= 0) screen->TakeSlot(static_cast<size_t>(screen->_skillId));
+                 });
+}
+
+bool ChooseUI::BeginTake() {
+    if (_taken) return false;
+    _taken = true;
+    StopCountDown();
+    return true;
+}
+
+void ChooseUI::Close() {
+    StopCountDown();
+    StopAllRoutines();
+    UIBase::Close();
+}
+
+void ChooseUI::TakeAll() {
+    if (!BeginTake()) return;
+    for (const SkillBean& card : std::vector<SkillBean>(info)) ApplyCard(card);
+    Close();
+}
+
+void ChooseUI::TakeSlot(size_t slot) {
+    if (slot < _items.size() && _items[slot] && _items[slot]->ui_Btn)
+        _items[slot]->OnButtonClick(_items[slot]->ui_Btn);
 }
 
 void ChooseUI::RefreshData() {
@@ -113,7 +198,7 @@ void ChooseUI::RefreshData() {
     const bool isAllCards = skills->mLevelSkillInfo[position];
     if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
     if (info.size() < 3)
-        UtilsLog::LogWarning("ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
+        engine::Log::Warning("{}", "ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
     for (size_t i = 0; i < _items.size(); ++i) {
         if (!_items[i]) continue;
         _items[i]->gameObject()->SetActive(i < info.size());
@@ -123,6 +208,8 @@ void ChooseUI::RefreshData() {
 
 void ChooseUI::OnClose() {
     UIBase::OnClose();
+    StopCountDown();
+    StopAllRoutines();
     if (_onClose) {
         std::function<void()> callback = std::move(_onClose);
         _onClose = nullptr;
@@ -136,7 +223,8 @@ void ChooseUI::Reflect(engine::Reflector<ChooseUI>& r) {
         .Field("ui_First", &ChooseUI::ui_First)
         .Field("ui_Second", &ChooseUI::ui_Second)
         .Field("ui_Third", &ChooseUI::ui_Third)
-        .Field("ui_ReRollText", &ChooseUI::ui_ReRollText);
+        .Field("ui_ReRollText", &ChooseUI::ui_ReRollText)
+        .Field("ui_AutoChooseTime", &ChooseUI::ui_AutoChooseTime);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/config/SkillBean.h"
 #include "game/core/ui/UIBase.h"
 
@@ -27,6 +29,10 @@ public:
     ChooseUIItem* ui_Third = nullptr;
     /// Price of a new draw.
     engine::ui::Text* ui_ReRollText = nullptr;
+    /// The automatic-choice countdown.
+    engine::ui::Text* ui_AutoChooseTime = nullptr;
+    /// Slot index picked by the automatic choice; -1 when none.
+    int32_t _skillId = -1;
     /// Given at opening; called once when the screen closes.
     std::function<void()> _onClose;
     /// The offered cards, in slot order.
@@ -40,8 +46,13 @@ public:
     /// The hero's battle stat block, or null outside battle.
     static PlayerDamgaInfoModle* HeroStats();
 
+    /// Marks this opening's choice as made; false when it already was (a second press while
+    /// the screen slides out takes nothing).
+    bool BeginTake();
+
     void Awake() override;
     void OnOpen(UIType _type, std::any userData) override;
+    void Close() override;
     void OnClose() override;
 
     static void Reflect(engine::Reflector<ChooseUI>& r);
@@ -50,6 +61,17 @@ private:
     /// Deals three cards: two ordinary ones and a third that is a level-skill card on the
     /// level positions rolled for it, each by weight and never twice in one offer.
     void RefreshData();
+    /// A short real-time pause after the deal, then the automatic choice when it is on.
+    engine::Routine WatchDeal();
+    void CheckAutoChoose();
+    /// Takes every offered card, in slot order, and closes.
+    void TakeAll();
+    /// Takes the card of slot `slot` as a press of its button does.
+    void TakeSlot(size_t slot);
+    void StopCountDown();
+
+    engine::Tween _delay;
+    bool _taken = false;
 
     std::vector<ChooseUIItem*> _items;
 };

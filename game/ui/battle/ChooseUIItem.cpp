@@ -16,6 +16,7 @@ void ChooseUIItem::RefreshData(const SkillBean& skillBean) {
 
 void ChooseUIItem::OnButtonClick(engine::ui::Button* item) {
     if (!item || item != ui_Btn) return;
+    if (mParent && !mParent->BeginTake()) return;
     ChooseUI::ApplyCard(_data);
     if (mParent) mParent->Close();
     GameManager::Instance()->CheckGuideAndSetEnd(4);

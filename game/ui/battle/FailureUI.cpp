@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Reflect.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,7 @@ void FailureUI::OnOpen(UIType _type, std::any userData) {
     if (const bool* flag = std::any_cast<bool>(&userData)) {
         _isSucceess = *flag;
     } else {
-        UtilsLog::LogWarning("FailureUI: user data is not a flag; shown as a defeat");
+        engine::Log::Warning("{}", "FailureUI: user data is not a flag; shown as a defeat");
         _isSucceess = false;
     }
     GameManager* gm = GameManager::Instance();

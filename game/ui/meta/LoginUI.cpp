@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/util/PlatformLog.h"
+#include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
 
 namespace game {
@@ -76,6 +77,11 @@ engine::Routine LoginUI::BeginCountDown() {
                  .OnComplete([self] {
                      if (LoginUI* screen = self.Get()) screen->Close();
                  });
+}
+
+void LoginUI::RestartLoadedHeroTower() {
+    auto* level = dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel);
+    if (level && level->mPlayer) level->mPlayer->RestartGame();
 }
 
 void LoginUI::SetBar(float value) {

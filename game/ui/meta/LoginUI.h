@@ -19,9 +19,12 @@ public:
     /// How long the top-up of the bar takes once the scene is ready, real seconds.
     static constexpr float kTopUpSeconds = 0.2f;
 
-    /// Restarts the hero tower of the loaded battle scene. The battle scene fills it while it
-    /// exists (and empties it when it goes); empty means there is no battle scene.
-    static inline std::function<void()> RestartHeroTower;
+    /// A new run on the battle scene that stayed loaded: the loaded scene's hero tower starts
+    /// over (PlayerBase::RestartGame); nothing when no battle scene with a hero is loaded.
+    static void RestartLoadedHeroTower();
+    /// What the screen calls when it closes without having waited for a scene (replaceable in
+    /// tests).
+    static inline std::function<void()> RestartHeroTower = &LoginUI::RestartLoadedHeroTower;
 
     /// Seconds the bar takes to fill.
     float mDefaultTime = 1;

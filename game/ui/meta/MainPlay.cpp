@@ -43,13 +43,20 @@ void MainPlay::OnItemChange(int32_t p) {
     p = std::clamp<int32_t>(p, 0, static_cast<int32_t>(scenes.size()) - 1);
     mSelecetIdx = p;
     if (ui_Play) ui_Play->SetInteractable(p < profile.mMaxThemeId);
+    if (ui_Left) ui_Left->gameObject()->SetActive(p != 0);
+    if (ui_Right) ui_Right->gameObject()->SetActive(p != static_cast<int32_t>(scenes.size()) - 1);
     if (ui_Name) ui_Name->SetText(scenes[static_cast<size_t>(p)].Scene_name);
     if (ui_Level && static_cast<size_t>(p) < profile.mthemeInfo.size())
         ui_Level->SetText(std::to_string(profile.mthemeInfo[static_cast<size_t>(p)].maxLevelId));
 }
 
 void MainPlay::OnButtonClick(engine::ui::Button* item) {
-    if (item != ui_Play || !item) return;
+    if (!item) return;
+    if (item == ui_Left || item == ui_Right) {
+        OnItemChange(mSelecetIdx + (item == ui_Left ? -1 : 1));
+        return;
+    }
+    if (item != ui_Play) return;
     GameManager* gm = GameManager::Instance();
     gm->CheckGuideAndSetEnd(0);
     UserInfoManager* profile = UserInfoManager::Instance();
@@ -67,6 +74,8 @@ void MainPlay::OnButtonClick(engine::ui::Button* item) {
 void MainPlay::Reflect(engine::Reflector<MainPlay>& r) {
     r.Base<UIViewBase>()
         .Field("ui_Play", &MainPlay::ui_Play)
+        .Field("ui_Left", &MainPlay::ui_Left)
+        .Field("ui_Right", &MainPlay::ui_Right)
         .Field("ui_Name", &MainPlay::ui_Name)
         .Field("ui_Level", &MainPlay::ui_Level)
         .Field("mSelecetIdx", &MainPlay::mSelecetIdx);

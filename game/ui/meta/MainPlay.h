@@ -15,6 +15,9 @@ class MainPlay : public UIViewBase {
 public:
     /// Starts a run.
     engine::ui::Button* ui_Play = nullptr;
+    /// Carousel arrows: the scene before and after the one shown.
+    engine::ui::Button* ui_Left = nullptr;
+    engine::ui::Button* ui_Right = nullptr;
     /// The scene's name and the best level reached in it.
     engine::ui::Text* ui_Name = nullptr;
     engine::ui::Text* ui_Level = nullptr;

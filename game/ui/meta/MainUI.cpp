@@ -1,6 +1,7 @@
 #include "game/ui/meta/MainUI.h"
 
 #include "engine/assets/Reflect.h"
+#include "engine/core/Log.h"
 #include "game/core/util/UtilsLog.h"
 #include "game/ui/meta/MainPlay.h"
 
@@ -11,7 +12,7 @@ void MainUI::OnOpen(UIType _type, std::any userData) {
     if (const bool* flag = std::any_cast<bool>(&userData)) {
         _isNew = *flag;
     } else {
-        if (userData.has_value()) UtilsLog::LogWarning("MainUI: user data is not a flag; no new scene is offered");
+        if (userData.has_value()) engine::Log::Warning("{}", "MainUI: user data is not a flag; no new scene is offered");
         _isNew = false;
     }
     RefreshUI();

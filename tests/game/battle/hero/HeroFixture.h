@@ -74,7 +74,7 @@ protected:
         engine::GameObject* model = engine::GameObject::Create("Hero1");
         model->SetActive(false);
         engine::GameObject* shotGo = engine::GameObject::Create("Shot", &model->transform());
-        shotGo->SetLayer(game::LayerInfo::PlayerItem());
+        shotGo->SetLayer(game::LayerInfo::PlayerBullet());
         shotGo->transform().SetLocalPosition({0, 2, 0});
         auto* col = shotGo->AddComponent<engine::SphereCollider>();
         col->isTrigger = true;

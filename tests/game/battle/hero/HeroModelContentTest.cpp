@@ -41,7 +41,7 @@ TEST_F(HeroTest, EveryHeroOfTheTableHasAWiredModel) {
         EXPECT_TRUE(ids.insert(shot->mId).second) << "shot ids name the pool keys and must differ";
         EXPECT_NE(shot->mRender, nullptr);
         EXPECT_FALSE(shot->gameObject()->activeSelf());
-        EXPECT_EQ(shot->gameObject()->layer(), game::LayerInfo::PlayerItem());
+        EXPECT_EQ(shot->gameObject()->layer(), game::LayerInfo::PlayerBullet());
         auto* trigger = shot->gameObject()->GetComponent<engine::Collider>();
         ASSERT_NE(trigger, nullptr);
         EXPECT_TRUE(trigger->isTrigger);

@@ -205,3 +205,27 @@ TEST_F(HeroTest, RunEndCachesTheHeroModelAndForgetsTheEnemies) {
 }
 
 }  // namespace
+
+namespace {
+
+// A volley cut short by the run's end is back in its pool at once, with game time stopped.
+TEST_F(HeroTest, RunEndReturnsAVolleyInProgress) {
+    auto* t = MakeTower({5});
+    auto* e = MakeEnemy({6, 0, 0}, 1e9f);
+    t->OnTriggerEnter(ColliderOf(e));
+    const std::string key = t->mPlayer->mCheck->mKey;
+    game::PlayerShootCheck* check = nullptr;
+    game::BufferPool::instance()->CreatItem(t, key, [&](engine::GameObject* go) {
+        check = go->GetComponent<game::PlayerShootCheck>();
+    });
+    ASSERT_NE(check, nullptr);
+    check->mPlayerBase = t;
+    check->BeginCheck(e);
+    EXPECT_EQ(weapons.mainShots, 1);
+    GameManager::Instance()->PauseGame();
+    game::GameEvent::OnLevleFailed.Raise();
+    EXPECT_FALSE(check->gameObject()->activeSelf());
+    EXPECT_EQ(game::BufferPool::instance()->FreeCount(key), game::BufferPool::instance()->InUseCount(key));
+}
+
+}  // namespace

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
 #include "game/battle/level/BattleContentCheck.h"
+#include "game/core/util/LayerInfo.h"
 #include "game/core/config/ContentValidator.h"
 #include "tests/support/EngineTest.h"
 
@@ -32,6 +36,28 @@ protected:
 TEST_F(BattleContentCheckTest, ShippedContentHasEveryBattlefieldAndEnemy) {
     const auto problems = game::BattleContentCheck::Check(kContent);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST_F(BattleContentCheckTest, ContentLayerNumbersAreTheGamesLayers) {
+    game::LayerInfo::DefineGameLayers();
+    auto enemy = engine::Catalogue::Get().GetPrefab("Assets/UIKit/Res/Lvobjs/Enemies/Enemy_101.lvobj");
+    ASSERT_TRUE(enemy);
+    engine::GameObject* e = engine::Instantiate(*enemy);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->layer(), game::LayerInfo::Enemy());
+    auto scene = engine::Catalogue::Get().GetPrefab("Assets/UIKit/Res/Scenes/Scene1.lvscene");
+    ASSERT_TRUE(scene);
+    const auto& objects = scene->document()["objects"];
+    const nlohmann::json* level = nullptr;
+    for (const auto& o : objects)
+        if (o["name"] == "Level") level = &o;
+    ASSERT_TRUE(level);
+    for (const auto& player : (*level)["children"])
+        if (player["name"] == "Player")
+            for (const auto& c : player["children"]) {
+                if (c["name"] == "TowerBody") EXPECT_EQ(c["layer"], game::LayerInfo::PlayerItem());
+                if (c["name"] == "RangedStop") EXPECT_EQ(c["layer"], game::LayerInfo::Player());
+            }
 }
 
 TEST_F(BattleContentCheckTest, BrokenCopiesAreNamedByFileAndObject) {

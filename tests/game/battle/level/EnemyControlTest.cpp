@@ -9,6 +9,7 @@
 #include "game/battle/enemies/EnemyDebuff.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/core/util/BufferPool.h"
+#include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/PlatformLog.h"
 #include "tests/game/battle/level/BattleFixture.h"
 
@@ -121,9 +122,22 @@ TEST_F(EnemyControlTest, SplitterLeavesTwoSmallChildrenThatJoinThePlanAndDoNotSp
     auto* parent = dynamic_cast<game::EnemyBorn*>(Alive(0));
     ASSERT_TRUE(parent);
     EXPECT_FLOAT_EQ(parent->mMaxHealth(), 0.5f * 2 * 10);
-    const engine::Vector3 at = parent->transform()->position();
+    // Where the children stand when the parent's death ends (they walk off right after).
+    std::vector<float> birthDistance;
+    auto token = game::GameEvent::OnEnemyDead.Add([&](game::EnemyBase& dead) {
+        if (&dead != parent) return;
+        const engine::Vector3 at = parent->transform()->position();
+        for (game::EnemyBase* e : ctrl->mCurrenLevelEnemies())
+            if (e != parent) {
+                const engine::Vector3 d = e->transform()->position() - at;
+                birthDistance.push_back(std::sqrt(d.x * d.x + d.z * d.z));
+            }
+    });
     parent->AttackDamage(0, true, 0, false);
     StepSeconds(ClipLength(parent, "Death") + 0.1);
+    game::GameEvent::OnEnemyDead.Remove(token);
+    ASSERT_EQ(birthDistance.size(), 2u) << "the children must exist before the parent's death is announced";
+    for (float d : birthDistance) EXPECT_LE(d, parent->mRange + 1e-3f);
 
     EXPECT_EQ(ctrl->mTotalEnemyCount(), 3);
     ASSERT_EQ(AliveCount(), 2u);
@@ -136,8 +150,6 @@ TEST_F(EnemyControlTest, SplitterLeavesTwoSmallChildrenThatJoinThePlanAndDoNotSp
         EXPECT_TRUE(child->isBorn());
         EXPECT_FLOAT_EQ(child->transform()->localScale().x, 0.7f);
         EXPECT_FLOAT_EQ(child->mHealth, 0.5f * 2 * 10);
-        engine::Vector3 d = child->transform()->position() - at;
-        EXPECT_LE(std::sqrt(d.x * d.x + d.z * d.z), parent->mRange + 0.5f);  // they may have walked a little
     }
     KillAll();
     StepSeconds(1.5);
@@ -221,6 +233,92 @@ TEST_F(MissingKindTest, AKindWithoutTemplateIsReportedOnceAndTheLevelStillEnds) 
     for (game::EnemyBase* e : std::vector<game::EnemyBase*>(ctrl->mCurrenLevelEnemies())) e->AttackDamage(0, true, 0, false);
     StepSeconds(1.5);
     EXPECT_EQ(State(), GameType::GameSuccess);
+}
+
+}  // namespace
+
+namespace {
+
+class EnemyReuseTest : public battle_test::BattleFixture {};
+
+TEST_F(EnemyReuseTest, AnEnemyBackFromThePoolStandsUpAgainAndWalks) {
+    Begin(battle_test::Level(1, 1, 2));
+    StepSeconds(1.1);
+    game::EnemyBase* first = Alive(0);
+    hero->mDataModel.FSW = 0.3f;
+    first->UpdateSpeed(true, false);  // dies inside a damage field
+    ASSERT_FLOAT_EQ(first->speedRate(), 0.7f);
+    engine::Transform* rig = first->transform()->Find("Model/Rig");
+    ASSERT_TRUE(rig);
+    first->AttackDamage(0, true, 0, false);
+    StepSeconds(ClipLength(first, "Death") + 0.1);
+    EXPECT_LT(rig->localScale().x, 0.5f) << "the death clip should shrink the body";
+
+    game::GameManager::Instance()->SetGameState(game::GameType::Gameing);
+    engine::Time::SetTimeScale(1);
+    Begin(battle_test::Level(1, 1, 2));
+    StepSeconds(1.2);
+    ASSERT_EQ(AliveCount(), 1u);
+    EXPECT_EQ(Alive(0), first) << "not reused from the pool";
+    EXPECT_FLOAT_EQ(rig->localScale().x, 1.0f);
+    EXPECT_FALSE(first->isDead());
+    EXPECT_FLOAT_EQ(first->mHealth, first->mMaxHealth());
+    EXPECT_FALSE(first->mIsFiledSlowDown) << "the last life's field still slows this one";
+    EXPECT_FLOAT_EQ(first->speedRate(), 1.0f);
+    EXPECT_FLOAT_EQ(first->lastSpeed(), first->mMoveSpeed * 3);
+    EXPECT_TRUE(first->mAnimator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+}  // namespace
+
+namespace {
+
+class GuidePromptTest : public battle_test::BattleFixture {
+protected:
+    void SetUp() override {
+        game::PlatformLog::SetSink([this](game::PlatformLogLevel, std::string_view line) {
+            if (line.find("guide prompt") != std::string_view::npos) lines.emplace_back(line);
+        });
+        BattleFixture::SetUp();
+        // The game flow's own tuning asset arrives a few frames in; ours replaces it.
+        for (int i = 0; i < 30 && !game::GameManager::Instance()->GameConfig(); ++i) StepFrames(1);
+        game::GameConfigBean config;
+        config.mFirLineGuideLevelId = 7;
+        config.mFirLineGuideWaveId = 1;
+        config.FirLineGuideTime = 2;
+        config.mSecLineGuideGuideLevelId = 99;
+        config.mBookGuideGuideLevelId = 99;
+        game::GameManager::Instance()->_gameInitBean = config;
+    }
+    void TearDown() override {
+        game::PlatformLog::SetSink(nullptr);
+        BattleFixture::TearDown();
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(GuidePromptTest, APromptWaitsItsDelayAfterItsWaveAndIsCancelledWithTheRun) {
+    // Wave 1 comes at 1 + 3 s; its prompt 2 s later. The guide screen is not shipped yet, so
+    // the prompt is reported and skipped rather than leaving the guide flag up.
+    Begin(battle_test::Level(2, 1, 3));
+    StepSeconds(5.9);
+    EXPECT_TRUE(lines.empty());
+    StepSeconds(0.2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("guide prompt 1"), std::string::npos) << lines[0];
+    EXPECT_FALSE(game::GameManager::Instance()->mIsOnGuide);
+
+    lines.clear();
+    Begin(battle_test::Level(2, 1, 3));
+    StepSeconds(4.5);
+    ctrl->EndGuideCheck();
+    StepSeconds(3.0);
+    EXPECT_TRUE(lines.empty());
+
+    game::UserInfoManager::Instance()->_data.mGuideStep[1] = 1;  // already seen
+    Begin(battle_test::Level(2, 1, 3));
+    StepSeconds(7.0);
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
         engine::Time::SetTimeScale(1);
     }
     void TearDown() override {
-        LoginUI::RestartHeroTower = nullptr;
+        LoginUI::RestartHeroTower = &LoginUI::RestartLoadedHeroTower;
         EngineTest::TearDown();
     }
     LoginUI* Open(bool waitForScene) {

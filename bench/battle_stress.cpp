@@ -1,0 +1,239 @@
+// The battle under its worst load, every game rule and engine system except drawing: scene 1
+// as shipped, 300 enemies of every kind walking to the tower and attacking it (melee blows and
+// homing shots), 2 000 hero shots in flight (topped up as they hit), coins thrown and swept,
+// hit effects. One frame per iteration at 60 frames a second.
+// Counters: ms_per_frame, allocs_per_frame (steady state, after the pools have grown).
+//
+// BM_SceneOneLevel plays the first normal level of scene 1 headless, as the game does, and
+// reports sim_speed_x: seconds of play per second of computer time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "game/battle/drops/CoinManager.h"
+#include "game/battle/enemies/EnemyBase.h"
+#include "game/battle/enemies/EnemyBulletBase.h"
+#include "game/battle/hero/PlayerBase.h"
+#include "game/battle/hero/PlayerShot.h"
+#include "game/battle/level/EnemyControl.h"
+#include "game/battle/level/LevelBase.h"
+#include "game/core/config/ConfigTables.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/fx/EffectManager.h"
+#include "game/core/util/BufferPool.h"
+#include "game/core/util/LayerInfo.h"
+#include "game/core/util/RandomUtil.h"
+#include "game/core/util/UtilsLog.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kEnemies = 300, kShots = 2000;
+
+struct Rng {
+    uint32_t s;
+    float Next() {
+        s = s * 1664525u + 1013904223u;
+        return float(s >> 8) / float(1 << 24);
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+/// Tables and scene 1 in a fresh world; false (with a message) when something is missing.
+bool BootSceneOne(benchmark::State& state) {
+    World::Reset();
+    // The pools outlive a world; a fresh battle starts with empty ones.
+    game::BufferPool::Depose();
+    game::EffectManager::Depose();
+    game::LayerInfo::DefineGameLayers();
+    game::RandomUtil::Seed(1);
+    Tweens::SetCapacity(4096, 64);
+    const auto errors = game::ConfigTables::LoadAllFromDirectory(SPIREWARDEN_CONTENT_DIR);
+    if (!errors.empty()) {
+        state.SkipWithError(("tables: " + errors.front()).c_str());
+        return false;
+    }
+    // As the play button does: the flow picks the Level row and loads the scene by address.
+    game::GameManager* gm = game::GameManager::Instance();
+    World::Get().StepFrames(2, kFrame);
+    gm->SetGameState(game::GameType::None);
+    for (int i = 0; i < 600 && !(game::LevelBase::Current() && gm->currentGameType() == game::GameType::Gameing); ++i)
+        World::Get().StepFrames(1, kFrame);
+    World::Get().StepFrames(5, kFrame);  // the hero model arrives
+    game::LevelBase* level = game::LevelBase::Current();
+    if (!level || !level->mPlayer || !level->mEnemyCtrl) {
+        state.SkipWithError("scene 1 has no battle root with tower and spawner");
+        return false;
+    }
+    return true;
+}
+
+class Stress {
+public:
+    game::LevelBase* level = game::LevelBase::Current();
+    game::PlayerBase* tower = level->mPlayer;
+    game::EnemyControl* ctrl = level->mEnemyCtrl;
+    game::CoinManager* coins = nullptr;
+    std::vector<game::EnemyBase*> enemies;
+    std::vector<std::string> kinds;
+    Rng rng{7};
+    int frame = 0;
+
+    explicit Stress(float bounces) {
+        std::vector<game::CoinManager*> found;
+        World::Get().FindObjectsOfType<game::CoinManager>(found, false);
+        if (!found.empty()) coins = found.front();
+        for (game::EnemyBase* t : ctrl->mEnemies)
+            if (t && !t->mData().is_BOSS) kinds.push_back(std::to_string(t->mId));
+        // An endless battle: neither side may fall, and the hero shoots at its usual rate.
+        tower->mDataModel.HP = 1e12f;
+        tower->mHealth = 1e12f;
+        tower->mDataModel.BNU = bounces;  // with 1 every hit also runs the jump search
+        enemies.reserve(kEnemies);
+        for (int i = 0; i < kEnemies; ++i) Spawn(kinds[size_t(i) % kinds.size()]);
+    }
+
+    void Spawn(const std::string& key) {
+        game::EnemyBase* e = nullptr;
+        game::BufferPool* pool = game::BufferPool::instance();
+        pool->GetItem<game::EnemyBase>(key, [&e](game::EnemyBase* b) { e = b; });
+        if (!e) pool->CreatItem(ctrl, key, [&e](GameObject* go) { e = go ? go->GetComponent<game::EnemyBase>() : nullptr; });
+        if (!e) return;
+        const float a = rng.Range(0, 6.2831853f), r = rng.Range(6, 26);
+        e->gameObject()->transform().SetPosition({std::cos(a) * r, 0, std::sin(a) * r});
+        e->SetDes(tower->transform());
+        e->mHealth = 1e12f;
+        enemies.push_back(e);
+    }
+
+    /// The tower's own launch (PlayerBase::Shoot) without its sound: 2 000 launches a second
+    /// would pile up sound players that a real battle never asks for.
+    void Launch(game::EnemyBase* des) {
+        game::PlayerShot* shot = nullptr;
+        game::BufferPool* pool = game::BufferPool::instance();
+        pool->GetItem<game::PlayerShot>(tower->ShotKey(), [&shot](game::PlayerShot* s) { shot = s; });
+        if (!shot)
+            pool->CreatItem(tower, tower->ShotKey(), [&shot](GameObject* go) {
+                shot = go ? go->GetComponent<game::PlayerShot>() : nullptr;
+            });
+        if (!shot) return;
+        const float a = rng.Range(0, 6.2831853f);
+        shot->transform()->SetPositionAndRotation({std::cos(a) * 2, 6, std::sin(a) * 2},
+                                                  Quaternion::Euler(0, a * 57.29578f, 0));
+        shot->SetShootSpeed(tower->mDataModel.BTS);
+        shot->InitShootFrom(tower->mDataModel.BaseATK(), tower->mDataModel.CRI, tower->mDataModel.CRF, des);
+        shot->gameObject()->SetActive(true);
+    }
+
+    /// Enemy shots made so far, over every kind (a steady battle stops making them).
+    size_t EnemyShotsMade() const {
+        size_t n = 0;
+        for (game::EnemyBase* t : ctrl->mEnemies)
+            if (t) n += game::BufferPool::instance()->InUseCount(game::EnemyBulletBase::PoolKey(t->mId));
+        return n;
+    }
+
+    int ShotsInFlight() const {
+        game::BufferPool* pool = game::BufferPool::instance();
+        return int(pool->InUseCount(tower->ShotKey())) - int(pool->FreeCount(tower->ShotKey()));
+    }
+
+    /// Before each frame: shots topped up to 2 000, now and then a death's worth of coins.
+    void Feed() {
+        ++frame;
+        for (int n = ShotsInFlight(); n < kShots; ++n) Launch(enemies[size_t(rng.Next() * float(enemies.size())) % enemies.size()]);
+        if (coins && frame % 4 == 0) {
+            game::EnemyBase* e = enemies[size_t(frame / 4) % enemies.size()];
+            coins->Drop(e->transform()->position(), false);
+        }
+        for (game::EnemyBase* e : enemies) e->mHealth = 1e12f;
+    }
+};
+
+void BM_BattleStress(benchmark::State& state) {
+    game::UtilsLog::isDebug = false;
+    if (!BootSceneOne(state)) return;
+    Stress stress(static_cast<float>(state.range(0)));
+    if (stress.enemies.size() != size_t(kEnemies)) {
+        state.SkipWithError("the spawner made fewer enemies than asked");
+        return;
+    }
+    World& world = World::Get();
+    for (int i = 0; i < 1800; ++i) {  // thirty seconds: every pool, list and buffer at its steady size
+        stress.Feed();
+        world.StepFrames(1, kFrame);
+    }
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    double ms = 0;
+    double inFlight = 0;
+    const size_t enemyShotsBefore = stress.EnemyShotsMade();
+    for (auto _ : state) {
+        stress.Feed();
+        inFlight += stress.ShotsInFlight();
+        const uint64_t before = bench::AllocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.StepFrames(1, kFrame);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["ms_per_frame"] = ms / double(frames);
+    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    state.counters["shots_in_flight"] = inFlight / double(frames);
+    state.counters["enemy_shots_made"] = double(stress.EnemyShotsMade() - enemyShotsBefore);
+    state.counters["enemies"] = double(stress.ctrl->mCurrenLevelEnemies().size() + stress.enemies.size());
+    World::Reset();
+}
+// Argument: the main shot's bounces (0 as a run starts; 1 adds a sphere query to every hit).
+BENCHMARK(BM_BattleStress)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
+
+// The first normal level of scene 1, headless at the profile's game speed, until it is won
+// or lost (or ten minutes of play).
+void BM_SceneOneLevel(benchmark::State& state) {
+    game::UtilsLog::isDebug = false;
+    double played = 0, wall = 0;
+    int won = 0;
+    for (auto _ : state) {
+        if (!BootSceneOne(state)) return;
+        World& world = World::Get();
+        game::GameManager* gm = game::GameManager::Instance();
+        const auto t0 = std::chrono::steady_clock::now();
+        int frames = 0;
+        while (gm->currentGameType() == game::GameType::Gameing && frames < 60 * 600) {
+            world.StepFrames(1, kFrame);
+            ++frames;
+            if (getenv("HERO_TRACE") && frames % 600 == 0) {
+                auto* lv = game::LevelBase::Current();
+                fprintf(stderr, "t=%d alive=%zu kills=%d total=%d hero=%.1f enemiesInRange=%zu player=%p range=%p\n", frames / 60,
+                        lv->mEnemyCtrl->mCurrenLevelEnemies().size(), lv->mEnemyCtrl->mCurrentKillCount,
+                        lv->mEnemyCtrl->mTotalEnemyCount(), lv->mPlayer->mHealth, lv->mPlayer->Enemies().size(),
+                        (void*)lv->mPlayer->mPlayer, (void*)lv->mPlayer->mRange);
+            }
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        played += frames * kFrame;
+        won += gm->currentGameType() == game::GameType::GameSuccess ? 1 : 0;
+        World::Reset();
+    }
+    state.counters["sim_speed_x"] = played / wall;
+    state.counters["seconds_played"] = played / double(state.iterations());
+    state.counters["won"] = double(won) / double(state.iterations());
+}
+BENCHMARK(BM_SceneOneLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "game/battle/hero/HeroContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HeroContentCheckTest, ShippedHeroAndDropModelsAreSound) {
+    const auto problems = game::HeroContentCheck::Check(SPIREWARDEN_CONTENT_DIR);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
+    for (const auto& l : lines)
+        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+    return false;
+}
+
+// A copy of the shipped content with one fault per hero model, each named by file and part.
+TEST(HeroContentCheckTest, BrokenModelsAreNamedByFileAndPart) {
+    const fs::path root = fs::temp_directory_path() / "hero_content_check";
+    fs::remove_all(root);
+    fs::create_directories(root / "UIKit/Res/Lvobjs");
+    const fs::path shipped = SPIREWARDEN_CONTENT_DIR;
+    for (const char* dir : {"JsonText", "Lvobjs/Heroes", "Lvobjs/Drops"})
+        fs::copy(shipped / "UIKit/Res" / dir, root / "UIKit/Res" / dir,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(root / file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(root / file) << text;
+    };
+    edit("UIKit/Res/Lvobjs/Heroes/Hero2.lvobj", "\"mId\": 2", "\"mId\": 1");
+    edit("UIKit/Res/Lvobjs/Heroes/Hero3.lvobj", "\"mCheck\": \"Check\"", "\"mCheck\": \"Nowhere\"");
+    edit("UIKit/Res/Lvobjs/Heroes/Hero4.controller", "\"name\": \"Attack\"", "\"name\": \"Swing\"");
+    fs::remove(root / "UIKit/Res/Lvobjs/Heroes/Hero5.lvobj");
+    edit("UIKit/Res/Lvobjs/Drops/Diamond.lvobj", "\"mIsCoin\": false", "\"mIsCoin\": true");
+
+    const auto problems = game::HeroContentCheck::Check(root);
+    EXPECT_TRUE(Mentions(problems, "Hero2.lvobj", "mId 1")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, "Hero3.lvobj", "mCheck"));
+    EXPECT_TRUE(Mentions(problems, "Hero4.controller", "Attack"));
+    EXPECT_TRUE(Mentions(problems, "Hero5.lvobj", "missing"));
+    EXPECT_TRUE(Mentions(problems, "Diamond.lvobj", "mIsCoin"));
+    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+    fs::remove_all(root);
+}
+
+}  // namespace
