@@ -80,7 +80,7 @@ TEST(ConsoleHardeningTest, PathsAreBoundedAndRepeatedAnyDepthCollapses) {
     const program_test::Run r = RunConsole(scratch,
                                            "{\"cmd\":\"step\",\"frames\":2}\n"
                                            "{\"cmd\":\"find\",\"path\":\"LoginUI/**/**/**/Title\"}\n"
-                                           "{\"cmd\":\"find\",\"path\":\"**/**/Title\"}\n"
+                                           "{\"cmd\":\"find\",\"path\":\"**/**/Logo/Title\"}\n"
                                            "{\"cmd\":\"find\",\"path\":\"LoginUI/**/Bar/**/Fill\"}\n");
     ASSERT_EQ(r.lines.size(), 4u) << r.errors;
     for (size_t i : {1u, 2u}) {

@@ -44,6 +44,11 @@ TEST(ContentValidationTest, BrokenContentFailsWithOneLinePerProblem) {
     const program_test::Run r = RunProgram("--validate-content --content-dir '" + broken.string() + "'", "", scratch.path());
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> expected = {
+        // The fixture ships no hero or drop models: the model check names each first.
+        "UIKit/Res/Lvobjs/Heroes/Hero1.lvobj: missing",
+        "UIKit/Res/Lvobjs/Heroes/Hero2.lvobj: missing",
+        "UIKit/Res/Lvobjs/Drops/Coin.lvobj: missing",
+        "UIKit/Res/Lvobjs/Drops/Diamond.lvobj: missing",
         R"(GameConfigBean.asset, column "FirstLauncherMoney": expected a whole number, got "lots")",
         "Level.txt row 1, column Group: group 3 does not exist (MonsterGroup has 2 rows)",
         "Level.txt row 2, column Theme: scene 2 holds levels 2 to 2, not level 3",

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the battle screens beyond the game flow's own: the spell book (MagicHelpUI), the
-damage-number layer (DamageUI) and the developer panel (DebugUI).
+"""Writes the battle screens beyond the game flow's own: the spell book (MagicHelpUI) and the
+damage-number layer (DamageUI).
 
     python3 tools/content_gen/generate_battle_screens.py
 
@@ -47,8 +47,24 @@ def magic_help_ui():
         {"mType": "MagicHelpUI"})
 
 
+def damage_ui():
+    # The number template: glyph text for damage, plain text for "+" amounts. Inactive; the
+    # layer copies it next to itself for each number on screen at once.
+    item = node("DamageItem", [rect((0.5, 0.5), size=(400, 90)), {"type": "DamageItem", "fields": {
+        "mDamageText": "DamageText:Text", "mAmountText": "AmountText:Text"}}], [
+        node("DamageText", [rect((0.5, 0.5), size=(400, 90)), {"type": "Text", "fields": {
+            "mText": "", "mFontSize": 56, "mAlignment": "MiddleCenter", "mHorizontalOverflow": "Overflow",
+            "mRaycastTarget": False, "mSpriteAtlas": "Assets/UIKit/Res/UIDesign/MainUI.spriteatlas"}}]),
+        text("AmountText", rect((0.5, 0.5), size=(400, 90)), "", 52, "#7CFF8AFF"),
+    ])
+    item["active"] = False
+    return screen("DamageUI", "DamageUI", [item],
+                  "The layer of floating damage numbers over the battle, pooled.",
+                  {"mType": "DamageUI", "mDefaultItem": "DamageItem:DamageItem"})
+
+
 def main():
-    for doc in (magic_help_ui(),):
+    for doc in (magic_help_ui(), damage_ui()):
         write(doc)
 
 

@@ -30,7 +30,8 @@ def particles(name, start, end, pos=(0, 0, 0), rot=None, duration=0.6, life=(0.5
 
 
 def hit_volume(radius):
-    return {"name": "Check", "layer": "PlayerItem", "position": [0, 1.0, 0], "components": [
+    # The shots' layer: it meets only enemies and the ground, so a large volume costs few pairs.
+    return {"name": "Check", "layer": "PlayerBullet", "position": [0, 1.0, 0], "components": [
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": radius}},
         {"type": "PlayerManaSkillCheck"}]}
 

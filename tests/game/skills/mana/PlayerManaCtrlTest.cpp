@@ -170,7 +170,7 @@ TEST_F(ManaTest, SpellDamageAddsTheAttackAndHealthPartsAndIsNeverCritical) {
     item->mAtkDamageRate = 2;
     item->mHPDamageRate = 0.1f;
     engine::GameObject* checkGo = engine::GameObject::Create("Check", &spellGo->transform());
-    checkGo->SetLayer(LayerInfo::PlayerItem());
+    checkGo->SetLayer(LayerInfo::PlayerBullet());
     auto* volume = checkGo->AddComponent<engine::SphereCollider>();
     volume->isTrigger = true;
     volume->radius = 5;
