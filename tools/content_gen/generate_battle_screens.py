@@ -51,7 +51,7 @@ def damage_ui():
     # The number template: glyph text for damage, plain text for "+" amounts. Inactive; the
     # layer copies it next to itself for each number on screen at once.
     item = node("DamageItem", [rect((0.5, 0.5), size=(400, 90)), {"type": "DamageItem", "fields": {
-        "mDamageText": "DamageText:Text", "mAmountText": "AmountText:Text"}}], [
+        "mDamageText": "DamageItem/DamageText:Text", "mAmountText": "DamageItem/AmountText:Text"}}], [
         node("DamageText", [rect((0.5, 0.5), size=(400, 90)), {"type": "Text", "fields": {
             "mText": "", "mFontSize": 56, "mAlignment": "MiddleCenter", "mHorizontalOverflow": "Overflow",
             "mRaycastTarget": False, "mSpriteAtlas": "Assets/UIKit/Res/UIDesign/MainUI.spriteatlas"}}]),

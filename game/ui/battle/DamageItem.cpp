@@ -56,7 +56,7 @@ void DamageItem::ShowDamageItem(engine::Vector3 localPos, float damage, FontType
         if (mAmountText) mAmountText->gameObject()->SetActive(false);
         if (mDamageText) {
             mDamageText->gameObject()->SetActive(true);
-            const std::string amount = "-" + NumberExt::FormatKM(damage);
+            const std::string amount = "-" + NumberExt::FormatKM(damage, 1);
             FontManager::FetchTextWithFontType(t, amount, _text);
             mDamageText->SetText(_text);
             mDamageText->SetNativeSize();
