@@ -20,6 +20,7 @@
 #include "game/battle/hero/HeroContentCheck.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
+#include "game/ui/battle/DebugPanelKey.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
     app::RegisterSpellConsole();
+    game::DebugPanelKey::Install();
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);

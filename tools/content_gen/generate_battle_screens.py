@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the battle screens beyond the game flow's own: the spell book (MagicHelpUI) and the
-damage-number layer (DamageUI).
+"""Writes the battle screens beyond the game flow's own: the spell book (MagicHelpUI), the
+damage-number layer (DamageUI) and the developer panel (DebugUI).
 
     python3 tools/content_gen/generate_battle_screens.py
 
@@ -63,8 +63,81 @@ def damage_ui():
                   {"mType": "DamageUI", "mDefaultItem": "DamageItem:DamageItem"})
 
 
+def input_field(name, path, r, placeholder, kind="IntegerNumber"):
+    # `path` is the field's own path from the screen's root, for its text references.
+    return node(name, [r,
+                       {"type": "Image", "fields": {"mSprite": sprite("panel_light"), "mType": "Sliced"}},
+                       {"type": "InputField", "fields": {"mTextComponent": path + "/Text:Text",
+                                                         "mPlaceholder": path + "/Placeholder:Text",
+                                                         "mContentType": kind, "mCharacterLimit": 12}}], [
+        text("Placeholder", rect((0, 0), (1, 1), size=(-40, 0)), placeholder, 40, "#5A6478FF", "MiddleLeft"),
+        text("Text", rect((0, 0), (1, 1), size=(-40, 0)), "", 44, "#1A2030FF", "MiddleLeft"),
+    ])
+
+
+def slider_row(name, path, y, low, high, value):
+    bar = node(name, [rect((0.5, 0.5), size=(820, 56), pos=(0, y)),
+                      {"type": "Image", "fields": {"mSprite": sprite("bar_bg"), "mType": "Sliced"}},
+                      {"type": "Slider", "fields": {"mFillRect": path + "/Fill", "mHandleRect": path + "/Handle",
+                                                    "mMinValue": low, "mMaxValue": high, "mValue": value,
+                                                    "mDirection": "LeftToRight"}}], [
+        image("Fill", rect((0, 0), (1, 1), size=(-12, -12)), "bar_fill_blue", sliced=True),
+        image("Handle", rect((0, 0.5), size=(84, 84)), "btn_round_yellow"),
+    ])
+    return bar
+
+
+def debug_ui():
+    root = "content/Bg/"
+    rows = [
+        text("Title", rect((0.5, 0.5), size=(900, 100), pos=(0, 860)), "Developer", 72, "#FFE08AFF"),
+        input_field("MoneyText", root + "MoneyText", rect((0.5, 0.5), size=(520, 120), pos=(-200, 720)), "coins"),
+        button("AddMoneyBtn", rect((0.5, 0.5), size=(380, 120), pos=(270, 720)), "ADD COINS", "btn_yellow", 44),
+        input_field("DiamondText", root + "DiamondText", rect((0.5, 0.5), size=(520, 120), pos=(-200, 580)), "diamonds"),
+        button("AddDiamondBtn", rect((0.5, 0.5), size=(380, 120), pos=(270, 580)), "ADD GEMS", "btn_blue", 44,
+               "#FFFFFFFF"),
+        input_field("CardId", root + "CardId", rect((0.5, 0.5), size=(240, 120), pos=(-330, 440)), "hero"),
+        input_field("CardCount", root + "CardCount", rect((0.5, 0.5), size=(260, 120), pos=(-60, 440)), "cards"),
+        button("AddCardBtn", rect((0.5, 0.5), size=(380, 120), pos=(270, 440)), "ADD CARDS", "btn_purple", 44,
+               "#FFFFFFFF"),
+        button("AllUpGradeMax", rect((0.5, 0.5), size=(280, 120), pos=(-310, 300)), "ALL MAX", "btn_green", 40,
+               "#FFFFFFFF"),
+        button("AutoChoose", rect((0.5, 0.5), size=(300, 120), pos=(0, 300)), "Auto choose", "btn_grey", 30,
+               "#FFFFFFFF"),
+        button("AutoChooseGetAll", rect((0.5, 0.5), size=(300, 120), pos=(310, 300)), "Auto take all", "btn_grey",
+               30, "#FFFFFFFF"),
+        text("FovLabel", rect((0.5, 0.5), size=(820, 60), pos=(0, 190)), "Camera field of view", 38, "#C8D2E6FF"),
+        slider_row("Slider", root + "Slider", 120, 20, 100, 65),
+        text("Begin", rect((0.5, 0.5), size=(200, 50), pos=(-310, 60)), "20", 32, "#C8D2E6FF", "MiddleLeft"),
+        text("End", rect((0.5, 0.5), size=(200, 50), pos=(310, 60)), "100", 32, "#C8D2E6FF", "MiddleRight"),
+        input_field("FovValue", root + "FovValue", rect((0.5, 0.5), size=(380, 120), pos=(-200, -50)), "fov",
+                    "DecimalNumber"),
+        button("SetFov", rect((0.5, 0.5), size=(380, 120), pos=(270, -50)), "SET FOV", "btn_blue", 44, "#FFFFFFFF"),
+        text("PitchLabel", rect((0.5, 0.5), size=(820, 60), pos=(0, -160)), "Camera pitch", 38, "#C8D2E6FF"),
+        slider_row("Slider1", root + "Slider1", -230, 10, 90, 45),
+        text("Begin1", rect((0.5, 0.5), size=(200, 50), pos=(-310, -290)), "10", 32, "#C8D2E6FF", "MiddleLeft"),
+        text("End1", rect((0.5, 0.5), size=(200, 50), pos=(310, -290)), "90", 32, "#C8D2E6FF", "MiddleRight"),
+        input_field("FovValue1", root + "FovValue1", rect((0.5, 0.5), size=(380, 120), pos=(-200, -400)), "pitch",
+                    "DecimalNumber"),
+        button("SetFov1", rect((0.5, 0.5), size=(380, 120), pos=(270, -400)), "SET PITCH", "btn_blue", 44,
+               "#FFFFFFFF"),
+        input_field("RotateTime", root + "RotateTime", rect((0.5, 0.5), size=(240, 120), pos=(-330, -540)), "8"),
+        button("Rotate", rect((0.5, 0.5), size=(300, 120), pos=(-40, -540)), "ORBIT", "btn_green", 44, "#FFFFFFFF"),
+        button("EndRotate", rect((0.5, 0.5), size=(300, 120), pos=(290, -540)), "STOP", "btn_red", 44, "#FFFFFFFF"),
+        button("CBack", rect((0.5, 0.5), size=(420, 130), pos=(-230, -700)), "CAMERA BACK", "btn_yellow", 40),
+        button("Close", rect((0.5, 0.5), size=(420, 130), pos=(230, -700)), "CLOSE", "btn_red", 48, "#FFFFFFFF"),
+    ]
+    bg = node("Bg", [stretch(), {"type": "CanvasGroup"}], [
+        image("Shade", stretch(), color="#000000A0", raycast=True),
+        image("Panel", rect((0.5, 0.5), size=(1040, 1860)), "panel_dark", sliced=True),
+    ] + rows)
+    return screen("DebugUI", "DebugUI", [content([bg])],
+                  "The developer panel, opened and closed only by the F1 key: profile, upgrades, automatic choice, camera.",
+                  {"mType": "DebugUI"})
+
+
 def main():
-    for doc in (magic_help_ui(), damage_ui()):
+    for doc in (magic_help_ui(), damage_ui(), debug_ui()):
         write(doc)
 
 
