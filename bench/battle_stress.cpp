@@ -173,7 +173,7 @@ void BM_BattleStress(benchmark::State& state) {
         return;
     }
     World& world = World::Get();
-    for (int i = 0; i < 1800; ++i) {  // thirty seconds: every pool, list and buffer at its steady size
+    for (int i = 0; i < 5400; ++i) {  // ninety seconds: every pool, list and buffer at its steady size
         stress.Feed();
         world.StepFrames(1, kFrame);
     }

@@ -321,6 +321,33 @@ TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRun
     EXPECT_NE(a[level2]["battle"]["stats"], a[level1]["battle"]["stats"]) << "a card was taken";
 }
 
+TEST(BattleFlowProgramTest, ANewDrawCostsItsDiamondsAndIsRefusedWhenThePurseIsShort) {
+    program_test::ScratchFolder scratch("sw-battle-reroll");
+    PrepareProfile(scratch.path(), [](nlohmann::json& profile) { profile["mDiamond"] = 25; });
+    Script s;
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Click("MainUI/**/Play");
+    s.Until({{"gameType", "Gameing"}, {"battle", true}});
+    s.Until({{"screen", "ChooseUI"}});
+    const size_t price = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/ReRollText"}});
+    std::vector<size_t> draws;
+    for (int i = 0; i < 3; ++i) {
+        s.Click("ChooseUI/**/ReRoll");
+        s.Step(0.3);
+        draws.push_back(s.State());
+    }
+    s.Click("ChooseUI/**/First/**/Btn");
+    const size_t next = s.Until({{"gameType", "Gameing"}});
+    const Answers a = Play(s, scratch.path(), "--seed 4");
+    ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
+    EXPECT_EQ(a[price]["text"], "10");
+    EXPECT_EQ(a[draws[0]]["profile"]["mDiamond"], 15);
+    EXPECT_EQ(a[draws[1]]["profile"]["mDiamond"], 5);
+    EXPECT_EQ(a[draws[2]]["profile"]["mDiamond"], 5) << "too few diamonds: no draw";
+    for (size_t d : draws) EXPECT_TRUE(Has(Screens(a[d]), "ChooseUI"));
+    EXPECT_EQ(a[next]["ok"], true) << "a card is still taken after the draws";
+}
+
 TEST(BattleFlowProgramTest, MalformedBattleCommandsAreRefusedByNameAndTheGameGoesOn) {
     program_test::ScratchFolder scratch("sw-battle-bad");
     struct Case {

@@ -171,11 +171,14 @@ def choose_item(name, x):
 
 def choose_ui():
     return screen("ChooseUI", "ChooseUI", [content([
-        image("Panel", rect((0.5, 0.5), size=(1040, 900)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(1000, 120), pos=(0, 360)), "Choose a skill", 72, INK),
+        image("Panel", rect((0.5, 0.5), size=(1040, 1040)), "popup_bg", sliced=True),
+        text("Title", rect((0.5, 0.5), size=(1000, 120), pos=(0, 390)), "Choose a skill", 72, INK),
         node("Cards", [rect((0.5, 0.5), size=(1040, 600), pos=(0, -40))], [
             choose_item("First", -340), choose_item("Second", 0), choose_item("Third", 340)]),
-        text("AutoChooseTime", rect((0.5, 0.5), size=(800, 70), pos=(0, -390)), "Auto Choose: 3", 40, INK_SOFT),
+        text("AutoChooseTime", rect((0.5, 0.5), size=(800, 70), pos=(0, 290)), "Auto Choose: 3", 36, INK_SOFT),
+        button("ReRoll", rect((0.5, 0.5), size=(420, 120), pos=(0, -400)), "NEW DRAW", "btn_purple", 44, "#FFFFFFFF"),
+        image("ReRollGem", rect((0.5, 0.5), size=(60, 60), pos=(260, -400)), "icon_gem"),
+        text("ReRollText", rect((0.5, 0.5), size=(100, 60), pos=(330, -400)), "10", 40, GEM_INK, "MiddleLeft"),
     ])], "The skill choice after a won level: three cards, one to take.",
         {"mType": "ChooseUI"})
 

@@ -28,9 +28,13 @@ void LayerInfo::DefineGameLayers() {
     if (engine::Layers::NameToLayer("PlayerItem") < 0) engine::Layers::Define(11, "PlayerItem");
     if (engine::Layers::NameToLayer("PlayerBullet") < 0) engine::Layers::Define(12, "PlayerBullet");
     const int bullet = engine::Layers::NameToLayer("PlayerBullet");
+    const int enemy = engine::Layers::NameToLayer("Enemy"), ground = engine::Layers::NameToLayer("Ground");
     for (int layer = 0; layer < engine::Layers::kCount; ++layer)
-        engine::Physics::IgnoreLayerCollision(bullet, layer, layer != engine::Layers::NameToLayer("Enemy") &&
-                                                                 layer != engine::Layers::NameToLayer("Ground"));
+        engine::Physics::IgnoreLayerCollision(bullet, layer, layer != enemy && layer != ground);
+    // Enemies react to the tower's volumes and the hero's weapons only; a crowd of them touching
+    // each other or standing on the floor is not news.
+    engine::Physics::IgnoreLayerCollision(enemy, enemy);
+    engine::Physics::IgnoreLayerCollision(enemy, ground);
 }
 
 int LayerInfo::Default() { return Get().Default; }

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
@@ -154,6 +155,22 @@ void ChooseUI::CheckAutoChoose() {
                  });
 }
 
+void ChooseUI::OnButtonClick(engine::ui::Button* item) {
+    if (!item || item != ui_ReRoll || _taken) return;
+    StopCountDown();
+    const GameConfigBean defaults;
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    engine::ObjectRef<ChooseUI> self(this);
+    // Too few diamonds: the cards stay; the profile decides what the player is told.
+    UserInfoManager::Instance()->UseDiamond(config ? config->mReRollDiamondCount : defaults.mReRollDiamondCount, [self] {
+        if (ChooseUI* screen = self.Get()) {
+            screen->RefreshData(true);
+            screen->StopAllRoutines();
+            screen->StartRoutine(screen->WatchDeal());
+        }
+    });
+}
+
 bool ChooseUI::BeginTake() {
     if (_taken) return false;
     _taken = true;
@@ -178,7 +195,7 @@ void ChooseUI::TakeSlot(size_t slot) {
         _items[slot]->OnButtonClick(_items[slot]->ui_Btn);
 }
 
-void ChooseUI::RefreshData() {
+void ChooseUI::RefreshData(bool isUseDiamond) {
     info.clear();
     const PlayerDamgaInfoModle* stats = HeroStats();
     const int32_t levelsDone = UserInfoManager::Instance()->_data.mTotalLevelCount;
@@ -188,15 +205,19 @@ void ChooseUI::RefreshData() {
     if (stats) {
         for (const SkillBean& row : skills->GetAllData()) {
             if (!Eligible(row, *stats, levelsDone)) continue;
-            (row.Type == 1 || row.Type == 2 ? normal : special).push_back(&row);
+            (row.Type == 1 || row.Type == 2 || isUseDiamond ? normal : special).push_back(&row);
         }
     }
     DrawFrom(normal, info);
     DrawFrom(normal, info);
-    const int32_t levelId = GameManager::Instance()->mLevelBean().Id;
-    const size_t position = static_cast<size_t>(((levelId - 1) % 5 + 5) % 5);
-    const bool isAllCards = skills->mLevelSkillInfo[position];
-    if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
+    if (isUseDiamond) {
+        DrawFrom(normal, info);
+    } else {
+        const int32_t levelId = GameManager::Instance()->mLevelBean().Id;
+        const size_t position = static_cast<size_t>(((levelId - 1) % 5 + 5) % 5);
+        const bool isAllCards = skills->mLevelSkillInfo[position];
+        if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
+    }
     if (info.size() < 3)
         engine::Log::Warning("{}", "ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -223,6 +244,7 @@ void ChooseUI::Reflect(engine::Reflector<ChooseUI>& r) {
         .Field("ui_First", &ChooseUI::ui_First)
         .Field("ui_Second", &ChooseUI::ui_Second)
         .Field("ui_Third", &ChooseUI::ui_Third)
+        .Field("ui_ReRoll", &ChooseUI::ui_ReRoll)
         .Field("ui_ReRollText", &ChooseUI::ui_ReRollText)
         .Field("ui_AutoChooseTime", &ChooseUI::ui_AutoChooseTime);
 }

@@ -27,6 +27,8 @@ public:
     ChooseUIItem* ui_First = nullptr;
     ChooseUIItem* ui_Second = nullptr;
     ChooseUIItem* ui_Third = nullptr;
+    /// Pay diamonds for a new draw.
+    engine::ui::Button* ui_ReRoll = nullptr;
     /// Price of a new draw.
     engine::ui::Text* ui_ReRollText = nullptr;
     /// The automatic-choice countdown.
@@ -52,6 +54,7 @@ public:
 
     void Awake() override;
     void OnOpen(UIType _type, std::any userData) override;
+    void OnButtonClick(engine::ui::Button* item) override;
     void Close() override;
     void OnClose() override;
 
@@ -59,8 +62,9 @@ public:
 
 private:
     /// Deals three cards: two ordinary ones and a third that is a level-skill card on the
-    /// level positions rolled for it, each by weight and never twice in one offer.
-    void RefreshData();
+    /// level positions rolled for it, each by weight and never twice in one offer. A paid
+    /// new draw (`isUseDiamond`) takes all three from every card the run may still be offered.
+    void RefreshData(bool isUseDiamond = false);
     /// A short real-time pause after the deal, then the automatic choice when it is on.
     engine::Routine WatchDeal();
     void CheckAutoChoose();
