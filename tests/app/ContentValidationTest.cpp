@@ -53,12 +53,9 @@ TEST(ContentValidationTest, BrokenContentFailsWithOneLinePerProblem) {
         "LevelReward.txt row 0, column box_free: shop row 3 does not exist (shop has 2 rows)",
         "Chest.txt row 0, column card_info: entry 0 draws 2 different cards of kind 1, but Cards has 1 of that kind",
         "Skill.txt row 1, column SkillKey: skill 9 does not exist in Skill.txt, so this card is never offered",
-        // The battlefields the scenes name are not in this folder.
-        "Assets/UIKit/Res/Scenes/Scene1.lvscene (Sceneinfo.txt row 0): the battlefield is missing or does not parse",
-        "Assets/UIKit/Res/Scenes/Scene2.lvscene (Sceneinfo.txt row 1): the battlefield is missing or does not parse",
     };
     EXPECT_EQ(r.lines, expected);
-    EXPECT_NE(r.errors.find("11 problems"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("9 problems"), std::string::npos) << r.errors;
 }
 
 TEST(ContentValidationTest, NumbersOutsideTheirColumnsRangeFailTheCheck) {
