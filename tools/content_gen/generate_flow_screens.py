@@ -218,16 +218,40 @@ def failure_ui():
         {"mType": "FailureUI"})
 
 
+def switch_row(name, label, icon, y):
+    # An icon, the switch's name and the on/off switch itself (its picture follows the setting).
+    return [image(name + "Icon", rect((0.5, 0.5), size=(96, 96), pos=(-330, y)), icon),
+            text(name + "Label", rect((0.5, 0.5), size=(360, 90), pos=(-90, y)), label, 52, "#E6ECF5FF", "MiddleLeft"),
+            node(name, [rect((0.5, 0.5), size=(266, 120), pos=(260, y)),
+                        {"type": "Image", "fields": {"mSprite": sprite("Setting_button_on")}},
+                        {"type": "Button", "fields": {"mTransition": "ColorTint"}}])]
+
+
 def game_pause():
+    # The picked cards: a template icon at the first slot; the screen lays out copies in rows.
+    card = node("Item", [rect((0.5, 0.5), size=(120, 120), pos=(-350, 470)), {"type": "GamePauseItem",
+                                                                          "fields": {"mIcon": "content/Cards/Item/Icon:Image"}}],
+                [image("Frame", stretch(), "card_frame", sliced=True),
+                 image("Icon", rect((0.5, 0.5), size=(100, 100)), "Arrow Ring")])
+    card["active"] = False
     return screen("GamePause", "GamePause", [content([
-        image("Panel", rect((0.5, 0.5), size=(860, 900)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 340)), "Paused", 80, INK),
-        button("Resume", rect((0.5, 0.5), size=(560, 170), pos=(0, 120)), "RESUME", "btn_green", 64, "#FFFFFFFF"),
-        button("Back", rect((0.5, 0.5), size=(560, 170), pos=(0, -100)), "LEAVE RUN", "btn_red", 60, "#FFFFFFFF"),
-        node("BackToGame", [rect((0.5, 0.5), size=(110, 110), pos=(360, 380)),
+        image("Shade", stretch(), color="#050A14A0", raycast=True),
+        image("Panel", rect((0.5, 0.5), size=(980, 1640)), "popup_bg", sliced=True),
+        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 700)), "Paused", 80, "#5A3412FF"),
+        image("CardsBg", rect((0.5, 0.5), size=(900, 600), pos=(0, 330)), "panel_dark", sliced=True),
+        text("CardsLabel", rect((0.5, 0.5), size=(860, 70), pos=(0, 580)), "Skills taken this run", 40, "#C8D2E6FF"),
+        node("Cards", [stretch()], [card]),
+        image("SwitchesBg", rect((0.5, 0.5), size=(900, 440), pos=(0, -200)), "panel_dark", sliced=True),
+        *switch_row("SoundBtn", "Sound", "icon_sound", -60),
+        *switch_row("MusicBtn", "Music", "icon_music", -200),
+        *switch_row("ShakeBtn", "Vibration", "icon_vibrate", -340),
+        button("Resume", rect((0.5, 0.5), size=(400, 160), pos=(-220, -600)), "RESUME", "btn_green", 56, "#FFFFFFFF"),
+        button("Back", rect((0.5, 0.5), size=(400, 160), pos=(220, -600)), "LEAVE RUN", "btn_red", 52, "#FFFFFFFF"),
+        node("BackToGame", [rect((0.5, 0.5), size=(120, 120), pos=(410, 730)),
                             {"type": "Image", "fields": {"mSprite": sprite("btn_close")}},
                             {"type": "Button", "fields": {"mTransition": "ColorTint"}}]),
-    ])], "The pause screen: resume the run, or leave it with the purse.", {"mType": "GamePause"})
+    ])], "The pause screen: the cards taken this run, sound, music and vibration, resume or leave the run.",
+        {"mType": "GamePause", "mDefaultItem": "content/Cards/Item:GamePauseItem"})
 
 
 def layer(name, comment):
