@@ -267,7 +267,7 @@ def write(doc):
 
 def main():
     for doc in (main_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(), game_pause(),
-                layer("CoineAndDiamondFlyUI", "The layer rewards fly across to the counters, shown with the menu.")):
+):
         write(doc)
 
 
