@@ -23,7 +23,7 @@ void MainCoinArea::OnDestroy() { GameEvent::OnUserCoinChanged.Remove(this, &Main
 void MainCoinArea::OnEnable() { OnCoinChanged(static_cast<double>(UserInfoManager::Instance()->_data.money)); }
 
 void MainCoinArea::OnCoinChanged(double coins) {
-    if (ui_Count) ui_Count->SetText(NumberExt::FormatKM(coins, 1));
+    if (ui_Count) ui_Count->SetText(NumberExt::FormatKM(static_cast<float>(coins), 1));
 }
 
 }  // namespace game
