@@ -7,6 +7,7 @@ damage-number layer (DamageUI) and the developer panel (DebugUI).
 Built from the same pieces as the flow's screens (generate_flow_screens.py), named the same
 way: elements are the "ui_" fields without the prefix.
 """
+import json
 import os
 import sys
 
@@ -159,9 +160,59 @@ def coin_fly_ui():
          "ui_MianDiamondArea": "MianDiamondArea:MianDiamondArea", "ui_DefaultItem": "DefaultItem:CoineAndDiamondItem"})
 
 
+def scale_curve(path, keys):
+    return {"path": path, "property": "localScale", "keys": [[t, [x, y, 1]] for t, x, y in keys]}
+
+
+def controller(name, states, transitions=()):
+    # UI animations: scale keys on children (screens draw scale, not rotation). Every state but
+    # the default stays on its last key until another is played.
+    clips = {"Idle": {"length": 1.0, "loop": True, "curves": []}}
+    clips.update(states)
+    return name, {"parameters": {}, "clips": clips, "layers": [{
+        "name": "Base Layer", "default": "Idle",
+        "states": [{"name": n, "clip": n} for n in clips],
+        "transitions": [{"from": a, "to": b, "exitTime": 1.0} for a, b in transitions]}]}
+
+
+def deal(path, delay):
+    # A card flips in: edge-on, past full width, settled.
+    return scale_curve(path, [(0, 0, 1), (delay, 0, 1), (delay + 0.25, 1.12, 1.04), (delay + 0.4, 1, 1)])
+
+
+def screen_controllers():
+    cards = "content/Cards/"
+    yield controller("ChooseUI", {"choose": {"length": 0.8, "curves": [
+        deal(cards + "First", 0.0), deal(cards + "Second", 0.15), deal(cards + "Third", 0.3)]}})
+    pop = [(0, 0.6, 0.6), (0.25, 1.05, 1.05), (0.4, 1, 1)]
+    bump = [(0, 1, 1), (0.2, 1.35, 1.35), (0.5, 1, 1)]
+    yield controller("FailureUI", {
+        "loot": {"length": 0.4, "curves": [scale_curve("content", pop)]},
+        "Ads": {"length": 0.5, "curves": [scale_curve("content/CoinCount", bump), scale_curve("content/DiamondCount", bump)]},
+        "Ads_loogins": {"length": 0.6, "curves": [scale_curve("content/ExCoinCount", bump),
+                                                    scale_curve("content/ExDiamondCount", bump)]},
+    }, [("Ads", "Ads_loogins")])
+    yield controller("GamingUI", {
+        "BossNotice": {"length": 0.4, "curves": [scale_curve("InvicibaleBossNotice", [(0, 0, 0), (0.3, 1.1, 1.1), (0.4, 1, 1)])]},
+        "BossNoticeDispear": {"length": 0.3, "curves": [
+            scale_curve("InvicibaleBossNotice", [(0, 1, 1), (0.3, 0, 0)]),
+            {"path": "InvicibaleBossNotice", "property": "active", "keys": [[0, True], [0.3, False]]}]},
+    })
+
+
+def write_controller(name, doc):
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "content", "UIKit", "Res", "Lvobjs", "UI",
+                        name + ".controller")
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
 def main():
     for doc in (magic_help_ui(), damage_ui(), debug_ui(), coin_fly_ui()):
         write(doc)
+    for name, doc in screen_controllers():
+        write_controller(name, doc)
 
 
 if __name__ == "__main__":
