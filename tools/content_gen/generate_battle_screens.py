@@ -164,13 +164,13 @@ def scale_curve(path, keys):
     return {"path": path, "property": "localScale", "keys": [[t, [x, y, 1]] for t, x, y in keys]}
 
 
-def controller(name, states, transitions=()):
+def controller(name, states, transitions=(), default="Idle"):
     # UI animations: scale keys on children (screens draw scale, not rotation). Every state but
     # the default stays on its last key until another is played.
     clips = {"Idle": {"length": 1.0, "loop": True, "curves": []}}
     clips.update(states)
     return name, {"parameters": {}, "clips": clips, "layers": [{
-        "name": "Base Layer", "default": "Idle",
+        "name": "Base Layer", "default": default,
         "states": [{"name": n, "clip": n} for n in clips],
         "transitions": [{"from": a, "to": b, "exitTime": 1.0} for a, b in transitions]}]}
 
@@ -192,6 +192,8 @@ def screen_controllers():
         "Ads_loogins": {"length": 0.6, "curves": [scale_curve("content/ExCoinCount", bump),
                                                     scale_curve("content/ExDiamondCount", bump)]},
     }, [("Ads", "Ads_loogins")])
+    yield controller("ChooseUIItem", {"Glow": {"length": 1.0, "loop": True, "curves": [
+        scale_curve("", [(0, 1, 1), (0.5, 1.05, 1.04), (1.0, 1, 1)])]}}, default="Glow")
     yield controller("GamingUI", {
         "BossNotice": {"length": 0.4, "curves": [scale_curve("InvicibaleBossNotice", [(0, 0, 0), (0.3, 1.1, 1.1), (0.4, 1, 1)])]},
         "BossNoticeDispear": {"length": 0.3, "curves": [
