@@ -12,7 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from generate_flow_screens import button, content, image, node, rect, screen, sprite, stretch, text, write  # noqa: E402
+from generate_flow_screens import (INK, INK_SOFT, button, content, image, node, rect, screen, sprite,  # noqa: E402
+                                   stretch, text, write)
 
 # Shape, name, what it does, cost; the shapes and costs are those the recogniser knows.
 SPELLS = [
@@ -28,7 +29,7 @@ def spell_row(i, shape, name, detail, cost):
         image("Bg", stretch(), "panel_dark", sliced=True),
         image("Shape", rect((0, 0.5), size=(200, 200), pos=(130, 0)), shape),
         text("Name", rect((0, 0.5), size=(560, 80), pos=(530, 60)), name, 52, "#FFE08AFF", "MiddleLeft"),
-        text("Detail", rect((0, 0.5), size=(560, 120), pos=(530, -40)), detail, 34, "#E6ECF5FF", "MiddleLeft"),
+        text("Detail", rect((0, 0.5), size=(580, 130), pos=(540, -45)), detail, 32, "#E6ECF5FF", "MiddleLeft", wrap=True),
         image("ManaIcon", rect((1, 1), size=(64, 64), pos=(-150, -50)), "icon_mana"),
         text("Cost", rect((1, 1), size=(100, 64), pos=(-70, -50)), str(cost), 44, "#8FC8FFFF"),
     ])
@@ -39,9 +40,9 @@ def magic_help_ui():
     return screen("MagicHelpUI", "MagicHelpUI", [content([
         image("Shade", stretch(), color="#050A14C0", raycast=True),
         image("Panel", rect((0.5, 0.5), size=(1000, 1400)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(900, 120), pos=(0, 590)), "Spell Book", 80, "#FFE08AFF"),
+        text("Title", rect((0.5, 0.5), size=(900, 120), pos=(0, 590)), "Spell Book", 80, INK),
         text("Hint", rect((0.5, 0.5), size=(900, 70), pos=(0, 500)),
-             "Draw a shape on the battlefield to cast", 38, "#C8D2E6FF"),
+             "Draw a shape on the battlefield to cast", 38, INK_SOFT),
     ] + rows + [
         button("Resume", rect((0.5, 0.5), size=(560, 170), pos=(0, -560)), "RESUME", "btn_green", 64, "#FFFFFFFF"),
     ])], "The spell book: the shapes that cast spells, what they do and their mana cost.",

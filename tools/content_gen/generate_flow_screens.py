@@ -182,8 +182,8 @@ def gaming_ui():
         image("DiamondIcon", rect((1, top), size=(72, 72), pos=(-380, -230)), "icon_gem"),
         text("DiamondText", rect((1, top), size=(300, 72), pos=(-180, -230)), "0", 48, "#8FE3FFFF", "MiddleLeft"),
         level_strip(top),
-        image("BossIcon", rect((0.5, top), size=(80, 80), pos=(-380, -380)), "Game_icon_boss"),
-        slider("BossHealth", rect((0.5, top), size=(640, 44), pos=(20, -380)), "bar_fill_purple"),
+        slider("BossHealth", rect((0.5, top), size=(640, 44), pos=(20, -380)), "bar_fill_purple", children=[
+            image("BossIcon", rect((0, 0.5), size=(80, 80), pos=(-50, 0)), "Game_icon_boss")]),
         node("InvicibaleBossNotice", [rect((0.5, top), size=(760, 110), pos=(0, -500)),
                                       {"type": "Animator", "fields": {
                                           "controller": "Assets/UIKit/Res/Lvobjs/UI/GamingUI.controller",
@@ -224,14 +224,14 @@ def choose_item(name, x):
 
 def choose_ui():
     doc = screen("ChooseUI", "ChooseUI", [content([
-        image("Panel", rect((0.5, 0.5), size=(1040, 1100)), "popup_bg", sliced=True),
-        text("Title", rect((0.5, 0.5), size=(1000, 120), pos=(0, 420)), "Choose a skill", 72, INK),
+        image("Panel", rect((0.5, 0.5), size=(1040, 1200)), "popup_bg", sliced=True),
+        text("Title", rect((0.5, 0.5), size=(1000, 120), pos=(0, 450)), "Choose a skill", 72, INK),
         node("Cards", [rect((0.5, 0.5), size=(1040, 600), pos=(0, -20))], [
             choose_item("First", -340), choose_item("Second", 0), choose_item("Third", 340)]),
         text("AutoChooseTime", rect((0.5, 0.5), size=(800, 70), pos=(0, 320)), "Auto Choose: 3", 36, INK_SOFT),
         button("ReRoll", rect((0.5, 0.5), size=(440, 130), pos=(-240, -410)), "NEW DRAW", "btn_purple", 42, "#FFFFFFFF"),
-        image("ReRollGem", rect((0.5, 0.5), size=(56, 56), pos=(-300, -500)), "icon_gem"),
-        text("ReRollText", rect((0.5, 0.5), size=(120, 56), pos=(-200, -500)), "10", 40, GEM_INK, "MiddleLeft"),
+        image("ReRollGem", rect((0.5, 0.5), size=(56, 56), pos=(-290, -505)), "icon_gem"),
+        text("ReRollText", rect((0.5, 0.5), size=(120, 56), pos=(-190, -505)), "10", 40, GEM_INK, "MiddleLeft"),
         button("GetAll", rect((0.5, 0.5), size=(440, 130), pos=(240, -410)), "TAKE ALL", "btn_yellow", 42,
                icon="icon_video"),
     ])], "The skill choice after a won level: three cards dealt; take one, draw again for diamonds, or "
@@ -275,7 +275,7 @@ def failure_ui():
         image("DiamondIcon", rect((0.5, 0.5), size=(80, 80), pos=(-260, -40)), "icon_gem"),
         text("DiamondCount", rect((0.5, 0.5), size=(300, 80), pos=(-60, -40)), "0", 56, GEM_INK),
         text("ExDiamondCount", rect((0.5, 0.5), size=(220, 80), pos=(220, -40)), "0", 40, INK_SOFT),
-        button("WatchAd", rect((0.5, 0.5), size=(560, 150), pos=(0, -250)), "COLLECT x1.5", "btn_green", 52,
+        button("WatchAd", rect((0.5, 0.5), size=(660, 150), pos=(0, -250)), "COLLECT x1.5", "btn_green", 46,
                "#FFFFFFFF", icon="icon_video"),
         button("Back", rect((0.5, 0.5), size=(560, 150), pos=(0, -440)), "COLLECT", "btn_yellow", 60),
     ])], "The result screen for defeat and victory: levels won, the purse, the button that pays it and ends "
