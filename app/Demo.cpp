@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/console/Console.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/EnemyControl.h"
@@ -23,7 +20,6 @@ namespace app {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 /// Real seconds between two presses, so a screen sliding out is not pressed twice.
 constexpr double kPressGap = 0.6;
 
@@ -45,83 +41,65 @@ game::LevelBase* Level() {
     return dynamic_cast<game::LevelBase*>(game::GameManager::Instance()->mLevel);
 }
 
-struct Totals {
-    int levelsWon = 0;
-    int runs = 0;
-    int revives = 0;
-    int victories = 0;
-    int defeats = 0;
-};
-
 }  // namespace
 
-int RunDemo(double seconds) {
-    engine::World& world = engine::World::Get();
-    const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    const bool tty = ::isatty(STDERR_FILENO) != 0;
-    Totals totals;
-    double nextPress = 0;
-    double nextReport = 1;
-    game::GameType lastType = game::GameType::None;
-    for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
-        world.StepFrames(1, kFrame);
-        const double now = engine::Time::unscaledTimeAsDouble();
-        if (!game::GameManager::HasInstance()) continue;
-        game::GameManager* gm = game::GameManager::Instance();
-        const game::GameType type = gm->currentGameType();
-        if (type != lastType) {
-            if (type == game::GameType::GameSuccess) ++totals.levelsWon;
-            lastType = type;
-        }
-        if (now >= nextPress) {
-            const std::string top = TopScreen();
-            bool pressed = false;
-            if (top == "MainUI" && type == game::GameType::Main) {
-                pressed = Press("MainUI/**/Play");
-                if (pressed) ++totals.runs;
-            } else if (top == "ChooseUI") {
-                pressed = Press("ChooseUI/**/First/**/Btn");
-            } else if (top == "ReviveUI") {
-                pressed = Press("ReviveUI/**/SRevive");
-                if (pressed) ++totals.revives;
-            } else if (top == "FailureUI") {
-                const bool victory = gm->mLevel && gm->mLevel->isShowRevive && gm->currentGameType() == game::GameType::GameSuccess;
-                pressed = Press("FailureUI/**/Back");
-                if (pressed) ++(victory ? totals.victories : totals.defeats);
-            }
-            if (pressed) nextPress = now + kPressGap;
-        }
-        if (now + 1e-9 >= nextReport) {
-            ++nextReport;
-            std::string line = "demo: " + std::to_string(static_cast<int>(now)) + " s, " +
-                               std::string(game::EnumNames<game::GameType>::Name(type));
-            if (game::LevelBase* level = Level()) {
-                line += ", level " + std::to_string(gm->mLevelBean().Id);
-                if (level->mEnemyCtrl)
-                    line += ", kills " + std::to_string(level->mEnemyCtrl->mCurrentKillCount) + "/" +
-                            std::to_string(level->mEnemyCtrl->mTotalEnemyCount());
-                if (level->mPlayer)
-                    line += ", tower " + std::to_string(static_cast<int>(level->mPlayer->mHealth)) + "/" +
-                            std::to_string(static_cast<int>(level->mPlayer->mDataModel.HP));
-                line += ", purse " + std::to_string(static_cast<int>(level->mCurrentCoin));
-            }
-            std::fprintf(stderr, "%s%s", line.c_str(), tty ? "\x1b[K\r" : "\n");
-        }
+DemoPlayer::DemoPlayer() : _tty(::isatty(STDERR_FILENO) != 0) {}
+
+DemoPlayer::~DemoPlayer() {
+    if (_tty && _nextReport > 1) std::fprintf(stderr, "\n");
+}
+
+void DemoPlayer::AfterFrame() {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (!game::GameManager::HasInstance()) return;
+    game::GameManager* gm = game::GameManager::Instance();
+    const game::GameType type = gm->currentGameType();
+    if (type != _lastType) {
+        if (type == game::GameType::GameSuccess) ++_totals.levelsWon;
+        _lastType = type;
     }
-    if (tty) std::fprintf(stderr, "\n");
-    engine::Application::Quit();
-    nlohmann::json summary = {{"demo", "finished"},
-                              {"frames", engine::Time::frameCount()},
-                              {"gameSeconds", engine::Time::timeAsDouble()},
-                              {"objects", world.objectCount()},
-                              {"runs", totals.runs},
-                              {"levelsWon", totals.levelsWon},
-                              {"revives", totals.revives},
-                              {"victories", totals.victories},
-                              {"defeats", totals.defeats}};
-    std::printf("%s\n", summary.dump().c_str());
-    std::fflush(stdout);
-    return 0;
+    if (now >= _nextPress) {
+        const std::string top = TopScreen();
+        bool pressed = false;
+        if (top == "MainUI" && type == game::GameType::Main) {
+            pressed = Press("MainUI/**/Play");
+            if (pressed) ++_totals.runs;
+        } else if (top == "ChooseUI") {
+            pressed = Press("ChooseUI/**/First/**/Btn");
+        } else if (top == "ReviveUI") {
+            pressed = Press("ReviveUI/**/SRevive");
+            if (pressed) ++_totals.revives;
+        } else if (top == "FailureUI") {
+            const bool victory = gm->mLevel && gm->mLevel->isShowRevive && gm->currentGameType() == game::GameType::GameSuccess;
+            pressed = Press("FailureUI/**/Back");
+            if (pressed) ++(victory ? _totals.victories : _totals.defeats);
+        }
+        if (pressed) _nextPress = now + kPressGap;
+    }
+    if (now + 1e-9 >= _nextReport) {
+        ++_nextReport;
+        std::string line = "demo: " + std::to_string(static_cast<int>(now)) + " s, " +
+                           std::string(game::EnumNames<game::GameType>::Name(type));
+        if (game::LevelBase* level = Level()) {
+            line += ", level " + std::to_string(gm->mLevelBean().Id);
+            if (level->mEnemyCtrl)
+                line += ", kills " + std::to_string(level->mEnemyCtrl->mCurrentKillCount) + "/" +
+                        std::to_string(level->mEnemyCtrl->mTotalEnemyCount());
+            if (level->mPlayer)
+                line += ", tower " + std::to_string(static_cast<int>(level->mPlayer->mHealth)) + "/" +
+                        std::to_string(static_cast<int>(level->mPlayer->mDataModel.HP));
+            line += ", purse " + std::to_string(static_cast<int>(level->mCurrentCoin));
+        }
+        std::fprintf(stderr, "%s%s", line.c_str(), _tty ? "\x1b[K\r" : "\n");
+    }
+}
+
+void DemoPlayer::AddTotals(nlohmann::json& summary) const {
+    summary["runs"] = _totals.runs;
+    summary["levelsWon"] = _totals.levelsWon;
+    summary["revives"] = _totals.revives;
+    summary["victories"] = _totals.victories;
+    summary["defeats"] = _totals.defeats;
 }
 
 }  // namespace app

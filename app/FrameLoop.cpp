@@ -1,45 +1,21 @@
 #include "app/FrameLoop.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ConsoleReader.h"
+#include "app/Demo.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 
 namespace app {
-
-namespace {
-
-// One line rewritten in place on a terminal; one line per second in a log.
-class DemoProgress {
-public:
-    explicit DemoProgress(double seconds) : _seconds(seconds), _tty(::isatty(STDERR_FILENO) != 0) {}
-    void Report(double elapsed) {
-        while (elapsed + 1e-9 >= static_cast<double>(_next) && static_cast<double>(_next) <= _seconds) {
-            std::fprintf(stderr, "demo: %lld s of %.0f s%s", static_cast<long long>(_next), _seconds, _tty ? "\r" : "\n");
-            ++_next;
-        }
-    }
-    ~DemoProgress() {
-        if (_tty && _next > 1) std::fprintf(stderr, "\n");
-    }
-
-private:
-    double _seconds;
-    bool _tty;
-    int64_t _next = 1;
-};
-
-}  // namespace
 
 int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleReader* console) {
     engine::World& world = engine::World::Get();
@@ -50,7 +26,8 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
     // Counted in whole frames on a virtual clock, so that 2 s are exactly 120 frames; kept a
     // double, as a long demo has more frames than an int holds.
     const double frames = step > 0 ? std::floor(options.demoSeconds / step + 0.5) : 0.0;
-    DemoProgress progress(options.demoSeconds);
+    std::optional<DemoPlayer> player;
+    if (demo) player.emplace();
     double done = 0;
     while (platform.PumpEvents()) {
         if (console) console->Drain();
@@ -62,10 +39,9 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
             world.Tick();
         done += 1;
         platform.Present();
-        if (demo) {
-            const double elapsed = engine::Time::unscaledTimeAsDouble();
-            progress.Report(elapsed);
-            if (step <= 0 && elapsed >= options.demoSeconds) break;
+        if (player) {
+            player->AfterFrame();
+            if (step <= 0 && engine::Time::unscaledTimeAsDouble() >= options.demoSeconds) break;
         }
     }
     engine::Application::Quit();
@@ -74,6 +50,8 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
                                   {"frames", engine::Time::frameCount()},
                                   {"gameSeconds", engine::Time::timeAsDouble()},
                                   {"objects", world.objectCount()}};
+        player->AddTotals(summary);
+        player.reset();  // ends its progress line before the summary
         std::cout << summary.dump() << std::endl;
     }
     return ExitStatus();

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/Demo.h"
 #include "app/FrameLoop.h"
 #include "engine/console/Console.h"
 #include "engine/core/World.h"
@@ -41,7 +40,7 @@ int RunHeadless(engine::Platform& platform, const Options& options) {
     if (options.console) {
         status = RunConsole();
     } else {
-        status = RunDemo(options.demoSeconds);
+        status = RunFrameLoop(platform, options, nullptr);
     }
     platform.Stop();
     return status;

@@ -26,12 +26,14 @@ const char* UsageText() {
            "  --console             automation console: JSON commands on standard input, one answer\n"
            "                        per line on standard output (with or without --headless)\n"
            "  --demo [SECONDS]      play real levels through the screens for SECONDS of real time\n"
-           "                        (default 90, at most 86400), printing their progress, then exit\n"
-           "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
+           "                        (default 90, at most 86400) printing their progress, then exit;\n"
+           "                        headless runs them as fast as the CPU allows\n"           "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
+           "  --window WxH          the window's size in pixels (default 540x960)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
            "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
+           "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
@@ -81,12 +83,28 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.seed = seed;
+        } else if (a == "--window") {
+            const std::string* v = value("a size such as 540x1260");
+            if (!v) return false;
+            const size_t x = v->find('x');
+            uint32_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 8192, not '" + *v + "'";
+                return false;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--evaluate-strokes") {
             const std::string* v = value("a file");
             if (!v) return false;
             o.evaluateStrokes = *v;
         } else if (a == "--validate-content") {
             o.validateContent = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

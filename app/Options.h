@@ -14,8 +14,13 @@ struct Options {
     bool console = false;
     bool demo = false;
     bool validateContent = false;
+    bool analyticsReport = false;
+    bool json = false;
     double demoSeconds = 90.0;
     std::optional<uint32_t> seed;
+    /// The window's size in pixels (--window WxH); portrait phones are 9:16 to 9:21.
+    int windowWidth = 540;
+    int windowHeight = 960;
     std::string dataDir;
     std::string contentDir;
     std::string evaluateStrokes;  // --evaluate-strokes FILE

@@ -9,6 +9,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ads/LocalAdNetwork.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
@@ -16,7 +17,10 @@ namespace app {
 int RunWindowed(engine::Platform& window, const Options& options) {
     engine::Platform* platform = &window;
     std::string error;
-    if (!platform->Start(engine::WindowSettings{}, error)) {
+    engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (!platform->Start(settings, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return -1;
     }
@@ -31,6 +35,8 @@ int RunWindowed(engine::Platform& window, const Options& options) {
     engine::Haptics::SetPlatform(platform);
     engine::Audio::UseBackend(engine::OpenSdlAudioDevice());
     engine::World& world = engine::World::Get();
+    // In a window the player closes a video; headless runs let it close itself after the reward.
+    engine::LocalAdNetwork::Get().SetAutoClose(false);
 
     ConsoleReader console;
     if (options.console) console.Start();

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsReport.h"
 #include "app/BattleConsole.h"
+#include "app/SpellConsole.h"
 #include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
-#include "app/SpellConsole.h"
 #include "app/StrokeEvaluation.h"
 #include "app/WindowedRunner.h"
 #include "engine/assets/Catalogue.h"
@@ -17,10 +18,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
-#include "game/battle/hero/HeroContentCheck.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
 #include "game/ui/battle/DebugPanelKey.h"
+#include "game/ui/meta/MetaScreens.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -59,18 +60,13 @@ int main(int argc, char** argv) {
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
     if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
-    if (options.validateContent) {
-        const auto& root = engine::Catalogue::Get().roots().front();
-        // The hero and drop models first: a broken model is as fatal as a broken table.
-        const std::vector<std::string> models = game::HeroContentCheck::Check(root);
-        for (const std::string& line : models) std::fprintf(stdout, "%s\n", line.c_str());
-        const int tables = game::ContentValidator::RunAndReport(root);
-        return models.empty() ? tables : 1;
-    }
+    // The tables, then every check registered beside them (battlefields, enemy and hero models).
+    if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
     std::unique_ptr<engine::Platform> platform =
         options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();
     std::string dataDir = options.dataDir.empty() ? platform->defaultDataPath() : options.dataDir;
+    if (options.analyticsReport) return app::RunAnalyticsReport(dataDir, options.json);
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
@@ -81,6 +77,7 @@ int main(int argc, char** argv) {
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
     app::RegisterSpellConsole();
+    game::MetaScreens::Install();
     game::DebugPanelKey::Install();
 
     if (!options.headless) {

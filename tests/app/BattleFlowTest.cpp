@@ -259,11 +259,19 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     }
     const size_t victory = s.Until({{"screen", "FailureUI"}, {"seconds", 300}});
     s.Step(0.5);
+    // The victory asked for a store review; the player answers the prompt.
+    s.Add({{"cmd", "review"}, {"answer", "rate"}});
+    s.Step(0.1);
     const size_t result = s.State();
     s.Click("FailureUI/**/Back");
     s.Until({{"gameType", "Main"}, {"screen", "MainUI"}});
     const size_t menu = s.State();
-    // The menu shows the scene just unlocked; Play drops the loaded scene and loads that one.
+    // The menu shows the scene just unlocked, with the new-scene screen over it; Play drops the
+    // loaded scene and loads that one.
+    s.Step(0.5);
+    const size_t unlockScreen = s.State();
+    const size_t unlockName = s.Add({{"cmd", "find"}, {"path", "UnLockNewUI/**/Name"}});
+    s.Click("UnLockNewUI/**/Close");
     s.Step(0.5);
     const size_t shown = s.Add({{"cmd", "find"}, {"path", "MainUI/**/PlayView/Name"}});
     s.Click("MainUI/**/Play");
@@ -280,7 +288,8 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(r["battle"]["isShowRevive"], true);
     EXPECT_EQ(r["time"]["scale"], 0.0);
     EXPECT_EQ(r["profile"]["mTotalLevelCount"], kLevels) << "a victory records its last level";
-    EXPECT_EQ(r["profile"]["isOpenReview"], true) << "the local review prompt granted the first victory's request";
+    EXPECT_EQ(r["profile"]["isOpenReview"], true) << "the first victory's review prompt ran";
+    EXPECT_EQ(r["review"]["shown"], 1);
     EXPECT_EQ(r["review"]["requests"], 1);
     EXPECT_EQ(r["review"]["launches"], 1);
     const double purse = r["battle"]["purse"]["coin"].get<double>();
@@ -293,6 +302,8 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(m["profile"]["mDiamond"].get<int>(), r["profile"]["mDiamond"].get<int>() + diamonds);
     ExpectEveryBattleObjectPooled(m);
 
+    EXPECT_TRUE(Has(Screens(a[unlockScreen]), "UnLockNewUI")) << a[unlockScreen]["screens"];
+    EXPECT_EQ(a[unlockName]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[shown]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[second]["profile"]["mCurrentIdx"], 1);
     EXPECT_EQ(a[second]["battle"]["levelId"], 21) << "the second scene's first level";

@@ -53,9 +53,18 @@ TEST(ContentValidationTest, BrokenContentFailsWithOneLinePerProblem) {
         "LevelReward.txt row 0, column box_free: shop row 3 does not exist (shop has 2 rows)",
         "Chest.txt row 0, column card_info: entry 0 draws 2 different cards of kind 1, but Cards has 1 of that kind",
         "Skill.txt row 1, column SkillKey: skill 9 does not exist in Skill.txt, so this card is never offered",
+        // The battlefields the scenes name are not in this folder.
+        "Assets/UIKit/Res/Scenes/Scene1.lvscene (Sceneinfo.txt row 0): the battlefield is missing or does not parse",
+        "Assets/UIKit/Res/Scenes/Scene2.lvscene (Sceneinfo.txt row 1): the battlefield is missing or does not parse",
+        // Nor are the menu's scene pictures, unlock infos and new-scene screen.
+        R"(Sceneinfo.txt row 0, column Icon_scene: "" is no sprite of the atlas)",
+        "Sceneinfo.txt row 0: the scene has no unlock info at Assets/UIKit/Res/ScriptableObjects/SceneUnlockInfo/Scene1.asset",
+        R"(Sceneinfo.txt row 1, column Icon_scene: "" is no sprite of the atlas)",
+        "Sceneinfo.txt row 1: the scene has no unlock info at Assets/UIKit/Res/ScriptableObjects/SceneUnlockInfo/Scene2.asset",
+        "Assets/UIKit/Res/Lvobjs/UI/UnLockNewUI.lvobj: the new-scene screen is missing",
     };
     EXPECT_EQ(r.lines, expected);
-    EXPECT_NE(r.errors.find("9 problems"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("16 problems"), std::string::npos) << r.errors;
 }
 
 TEST(ContentValidationTest, NumbersOutsideTheirColumnsRangeFailTheCheck) {

@@ -138,27 +138,16 @@ def debug_ui():
                   {"mType": "DebugUI"})
 
 
-def counter(name, component, anchor, x, icon, colour):
-    return node(name, [rect(anchor, size=(360, 110), pos=(x, -90)), {"type": component}], [
-        image("Bg", stretch(), "panel_dark", sliced=True),
-        image("Icon", rect((0, 0.5), size=(84, 84), pos=(60, 0)), icon),
-        text("Count", rect((0, 0.5), size=(240, 90), pos=(230, 0)), "0", 52, colour, "MiddleLeft"),
-    ])
-
-
 def coin_fly_ui():
-    # The counters sit at the top of the menu; icons fly above everything and take no touches.
+    # Icons fly above everything to the menu's counters and take no touches.
     icon = node("DefaultItem", [rect((0.5, 0.5), size=(84, 84)), {"type": "CoineAndDiamondItem", "fields": {
         "mTypeImge": "DefaultItem:Image"}},
         {"type": "Image", "fields": {"mSprite": sprite("Asd_icon_gold"), "mRaycastTarget": False}}])
     icon["active"] = False
     return screen("CoineAndDiamondFlyUI", "CoineAndDiamondFlyUI", [
-        counter("CoinArea", "MainCoinArea", (0, 1), 210, "Asd_icon_gold", "#FFD34DFF"),
-        counter("MianDiamondArea", "MianDiamondArea", (1, 1), -210, "Store_icon_gems1", "#8FE3FFFF"),
         icon,
-    ], "The reward-flight layer shown with the menu: the coin and diamond counters, and icons flying to them.",
-        {"mType": "CoineAndDiamondFlyUI", "ui_CoinArea": "CoinArea:MainCoinArea",
-         "ui_MianDiamondArea": "MianDiamondArea:MianDiamondArea", "ui_DefaultItem": "DefaultItem:CoineAndDiamondItem"})
+    ], "The reward-flight layer shown with the menu: coin and gem icons flying to the menu's counters.",
+        {"mType": "CoineAndDiamondFlyUI", "ui_DefaultItem": "DefaultItem:CoineAndDiamondItem"})
 
 
 def scale_curve(path, keys):

@@ -81,12 +81,12 @@ def button(name, r, label, sprite_name="btn_yellow", label_size=56, label_color=
                        {"type": "Button", "fields": {"mTransition": "ColorTint"}}], children)
 
 
-def slider(name, r, fill_sprite, value=1.0, children=None):
+def slider(name, r, fill_sprite, value=1.0, children=None, at=""):
     fill = image("Fill", rect((0, 0), (1, 1), size=(-12, -12)), fill_sprite, sliced=True)
     return node(name, [r,
                        {"type": "Image", "fields": {"mSprite": sprite("bar_bg"), "mType": "Sliced",
                                                     "mRaycastTarget": False}},
-                       {"type": "Slider", "fields": {"mFillRect": f"{name}/Fill", "mValue": value,
+                       {"type": "Slider", "fields": {"mFillRect": f"{at}{name}/Fill", "mValue": value,
                                                      "mDirection": "LeftToRight", "mInteractable": False}}],
                 [fill] + (children or []))
 
@@ -102,28 +102,206 @@ def content(children):
     return node("content", [stretch()], children)
 
 
-def main_ui():
-    play_view = node("PlayView", [rect((0, 0), (1, 1)), {"type": "MainPlay"}], [
-        image("Card", rect((0.5, 0.56), size=(820, 700)), "panel_dark", sliced=True),
-        text("Name", rect((0.5, 0.66), size=(760, 120)), "", 84, "#FFE08AFF"),
-        text("LevelLabel", rect((0.5, 0.56), size=(760, 80)), "Best level", 44, "#C8D2E6FF"),
-        text("Level", rect((0.5, 0.51), size=(760, 100)), "0", 72),
-        button("Play", rect((0.5, 0.3), size=(560, 180)), "PLAY", "btn_yellow", 72, icon="icon_play"),
-        node("Left", [rect((0.5, 0.56), size=(120, 120), pos=(-470, 0)),
-                      {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
-                      {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
-             [text("Label", stretch(), "<", 72)]),
-        node("Right", [rect((0.5, 0.56), size=(120, 120), pos=(470, 0)),
-                       {"type": "Image", "fields": {"mSprite": sprite("btn_round_blue")}},
-                       {"type": "Button", "fields": {"mTransition": "ColorTint"}}],
-              [text("Label", stretch(), ">", 72)]),
+def round_button(name, r, sprite_name, label=None, icon=None, icon_size=64):
+    children = []
+    if icon:
+        children.append(image("Icon", rect((0.5, 0.5), size=(icon_size, icon_size)), icon))
+    if label:
+        children.append(text("Label", stretch(), label, 72))
+    return node(name, [r, {"type": "Image", "fields": {"mSprite": sprite(sprite_name)}},
+                       {"type": "Button", "fields": {"mTransition": "ColorTint"}}], children)
+
+
+def dot(name="Dot", pos=(60, 40), size=44):
+    return image(name, rect((0.5, 0.5), size=(size, size), pos=pos), "btn_round_red")
+
+
+SCENE_COUNT = 5
+PLAY = "content/ScrollView/Content/PlayView"
+BOTTOM = "content/BottomView"
+# The carousel card: picture, name ribbon, best level, the lock cover and the passed seal.
+def scene_card(i):
+    at = f"{PLAY}/Scenes/Content/Scene{i}"
+    return node(f"Scene{i}", [stretch(), {"type": "MainPlayItem", "fields": {
+        "mLevelLine": f"{at}/LevelLine", "mLockedLine": f"{at}/LockedLine"}}], [
+        image("Frame", rect((0.5, 0.5), size=(800, 700)), "panel_dark", sliced=True, raycast=True),
+        image("Top", rect((0.5, 0.5), size=(720, 450), pos=(0, 90)), "scene_greenwood"),
+        image("Ribbon", rect((0.5, 0.5), size=(720, 96), pos=(0, -175)), "popup_title", sliced=True),
+        text("Name", rect((0.5, 0.5), size=(700, 90), pos=(0, -172)), "", 52, "#FFFFFFFF"),
+        node("LevelLine", [rect((0.5, 0.5), size=(700, 80), pos=(0, -270))], [
+            text("LevelLabel", rect((0.5, 0.5), size=(360, 70), pos=(-130, 0)), "Best level", 40, "#C8D2E6FF", "MiddleRight"),
+            text("Level", rect((0.5, 0.5), size=(200, 80), pos=(170, 0)), "0", 60, "#FFE08AFF", "MiddleLeft")]),
+        text("LockedLine", rect((0.5, 0.5), size=(700, 70), pos=(0, -270)), "Clear the previous scene to enter", 38,
+             "#C8D2E6FF"),
+        image("Pass", rect((0.5, 0.5), size=(140, 140), pos=(310, 270)), "icon_check"),
+        image("Lock", rect((0.5, 0.5), size=(720, 450), pos=(0, 90)), color="#05080ECC"),
+        image("LockImg", rect((0.5, 0.5), size=(180, 180), pos=(0, 90)), "icon_lock"),
     ])
+
+
+def play_view():
+    cards = [scene_card(i) for i in range(SCENE_COUNT)]
+    return node("PlayView", [stretch(), {"type": "MainPlay", "fields": {
+        "mScrollView": f"{PLAY}/Scenes:PageView",
+        "mScenes": [f"{PLAY}/Scenes/Content/Scene{i}:MainPlayItem" for i in range(SCENE_COUNT)],
+        "mTitle": f"{PLAY}/Name:Text"}}], [
+        text("Name", rect((0.5, 0.5), size=(900, 110), pos=(0, 600)), "", 80, "#FFE08AFF"),
+        node("Scenes", [rect((0, 0.5), (1, 0.5), size=(0, 760), pos=(0, 150)),
+                        {"type": "Image", "fields": {"mColor": "#00000000"}},
+                        # The cards either side of the shown one stay out of the neighbouring panels.
+                        {"type": "RectMask"},
+                        {"type": "PageView", "fields": {"mContent": f"{PLAY}/Scenes/Content",
+                                                         "mPrevButton": f"{PLAY}/Left:Button",
+                                                         "mNextButton": f"{PLAY}/Right:Button"}}],
+             [node("Content", [stretch()], cards)]),
+        round_button("Left", rect((0.5, 0.5), size=(120, 120), pos=(-470, 150)), "btn_round_blue", "<"),
+        round_button("Right", rect((0.5, 0.5), size=(120, 120), pos=(470, 150)), "btn_round_blue", ">"),
+        button("Play", rect((0.5, 0.5), size=(600, 190), pos=(0, -370)), "PLAY", "btn_yellow", 80, icon="icon_play"),
+        round_button("Quest", rect((0.5, 0.5), size=(150, 150), pos=(-400, -370)), "btn_round_green",
+                     icon="quest_play", icon_size=96),
+        dot("QuestDot", (-345, -315)),
+        text("QuestLabel", rect((0.5, 0.5), size=(220, 50), pos=(-400, -475)), "Quests", 36, "#C8D2E6FF"),
+        round_button("LR", rect((0.5, 0.5), size=(150, 150), pos=(400, -370)), "btn_round_purple",
+                     icon="reward_chest_gold", icon_size=104),
+        dot("expDot", (455, -315)),
+        text("LRLabel", rect((0.5, 0.5), size=(220, 50), pos=(400, -475)), "Rewards", 36, "#C8D2E6FF"),
+        slider("exp", rect((0.5, 0.5), size=(640, 44), pos=(0, -540)), "bar_fill_green", 0.0, at=f"{PLAY}/"),
+        text("expLabel", rect((0.5, 0.5), size=(640, 50), pos=(0, -600)), "Level reward track", 34, "#C8D2E6FF"),
+    ])
+
+
+def empty_page(name, caption):
+    # Shown until the panel's own prefab is mounted into the page.
+    return node(name, [stretch()], [text("Empty", rect((0.5, 0.5), size=(900, 120)), caption, 56, "#8090B0FF")])
+
+
+TABS = [("StoreTab", 0, "Store", "Store_icon_jin"), ("HeroTab", 1, "Heroes", "hero1_portrait"),
+        ("PlayTab", 2, "Play", "icon_play"), ("UpgradeTab", 3, "Upgrades", "icon_atk"),
+        ("LastTab", 4, "Soon", "icon_lock")]
+
+
+def tab(name, mid, label, icon):
+    locked_start = mid in (0, 1, 4)
+    fields = {"mId": mid, "mToggle": f"{BOTTOM}/{name}:Toggle",
+              "mUnlock": sprite(icon), "mLocked": sprite("icon_lock"),
+              "mUnlockBg": sprite("tab_off"), "mLockedBg": sprite("tab_locked")}
+    children = [
+        image("bottom", rect((0.5, 0.5), size=(176, 120), pos=(0, 10)), "tab_locked" if locked_start else "tab_off",
+              raycast=True),
+        image("Selected", rect((0.5, 0.5), size=(196, 150), pos=(0, 18)), "tab_on", sliced=True),
+        image("NormalImg", rect((0.5, 0.5), size=(96, 96), pos=(0, 30)), "icon_lock" if locked_start else icon),
+        text("Label", rect((0.5, 0), size=(210, 56), pos=(0, 34)), label, 36, "#FFFFFFFF"),
+    ]
+    if mid in (0, 1, 3):
+        children.append(dot("Dot", (70, 60)))
+    return node(name, [rect(size=(216, 220)),
+                       {"type": "Toggle", "fields": {"mIsOn": mid == 2, "mTransition": "None",
+                                                     "mInteractable": mid in (2, 3),
+                                                     "mGraphic": f"{BOTTOM}/{name}/Selected:Image",
+                                                     "mGroup": f"{BOTTOM}:ToggleGroup"}},
+                       {"type": "MainTabBarItem", "fields": fields}], children)
+
+
+def counter(name, component, icon, ink, x):
+    return node(name, [rect((0, 1), size=(330, 100), pos=(x, -90)), {"type": component}], [
+        node("Btn", [stretch(), {"type": "Image", "fields": {"mSprite": sprite("panel_dark"), "mType": "Sliced"}},
+                     {"type": "Button", "fields": {"mTransition": "ColorTint"}}]),
+        image("Icon", rect((0, 0.5), size=(84, 84), pos=(50, 0)), icon),
+        text("AmountText", rect((0, 0.5), size=(220, 84), pos=(210, 0)), "0", 52, ink, "MiddleLeft"),
+        image("Plus", rect((1, 0.5), size=(52, 52), pos=(-20, 0)), "icon_plus"),
+    ])
+
+
+def main_ui():
+    pages = [empty_page("SotreView", "The store opens here"), empty_page("HeroView", "Your heroes gather here"),
+             play_view(), empty_page("UpgradeView", "Upgrades are forged here"),
+             node("LastView", [stretch(), {"type": "MainLastView"}])]
+    top_h, bottom_h = 180, 230
     return screen("MainUI", "MainUI", [content([
-        image("Background", stretch(), color="#101A2CB0"),
-        text("Title", rect((0.5, 0.86), size=(1000, 180)), "Spirewarden", 120, "#FFE08AFF"),
-        play_view,
-    ])], "The main menu between battles: the scene to play and the Play button.",
-        {"mType": "MainUI", "ui_PlayView": "content/PlayView:MainPlay"})
+        image("Background", stretch(), color="#101A2CF0"),
+        # The pages are as tall as the screen, the bars drawn over them: the panels keep their
+        # top and bottom clear of the bars themselves.
+        node("ScrollView", [stretch(),
+                            {"type": "Image", "fields": {"mColor": "#00000000"}},
+                            {"type": "PageView", "fields": {"mContent": "content/ScrollView/Content", "mStartingScreen": 2}}],
+             [node("Content", [stretch()], pages)]),
+        image("TopBar", rect((0, 1), (1, 1), size=(0, top_h), pivot=(0.5, 1)), color="#0A1020C0", children=[
+            counter("CoinArea", "MainCoinArea", "icon_coin", "#FFD34DFF", 200),
+            counter("DiamondArea", "MianDiamondArea", "icon_gem", "#8FE3FFFF", 560),
+            round_button("Setting", rect((1, 1), size=(110, 110), pos=(-80, -90)), "btn_round_blue",
+                         icon="icon_settings", icon_size=72),
+        ]),
+        node("BottomView", [rect((0, 0), (1, 0), size=(0, bottom_h), pivot=(0.5, 0)),
+                            {"type": "Image", "fields": {"mColor": "#0A1020F0"}},
+                            {"type": "HorizontalLayoutGroup", "fields": {"mChildForceExpandWidth": True,
+                                                                          "mChildControlWidth": True,
+                                                                          "mChildAlignment": "MiddleCenter"}},
+                            {"type": "ToggleGroup"}],
+             [tab(*t) for t in TABS]),
+    ])], "The main menu between battles: the store, heroes, play and upgrades panels on a page view, "
+         "the tab bar under them, the counters and the settings button above.",
+        {"mType": "MainUI", "mScrollView": "content/ScrollView:PageView",
+         "mBtns": [f"content/BottomView/{t[0]}:MainTabBarItem" for t in TABS]})
+
+
+def setting_switch(name, label, y):
+    return [text(name + "Label", rect((0.5, 0.5), size=(420, 90), pos=(-140, y)), label, 56, INK, "MiddleLeft"),
+            node(name, [rect((0.5, 0.5), size=(240, 108), pos=(220, y)),
+                        {"type": "Image", "fields": {"mSprite": sprite("Setting_button_on")}},
+                        {"type": "Button", "fields": {"mTransition": "ColorTint"}}])]
+
+
+def setting_ui():
+    return screen("SettingUI", "SettingUI", [content([
+        image("Panel", rect((0.5, 0.5), size=(860, 900)), "popup_bg", sliced=True),
+        text("Title", rect((0.5, 0.5), size=(800, 120), pos=(0, 350)), "Settings", 80, INK),
+        *setting_switch("SoundBtn", "Sound", 170),
+        *setting_switch("MusicBtn", "Music", 20),
+        *setting_switch("ShakeBtn", "Vibration", -130),
+        text("VersionText", rect((0.5, 0.5), size=(800, 60), pos=(0, -290)), "GAME VERSION: ", 34, INK_SOFT),
+        node("Close", [rect((0.5, 0.5), size=(110, 110), pos=(370, 400)),
+                       {"type": "Image", "fields": {"mSprite": sprite("btn_close")}},
+                       {"type": "Button", "fields": {"mTransition": "ColorTint"}}]),
+    ])], "The settings: sound, music and vibration switches and the game's version.", {"mType": "SettingUI"})
+
+
+def unlock_new_ui():
+    infos = [f"Assets/UIKit/Res/ScriptableObjects/SceneUnlockInfo/Scene{i}.asset" for i in range(2, SCENE_COUNT + 1)]
+    return screen("UnLockNewUI", "UnLockNewUI", [content([
+        image("Shade", stretch(), color="#05080ED0", raycast=True),
+        image("Panel", rect((0.5, 0.5), size=(900, 1100)), "popup_bg", sliced=True),
+        text("Title", rect((0.5, 0.5), size=(860, 120), pos=(0, 440)), "New scene unlocked!", 68, INK),
+        image("Icon", rect((0.5, 0.5), size=(320, 200), pos=(0, 220)), "scene_sunscorch"),
+        text("Name", rect((0.5, 0.5), size=(860, 100), pos=(0, 50)), "", 64, "#A86A00FF"),
+        text("ItemsLabel", rect((0.5, 0.5), size=(860, 60), pos=(0, -40)), "What waits there", 38, INK_SOFT),
+        node("Items", [rect((0.5, 0.5), size=(800, 160), pos=(0, -150)),
+                       {"type": "HorizontalLayoutGroup", "fields": {"mSpacing": 24, "mChildAlignment": "MiddleCenter",
+                                                                     "mChildForceExpandWidth": False}}],
+             [image("DefaultItem", rect(size=(128, 128)), "icon_star")]),
+        button("Close", rect((0.5, 0.5), size=(520, 160), pos=(0, -390)), "ONWARD", "btn_green", 64, "#FFFFFFFF"),
+    ])], "The new-scene screen after a run that unlocked the next scene: its picture, its name and what it brings.",
+        {"mType": "UnLockNewUI", "mDefaultItem": "content/Items/DefaultItem:Image", "mNameText": "content/Name:Text",
+         "mUnlockInfos": infos})
+
+
+# What each scene brings, shown when it unlocks (the first scene is open from the start; its
+# entry keeps the set complete for the content check).
+SCENE_UNLOCKS = [
+    ("scene_greenwood", ["hero1_portrait", "reward_coin", "reward_chest_wood"]),
+    ("scene_sunscorch", ["hero2_portrait", "reward_chest_wood", "reward_gems"]),
+    ("scene_frostpeak", ["hero3_portrait", "hero_skill_freeze", "reward_chest_gold"]),
+    ("scene_ember", ["hero4_portrait", "hero_skill_dragon", "reward_chest_royal"]),
+    ("scene_abyss", ["hero5_portrait", "hero_skill_wrath", "reward_chest_royal"]),
+]
+
+
+def write_scene_unlocks():
+    folder = os.path.join(ROOT, "content", "UIKit", "Res", "ScriptableObjects", "SceneUnlockInfo")
+    os.makedirs(folder, exist_ok=True)
+    for i, (icon, items) in enumerate(SCENE_UNLOCKS, start=1):
+        with open(os.path.join(folder, f"Scene{i}.asset"), "w", encoding="utf-8") as f:
+            json.dump({"mUnlockItems": items, "mUnlcokIcon": icon}, f, indent=1)
+            f.write("\n")
 
 
 def draw_area():
@@ -134,16 +312,6 @@ def draw_area():
                                                                          "mColor": "#FFFFFF00"}},
                                     {"type": "MainRecongnizerResult", "fields": {"mArea": "DrawArea"}}])
     return node("DrawArea", [rect((0, 0), (1, 1), pos=(0, -140), size=(0, -800))], [surface])
-
-
-def round_button(name, r, sprite_name, icon=None, label=None, label_size=56):
-    children = []
-    if icon:
-        children.append(image("Icon", rect((0.5, 0.5), size=(76, 76)), icon))
-    if label:
-        children.append(text("Label", stretch(), label, label_size, "#FFFFFFFF"))
-    return node(name, [r, {"type": "Image", "fields": {"mSprite": sprite(sprite_name)}},
-                       {"type": "Button", "fields": {"mTransition": "ColorTint"}}], children)
 
 
 def level_strip(top):
@@ -171,7 +339,7 @@ def gaming_ui():
         image("MagicIcon", rect((0.5, top), size=(64, 64), pos=(-470, -108)), "icon_mana"),
         slider("Magic", rect((0.5, top), size=(760, 44), pos=(-40, -108)), "bar_fill_blue", children=[
             text("MagicText", stretch(), "", 34)]),
-        round_button("PauseBtn", rect((1, top), size=(120, 120), pos=(-80, -70)), "btn_round_blue", "icon_pause"),
+        round_button("PauseBtn", rect((1, top), size=(120, 120), pos=(-80, -70)), "btn_round_blue", icon="icon_pause"),
         slider("KillSlider", rect((0.5, top), size=(680, 36), pos=(0, -168)), "bar_fill_yellow", 0.0),
         image("CurrentIcon", rect((0.5, top), size=(88, 88), pos=(-420, -168)), "Game_img_guan", children=[
             text("CurrentTxt", stretch(), "1", 42, "#3A2A10FF")]),
@@ -190,7 +358,8 @@ def gaming_ui():
                                           "updateMode": "UnscaledTime"}}], [
             image("Bg", stretch(), "panel_dark", sliced=True),
             text("Text", stretch(), "The boss is shielded!", 46, "#FFB0E0FF")]),
-        round_button("Book", rect((0, 0), size=(140, 140), pos=(110, 150)), "btn_round_purple", "icon_book"),
+        round_button("Book", rect((0, 0), size=(140, 140), pos=(110, 150)), "btn_round_purple", icon="icon_book",
+                     icon_size=76),
         node("TimeScaleBg", [rect((0.5, 0), size=(440, 140), pos=(0, 150))], [
             image("Bg", stretch(), "panel_dark", sliced=True),
             round_button("TL", rect((0, 0.5), size=(120, 120), pos=(75, 0)), "btn_round_blue", label="<"),
@@ -334,8 +503,9 @@ def write(doc):
 
 
 def main():
-    for doc in (main_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(), game_pause(),
-):
+    write_scene_unlocks()
+    for doc in (main_ui(), setting_ui(), unlock_new_ui(), gaming_ui(), choose_ui(), revive_ui(), failure_ui(),
+                game_pause()):
         write(doc)
 
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 
+#include "game/core/config/ContentValidator.h"
+
 namespace game {
 
 namespace {
@@ -157,5 +159,10 @@ std::vector<std::string> HeroContentCheck::Check(const std::filesystem::path& co
     CheckDrop(contentRoot, "Diamond", false, out);
     return out;
 }
+
+namespace {
+// Part of every `--validate-content` run.
+const bool kRegistered = ContentValidator::AddCheck("hero models", &HeroContentCheck::Check);
+}  // namespace
 
 }  // namespace game

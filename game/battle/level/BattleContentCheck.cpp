@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "game/core/config/ContentValidator.h"
 #include "game/core/config/LevelManager.h"
 #include "game/core/config/MonsterManager.h"
 #include "game/core/config/SceneinfoManager.h"
@@ -254,5 +255,10 @@ private:
 std::vector<std::string> BattleContentCheck::Check(const std::filesystem::path& contentRoot) {
     return Checker(contentRoot).Run();
 }
+
+namespace {
+// Part of every `--validate-content` run.
+const bool kRegistered = ContentValidator::AddCheck("battlefields", &BattleContentCheck::Check);
+}  // namespace
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -412,8 +413,24 @@ std::vector<std::string> ContentValidator::Validate(const std::filesystem::path&
     return lines;
 }
 
+namespace {
+std::map<std::string, ContentValidator::ContentCheck>& RegisteredChecks() {
+    static std::map<std::string, ContentValidator::ContentCheck> checks;
+    return checks;
+}
+}  // namespace
+
+bool ContentValidator::AddCheck(const char* name, ContentCheck check) {
+    RegisteredChecks()[name] = check;
+    return true;
+}
+
 int ContentValidator::RunAndReport(const std::filesystem::path& contentRoot, std::FILE* out) {
-    const std::vector<std::string> problems = Validate(contentRoot);
+    std::vector<std::string> problems = Validate(contentRoot);
+    for (const auto& [name, check] : RegisteredChecks()) {
+        std::vector<std::string> more = check(contentRoot);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
     for (const std::string& line : problems) std::fprintf(out, "%s\n", line.c_str());
     if (problems.empty()) {
         size_t rows = 0;

@@ -24,8 +24,16 @@ public:
     /// The reference checks alone, over the tables the managers hold now.
     static std::vector<std::string> CheckReferences();
 
-    /// Validates, prints one line per problem to `out` (or a one-line summary when there is
-    /// none) and returns the exit status: 0 when the content is sound, 1 otherwise.
+    /// A check of content the tables name but this layer cannot read (battlefields, enemy and
+    /// hero models): one line per problem. Such checks register themselves at start-up and run
+    /// after the tables, over the managers those filled, in the order of their names (so the
+    /// report does not depend on the order the program's parts started in).
+    using ContentCheck = std::vector<std::string> (*)(const std::filesystem::path& contentRoot);
+    static bool AddCheck(const char* name, ContentCheck check);
+
+    /// Validates the tables, then runs every registered check, prints one line per problem to
+    /// `out` (or a one-line summary when there is none) and returns the exit status: 0 when the
+    /// content is sound, 1 otherwise.
     static int RunAndReport(const std::filesystem::path& contentRoot, std::FILE* out = stdout);
 };
 

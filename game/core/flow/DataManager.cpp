@@ -36,8 +36,8 @@ void DataManager::InitAllData() {
     _Sheet1Manager = Sheet1Manager::Instance();
     _shopManager = shopManager::Instance();
     _SkillManager = SkillManager::Instance();
-    // Extension point: the analytics catalogue (SDKManager) is made here, between the tables and
-    // the profile, once the services subsystem has it.
+    // The analytics catalogue comes between the tables and the profile.
+    if (MakeServices) MakeServices();
     _userInfoManager = UserInfoManager::Instance();
     // Last, so that its start finds the profile and the tables under way; it owns the tuning
     // asset's load (ConfigTables::RequestGameConfig) and the day watch.

@@ -23,6 +23,7 @@ class shopManager;
 class SkillManager;
 class UserInfoManager;
 class GameManager;
+class SDKManager;
 
 class DataManager {
 public:
@@ -43,12 +44,17 @@ public:
     static inline engine::ObjectRef<Sheet1Manager> _Sheet1Manager;
     static inline engine::ObjectRef<shopManager> _shopManager;
     static inline engine::ObjectRef<SkillManager> _SkillManager;
+    static inline engine::ObjectRef<SDKManager> _SDKManager;
     static inline engine::ObjectRef<UserInfoManager> _userInfoManager;
     static inline engine::ObjectRef<GameManager> _gameManager;
 
     /// Reads (and so creates) every service in boot order and keeps a reference to each. Reading
     /// a service that already exists only refreshes the reference, so a second call loads nothing.
     static void InitAllData();
+
+    /// Makes the analytics catalogue (and sets _SDKManager). The services layer installs it at
+    /// start-up, since the foundation cannot name what stands on it; unset, boot goes without.
+    static inline void (*MakeServices)() = nullptr;
 };
 
 }  // namespace game

@@ -50,7 +50,8 @@ void AddGuideToState(nlohmann::ordered_json& state) {
     state["guide"] = {{"on", gm->mIsOnGuide}, {"id", gm->mLastGuideId}};
 }
 
-// What the local review prompt was asked, while no platform prompt stands behind it.
+// What the local review prompt was asked, while no platform prompt stands behind it (the
+// services, made later in the boot, replace this part with the platform prompt's).
 void AddReviewToState(nlohmann::ordered_json& state) {
     state["review"] = {{"requests", LocalReviewPrompt::requests}, {"launches", LocalReviewPrompt::launches}};
 }
@@ -84,6 +85,9 @@ engine::Routine Launcher::CheckAllAssetsLoad() {
     DataManager::InitAllData();
     EffectManager::instance();
     while (!UserInfoManager::Instance()->isInit) co_await engine::Wait::NextFrame();
+    UserInfoManager::Instance()->partners.showNotice = [](const std::string& notice) {
+        if (UIManager::HasInstance()) UIManager::Instance()->ShowNotice(notice);
+    };
     // A save that could be neither read nor kept aside is left alone; the player hears why
     // nothing of this session will stay.
     if (!UserInfoManager::Instance()->savingOff().empty()) UIManager::Instance()->ShowNotice(UserInfoManager::kSavingOffNotice);

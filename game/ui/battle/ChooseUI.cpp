@@ -14,52 +14,15 @@
 #include "game/battle/level/LevelBase.h"
 #include "game/battle/stats/PlayerDamgaInfoModle.h"
 #include "game/core/config/SkillManager.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/RandomUtil.h"
 #include "game/core/util/UtilsLog.h"
-#include "game/services/ads/RewardedVideos.h"
 #include "game/ui/battle/ChooseUIItem.h"
 
 namespace game {
-
-namespace {
-
-bool Eligible(const SkillBean& row, const PlayerDamgaInfoModle& stats, int32_t levelsDone) {
-    if (stats.GetSkillCountWithId(row.ID) >= row.Cards) return false;
-    if (row.SkillKey != 0 && stats.GetSkillCountWithId(row.SkillKey) <= 0) return false;
-    if (levelsDone < row.Levels) return false;
-    if (row.KeyNum > 1) {
-        int32_t picks = 0;
-        for (const SkillBean& taken : stats.mAllChooseInfo())
-            if (taken.ID == row.SkillKey) ++picks;
-        if (picks < row.KeyNum) return false;
-    }
-    return true;
-}
-
-/// Draws one row by its `Order` weight and takes it out of `pool`; false when the pool is empty.
-bool DrawFrom(std::vector<const SkillBean*>& pool, std::vector<SkillBean>& into) {
-    if (pool.empty()) return false;
-    float total = 0;
-    for (const SkillBean* row : pool) total += row->Order;
-    const float r = RandomUtil::RandomFromRange(0.0f, total);
-    size_t chosen = 0;
-    float sum = 0;
-    for (size_t i = 0; i < pool.size(); ++i) {
-        sum += pool[i]->Order;
-        if (sum > r) {
-            chosen = i;
-            break;
-        }
-    }
-    into.push_back(*pool[chosen]);
-    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(chosen));
-    return true;
-}
-
-}  // namespace
 
 PlayerDamgaInfoModle* ChooseUI::HeroStats() {
     auto* level = dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel);
@@ -142,7 +105,10 @@ void ChooseUI::GetAllByVideo() {
     auto clickable = [self] {
         if (ChooseUI* screen = self.Get(); screen && screen->ui_GetAll) screen->ui_GetAll->SetInteractable(true);
     };
-    RewardedVideoCallbacks callbacks;
+    struct {
+        RewardedVideo::Action onNotAvailable, onShowSuccess, onShowFail;
+        RewardedVideo::CloseAction onAdClose;
+    } callbacks;
     callbacks.onNotAvailable = clickable;
     callbacks.onShowFail = clickable;
     callbacks.onAdClose = [clickable](bool) { clickable(); };
@@ -150,7 +116,8 @@ void ChooseUI::GetAllByVideo() {
         clickable();
         if (ChooseUI* screen = self.Get()) screen->TakeAll();
     };
-    RewardedVideos::Show(std::move(callbacks));
+    RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
 }
 
 void ChooseUI::StopCountDown() { _delay.Kill(); }
@@ -250,26 +217,20 @@ void ChooseUI::RefreshData(bool isUseDiamond) {
     if (mAnimator) mAnimator->Play("choose", 0, 0.1f);
     SoundsManger::Instance()->PlaySound(AudioSourceType::Card_Spin);
     info.clear();
-    const PlayerDamgaInfoModle* stats = HeroStats();
-    const int32_t levelsDone = UserInfoManager::Instance()->_data.mTotalLevelCount;
-    std::vector<const SkillBean*> normal;
-    std::vector<const SkillBean*> special;
     SkillManager* skills = SkillManager::Instance();
-    if (stats) {
-        for (const SkillBean& row : skills->GetAllData()) {
-            if (!Eligible(row, *stats, levelsDone)) continue;
-            (row.Type == 1 || row.Type == 2 || isUseDiamond ? normal : special).push_back(&row);
-        }
-    }
-    DrawFrom(normal, info);
-    DrawFrom(normal, info);
-    if (isUseDiamond) {
-        DrawFrom(normal, info);
-    } else {
+    skills->SetPickRecord(HeroStats());
+    const UserInfoModel& profile = UserInfoManager::Instance()->_data;
+    // Until guide step 4 is done the offer ends with the tutorial card; afterwards, and for
+    // every re-roll, the offer comes from all cards together.
+    const bool guided = profile.mGuideStep.find(4) == profile.mGuideStep.end() && !GameManager::Instance()->mIsOnGuide;
+    if (guided && !isUseDiamond) {
         const int32_t levelId = GameManager::Instance()->mLevelBean().Id;
         const size_t position = static_cast<size_t>(((levelId - 1) % 5 + 5) % 5);
-        const bool isAllCards = skills->mLevelSkillInfo[position];
-        if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
+        const auto& offer = skills->GetRandomItems(skills->mLevelSkillInfo[position], true);
+        info.assign(offer.begin(), offer.end());
+    } else {
+        const auto& offer = skills->RandomItemWhenUseDiamond();
+        info.assign(offer.begin(), offer.end());
     }
     if (info.size() < 3)
         engine::Log::Warning("{}", "ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");

@@ -10,12 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/config/SceneinfoManager.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/NumberExt.h"
 #include "game/core/util/UtilsLog.h"
-#include "game/services/ads/RewardedVideos.h"
 #include "game/skills/mana/MainRecongnizerResult.h"
 #include "game/ui/battle/GamingUI.h"
 
@@ -84,7 +84,10 @@ void FailureUI::WatchAd() {
         if (FailureUI* screen = self.Get(); screen && !screen->_paying && screen->ui_WatchAd)
             screen->ui_WatchAd->SetInteractable(true);
     };
-    RewardedVideoCallbacks callbacks;
+    struct {
+        RewardedVideo::Action onNotAvailable, onShowSuccess, onShowFail;
+        RewardedVideo::CloseAction onAdClose;
+    } callbacks;
     callbacks.onNotAvailable = clickable;
     callbacks.onShowFail = clickable;
     callbacks.onAdClose = [clickable](bool) { clickable(); };
@@ -96,7 +99,8 @@ void FailureUI::WatchAd() {
         if (screen->mAnimator) screen->mAnimator->Play("Ads", 0, 0.1f);
         screen->StartRoutine(screen->PayDoubled());
     };
-    RewardedVideos::Show(std::move(callbacks));
+    RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
 }
 
 engine::Routine FailureUI::PayDoubled() {

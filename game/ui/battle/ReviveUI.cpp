@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/ui/UIManager.h"
-#include "game/services/ads/RewardedVideos.h"
 
 namespace game {
 
@@ -57,7 +57,10 @@ void ReviveUI::ReviveByVideo() {
     auto clickable = [self] {
         if (ReviveUI* screen = self.Get(); screen && screen->ui_Revive) screen->ui_Revive->SetInteractable(true);
     };
-    RewardedVideoCallbacks callbacks;
+    struct {
+        RewardedVideo::Action onNotAvailable, onShowSuccess, onShowFail;
+        RewardedVideo::CloseAction onAdClose;
+    } callbacks;
     callbacks.onNotAvailable = [self, clickable] {
         clickable();
         if (ReviveUI* screen = self.Get()) screen->_countDown.Play();
@@ -71,13 +74,18 @@ void ReviveUI::ReviveByVideo() {
         clickable();
         if (LevelBase* level = LevelBase::Current(); level && level->mPlayer) level->mPlayer->CreatShockWave();
     };
-    // A failed video leaves the countdown waiting for the close report.
-    callbacks.onShowFail = clickable;
+    // No close report follows a video that failed to show: the countdown goes on at once, or
+    // the offer would wait for ever.
+    callbacks.onShowFail = [self, clickable] {
+        clickable();
+        if (ReviveUI* screen = self.Get()) screen->_countDown.Play();
+    };
     callbacks.onAdClose = [self, clickable](bool rewarded) {
         clickable();
         if (ReviveUI* screen = self.Get(); screen && !rewarded) screen->_countDown.Play();
     };
-    RewardedVideos::Show(std::move(callbacks));
+    RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
 }
 
 void ReviveUI::OnButtonClick(engine::ui::Button* item) {

@@ -46,7 +46,16 @@ void CoineAndDiamondFlyUI::OnButtonClick(engine::ui::Button* item) {
     if (item && item == ui_Setting) UIManager::Instance()->ShowUI(UIType::SettingUI);
 }
 
-engine::Vector3 CoineAndDiamondFlyUI::TargetFor(bool isCoin, const engine::Transform* space) const {
+void CoineAndDiamondFlyUI::FindCounters() {
+    // The counters are the menu's own; the layer finds them there once the menu exists.
+    UIBase* menu = UIManager::Instance()->mMain.Get();
+    if (!menu) return;
+    if (!ui_CoinArea) ui_CoinArea = menu->gameObject()->GetComponentInChildren<MainCoinArea>(true);
+    if (!ui_MianDiamondArea) ui_MianDiamondArea = menu->gameObject()->GetComponentInChildren<MianDiamondArea>(true);
+}
+
+engine::Vector3 CoineAndDiamondFlyUI::TargetFor(bool isCoin, const engine::Transform* space) {
+    FindCounters();
     const engine::ui::Image* icon = isCoin ? (ui_CoinArea ? ui_CoinArea->ui_Icon : nullptr)
                                            : (ui_MianDiamondArea ? ui_MianDiamondArea->ui_Icon : nullptr);
     if (!icon) return {};

@@ -1,6 +1,5 @@
 #pragma once
-// The reward-flight layer shown with the main menu: the coin and diamond counters, and for
-// every announced reward (GameEvent::OnGetCoinOrDiamondKey) a handful of icons flying from
+// The reward-flight layer shown with the main menu: for every announced reward (GameEvent::OnGetCoinOrDiamondKey) a handful of icons flying from
 // where it appeared to its counter. The reward is credited once, when the first icon lands.
 #include <any>
 #include <deque>
@@ -24,6 +23,7 @@ struct CoinOrDiamondKey;
 
 class CoineAndDiamondFlyUI : public UIBase {
 public:
+    /// The menu's counters (found in the menu when not set).
     MainCoinArea* ui_CoinArea = nullptr;
     MianDiamondArea* ui_MianDiamondArea = nullptr;
     /// The icon template (inactive).
@@ -39,7 +39,7 @@ public:
     /// Credits a whole reward (the first icon's landing).
     static void OnAnimationEndCallBack(bool isCoin, float amount);
     /// The counter icon of a kind, in the local space of `space`.
-    engine::Vector3 TargetFor(bool isCoin, const engine::Transform* space) const;
+    engine::Vector3 TargetFor(bool isCoin, const engine::Transform* space);
 
     void Start() override;
     void OnDestroy() override;
@@ -49,6 +49,7 @@ public:
 
 private:
     CoineAndDiamondItem* TakeItem();
+    void FindCounters();
     bool _subscribed = false;
 };
 

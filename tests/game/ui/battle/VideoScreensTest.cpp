@@ -10,7 +10,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
-#include "game/services/ads/RewardedVideos.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/ui/battle/ChooseUI.h"
 #include "game/ui/battle/FailureUI.h"
 #include "game/ui/battle/ReviveUI.h"
@@ -19,27 +19,26 @@
 namespace {
 
 using game::GameType;
-using game::RewardedVideoCallbacks;
+using game::RewardedVideo;
 using game::UIType;
 
-// Keeps the last request; the test answers it.
-class StandInVideos : public game::RewardedVideoService {
-public:
-    explicit StandInVideos(RewardedVideoCallbacks* last) : _last(last) {}
-    void ShowRewardedVideo(RewardedVideoCallbacks callbacks) override { *_last = std::move(callbacks); }
-
-private:
-    RewardedVideoCallbacks* _last;
+// The last request to the stand-in ad back-end; the test answers it.
+struct Request {
+    RewardedVideo::Action onNotAvailable, onShowSuccess, onShowFail;
+    RewardedVideo::CloseAction onAdClose;
 };
 
 class VideoScreensTest : public flow_test::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        game::RewardedVideos::Install(std::make_unique<StandInVideos>(&request));
+        RewardedVideo::SetProvider([this](RewardedVideo::Action notAvailable, RewardedVideo::Action success,
+                                          RewardedVideo::Action fail, RewardedVideo::CloseAction close) {
+            request = {std::move(notAvailable), std::move(success), std::move(fail), std::move(close)};
+        });
     }
     void TearDown() override {
-        game::RewardedVideos::Install(nullptr);
+        RewardedVideo::SetProvider(nullptr);
         FlowTest::TearDown();
     }
     template <class T>
@@ -47,7 +46,7 @@ protected:
         game::UICache* cache = game::UIManager::Instance()->GetUI(type);
         return cache && cache->UI() ? dynamic_cast<T*>(cache->UI()) : nullptr;
     }
-    RewardedVideoCallbacks request;
+    Request request;
 };
 
 TEST_F(VideoScreensTest, TheChoiceButtonsWaitForTheDealAndTakeAllNeedsAWatchedVideo) {
@@ -86,15 +85,14 @@ TEST_F(VideoScreensTest, TheChoiceButtonsWaitForTheDealAndTakeAllNeedsAWatchedVi
 }
 
 TEST_F(VideoScreensTest, WithoutAnAdBackEndTakeAllIsNotAvailable) {
-    game::RewardedVideos::Install(nullptr);
+    RewardedVideo::SetProvider(nullptr);
     StartLevel(0);
     game::UIManager::Instance()->ShowUI(UIType::ChooseUI);
     StepSeconds(1.0);
     auto* choose = Screen<game::ChooseUI>(UIType::ChooseUI);
     ASSERT_NE(choose, nullptr);
     choose->OnButtonClick(choose->ui_GetAll);
-    EXPECT_FALSE(choose->ui_GetAll->interactable());
-    StepFrames(2);  // "not available" comes on a later frame
+    StepFrames(2);
     EXPECT_TRUE(choose->ui_GetAll->interactable());
     EXPECT_TRUE(Open(UIType::ChooseUI));
 }
@@ -111,12 +109,14 @@ TEST_F(VideoScreensTest, AWatchedReviveRestoresTheTowerAndTheCountdownWaitsForTh
     EXPECT_EQ(offer->ui_CountDown->text(), "5");
     offer->OnButtonClick(offer->ui_Revive);
     EXPECT_FALSE(offer->ui_Revive->interactable());
-    request.onShowFail();  // the countdown stays paused until the close report
-    StepSeconds(6.0);
+    StepSeconds(6.0);  // the countdown waits while the video plays
     EXPECT_TRUE(Open(UIType::ReviveUI));
     EXPECT_FALSE(Open(UIType::FailureUI));
-    request.onAdClose(false);
+    EXPECT_EQ(offer->ui_CountDown->text(), "5");
+    request.onAdClose(false);  // closed early: no reward, the countdown goes on
     EXPECT_TRUE(offer->ui_Revive->interactable());
+    StepSeconds(1.0);
+    EXPECT_EQ(offer->ui_CountDown->text(), "4");
     offer->OnButtonClick(offer->ui_Revive);
     request.onShowSuccess();
     StepSeconds(1.0);
@@ -127,17 +127,26 @@ TEST_F(VideoScreensTest, AWatchedReviveRestoresTheTowerAndTheCountdownWaitsForTh
     EXPECT_TRUE(level.isShowRevive) << "one revive per run";
 }
 
-TEST_F(VideoScreensTest, NoVideoForTheReviveLetsTheCountdownRunOnToDefeat) {
-    StartLevel(1);
-    gm->SetGameState(GameType::GameFailure);
-    StepFrames(5);
-    auto* offer = Screen<game::ReviveUI>(UIType::ReviveUI);
-    ASSERT_NE(offer, nullptr);
-    offer->OnButtonClick(offer->ui_Revive);
-    request.onNotAvailable();
-    EXPECT_TRUE(offer->ui_Revive->interactable());
-    StepSeconds(6.5);
-    EXPECT_TRUE(Open(UIType::FailureUI));
+TEST_F(VideoScreensTest, NoVideoOrAFailedOneLetsTheReviveCountdownRunOnToDefeat) {
+    for (const bool failed : {false, true}) {
+        StartLevel(1);
+        gm->SetGameState(GameType::GameFailure);
+        StepFrames(5);
+        auto* offer = Screen<game::ReviveUI>(UIType::ReviveUI);
+        ASSERT_NE(offer, nullptr);
+        offer->OnButtonClick(offer->ui_Revive);
+        if (failed)
+            request.onShowFail();  // no close report follows a failure
+        else
+            request.onNotAvailable();
+        EXPECT_TRUE(offer->ui_Revive->interactable());
+        StepSeconds(6.5);
+        EXPECT_TRUE(Open(UIType::FailureUI)) << (failed ? "failed" : "not available");
+        game::UIManager::Instance()->TryCloseUI(UIType::FailureUI);
+        gm->SetGameState(GameType::Main);
+        level.isShowRevive = false;
+        StepSeconds(1.0);
+    }
 }
 
 TEST_F(VideoScreensTest, AWatchedVideoPaysOneAndAHalfTimesThePurseOnce) {

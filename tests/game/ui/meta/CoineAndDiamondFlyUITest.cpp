@@ -1,5 +1,5 @@
-// The reward flight on its shipped layer: a big reward flies 12 to 15 icons and credits its
-// whole amount once, when the first lands; a small one 4 to 7; icons are reused; an amount that
+// The reward flight on its shipped layer over the menu: a big reward flies 12 to 15 icons to
+// the menu's counter and credits its whole amount once, when the first lands; a small one 4 to 7; icons are reused; an amount that
 // is no number credits nothing.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ using game::UIType;
 class FlightTest : public flow_test::FlowTest {
 protected:
     CoineAndDiamondFlyUI* Layer() {
+        game::UIManager::Instance()->ShowUI(UIType::MainUI);
         game::UIManager::Instance()->ShowUI(UIType::CoineAndDiamondFlyUI);
         StepFrames(3);
         game::UICache* cache = game::UIManager::Instance()->GetUI(UIType::CoineAndDiamondFlyUI);
@@ -42,9 +43,9 @@ TEST_F(FlightTest, ABigRewardFliesTwelveToFifteenIconsAndCreditsOnceOnTheFirstLa
     CoineAndDiamondFlyUI* layer = Layer();
     ASSERT_NE(layer, nullptr);
     ASSERT_NE(layer->ui_DefaultItem, nullptr);
-    ASSERT_NE(layer->ui_CoinArea, nullptr);
     const int64_t coins = profile->money;
     Announce(500, true, true);
+    EXPECT_NE(layer->ui_CoinArea, nullptr) << "the menu's counter is the target";
     const int flying = Flying(layer);
     EXPECT_GE(flying, 12);
     EXPECT_LE(flying, 15);

@@ -1,0 +1,148 @@
+#include "engine/platform/analytics/AnalyticsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "tests/support/AnalyticsRows.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AnalyticsParams;
+using engine::AnalyticsStore;
+using testing_support::ReadAnalyticsRows;
+
+class AnalyticsStoreTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder = fs::temp_directory_path() / ("sw-analytics-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        engine::Application::SetPersistentDataPath(folder.string());
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+            if (level != engine::LogLevel::Info) warnings.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        AnalyticsStore::Get().Close();
+        engine::Log::SetSink(nullptr);
+        engine::Application::SetPersistentDataPath({});
+        fs::remove_all(folder);
+        EngineTest::TearDown();
+    }
+    std::string db() const { return (folder / AnalyticsStore::kFileName).string(); }
+
+    fs::path folder;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(AnalyticsStoreTest, RowsKeepTheirOrderServiceAndParametersAsJson) {
+    AnalyticsStore& store = AnalyticsStore::Get();
+    const AnalyticsParams level{{"Level_Id", "3"}, {"Skills_Ids", "4,5,"}};
+    const AnalyticsParams odd{{"Reason", "say \"no\"\\\n"}, {"Empty", ""}};
+    store.Record("event", "Level_Enter", &level);
+    store.Record("attribution", "Level_Enter", &level);
+    store.Record("event", "End_Show", nullptr);
+    store.Record("event", "RewardVideo_ShowFail", &odd);
+    ASSERT_TRUE(store.Flush());
+
+    const auto rows = ReadAnalyticsRows(db());
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].service, "event");
+    EXPECT_EQ(rows[1].service, "attribution");
+    EXPECT_EQ(rows[0].name, "Level_Enter");
+    EXPECT_EQ(rows[0].params, R"({"Level_Id":"3","Skills_Ids":"4,5,"})");
+    EXPECT_EQ(rows[2].params, "{}");
+    EXPECT_EQ(rows[3].params, R"({"Reason":"say \"no\"\\\u000a","Empty":""})");
+    EXPECT_EQ(rows[0].session, 1);
+    EXPECT_EQ(rows[3].session, 1);
+    EXPECT_FALSE(rows[0].time.empty());
+    EXPECT_TRUE(warnings.empty());
+
+    // The next run is the next session, in the same file, in WAL mode.
+    store.Close();
+    store.Record("event", "Level_Enter", &level);
+    ASSERT_TRUE(store.Flush());
+    const auto again = ReadAnalyticsRows(db());
+    ASSERT_EQ(again.size(), 5u);
+    EXPECT_EQ(again[4].session, 2);
+    EXPECT_TRUE(fs::exists(db() + "-wal"));
+}
+
+TEST_F(AnalyticsStoreTest, NothingIsLostOnAFocusLossOrAQuitWithoutAnExplicitFlush) {
+    AnalyticsStore& store = AnalyticsStore::Get();
+    const uint64_t droppedBefore = store.droppedRows();
+    const AnalyticsParams p{{"Level_Id", "1"}};
+    for (int i = 0; i < 1000; ++i) store.Record("event", "Game_Draw_CastSkill", &p);
+    engine::Application::SetFocus(false);  // the app going to the background
+    EXPECT_EQ(ReadAnalyticsRows(db()).size(), 1000u);
+
+    engine::Application::SetFocus(true);
+    for (int i = 0; i < 7; ++i) store.Record("event", "Level_Finish", &p);
+    engine::Application::Quit();  // a normal quit raises the focus loss first
+    EXPECT_EQ(ReadAnalyticsRows(db(), "name = 'Level_Finish'").size(), 7u);
+    EXPECT_EQ(store.droppedRows(), droppedBefore);
+}
+
+TEST_F(AnalyticsStoreTest, ACorruptDatabaseIsKeptAsideWithOneWarningAndRecordingGoesOn) {
+    { std::ofstream(db(), std::ios::binary) << std::string(4096, 'x'); }
+    AnalyticsStore& store = AnalyticsStore::Get();
+    store.Record("event", "Level_Enter", nullptr);
+    store.Record("event", "Level_Finish", nullptr);
+    ASSERT_TRUE(store.Flush());
+
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("kept it as"), std::string::npos) << warnings[0];
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(4096, 'x'));
+    EXPECT_EQ(ReadAnalyticsRows(db()).size(), 2u);
+}
+
+TEST_F(AnalyticsStoreTest, AForeignTableIsKeptAsideToo) {
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(db().c_str(), &raw);
+        sqlite3_exec(raw, "CREATE TABLE events (what TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    AnalyticsStore::Get().Record("event", "End_Show", nullptr);
+    ASSERT_TRUE(AnalyticsStore::Get().Flush());
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(ReadAnalyticsRows(db()).size(), 1u);
+}
+
+TEST_F(AnalyticsStoreTest, AFolderThatCannotHoldADatabaseWarnsOnceAndTheGameGoesOn) {
+    const fs::path notAFolder = folder / "plain-file";
+    std::ofstream(notAFolder) << "x";
+    engine::Application::SetPersistentDataPath(notAFolder.string());
+    AnalyticsStore& store = AnalyticsStore::Get();
+    const uint64_t droppedBefore = store.droppedRows();
+    for (int i = 0; i < 3; ++i) store.Record("event", "End_Show", nullptr);
+    EXPECT_FALSE(store.Flush());
+    for (int i = 0; i < 3; ++i) store.Record("event", "End_Show", nullptr);
+    store.Flush();
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(store.droppedRows() - droppedBefore, 6u);
+
+    // Without a data folder at all: one warning, nothing written anywhere.
+    store.Close();
+    warnings.clear();
+    engine::Application::SetPersistentDataPath({});
+    store.Record("event", "End_Show", nullptr);
+    store.Record("event", "End_Show", nullptr);
+    EXPECT_LE(warnings.size(), 1u);
+}
+
+}  // namespace
