@@ -386,7 +386,7 @@ def choose_item(name, x):
         image("IconBg", stretch(), "skill_card_common", sliced=True),
         text("Name", rect((0.5, 1), size=(300, 100), pos=(0, -60)), "", 38, "#FFE08AFF"),
         image("Icon", rect((0.5, 1), size=(170, 170), pos=(0, -200)), "Sharp Arrows"),
-        text("Detail", rect((0.5, 0.5), size=(280, 150), pos=(0, -90)), "", 30, "#FFFFFFFF", wrap=True),
+        text("Detail", rect((0.5, 0.5), size=(290, 150), pos=(0, -70)), "", 28, "#FFFFFFFF", wrap=True),
         button("Btn", rect((0.5, 0), size=(260, 120), pos=(0, 80)), "TAKE", "btn_green", 44, "#FFFFFFFF"),
     ])
 
@@ -401,7 +401,7 @@ def choose_ui():
         button("ReRoll", rect((0.5, 0.5), size=(440, 130), pos=(-240, -410)), "NEW DRAW", "btn_purple", 42, "#FFFFFFFF"),
         image("ReRollGem", rect((0.5, 0.5), size=(56, 56), pos=(-290, -505)), "icon_gem"),
         text("ReRollText", rect((0.5, 0.5), size=(120, 56), pos=(-190, -505)), "10", 40, GEM_INK, "MiddleLeft"),
-        button("GetAll", rect((0.5, 0.5), size=(440, 130), pos=(240, -410)), "TAKE ALL", "btn_yellow", 42,
+        button("GetAll", rect((0.5, 0.5), size=(460, 130), pos=(250, -410)), "TAKE ALL", "btn_yellow", 38,
                icon="icon_video"),
     ])], "The skill choice after a won level: three cards dealt; take one, draw again for diamonds, or "
          "take all three for a video.",
