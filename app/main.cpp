@@ -9,6 +9,7 @@
 #include "app/AutoplayRunner.h"
 #include "app/BalanceReport.h"
 #include "app/BattleConsole.h"
+#include "app/SpellConsole.h"
 #include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
+#include "game/ui/battle/DebugPanelKey.h"
 #include "game/ui/meta/MetaScreens.h"
 
 namespace {
@@ -106,7 +108,9 @@ int main(int argc, char** argv) {
     engine::RegisterBuiltinConsoleCommands();
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
+    app::RegisterSpellConsole();
     game::MetaScreens::Install();
+    game::DebugPanelKey::Install();
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);

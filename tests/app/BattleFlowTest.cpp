@@ -319,7 +319,7 @@ TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRun
     s.Until({{"gameType", "Gameing"}, {"battle", true}});
     const size_t level1 = s.State();
     s.Until({{"screen", "ChooseUI"}});
-    s.Step(0.5);
+    s.Step(1.5);  // the cards are dealt first; the countdown starts after the deal
     const size_t counting = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/AutoChooseTime"}});
     const size_t next = s.Until({{"gameType", "Gameing"}, {"seconds", 10}});
     const size_t level2 = s.State();
@@ -341,10 +341,11 @@ TEST(BattleFlowProgramTest, ANewDrawCostsItsDiamondsAndIsRefusedWhenThePurseIsSh
     s.Until({{"gameType", "Gameing"}, {"battle", true}});
     s.Until({{"screen", "ChooseUI"}});
     const size_t price = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/ReRollText"}});
+    s.Step(1.2);  // the buttons wait for the deal
     std::vector<size_t> draws;
     for (int i = 0; i < 3; ++i) {
         s.Click("ChooseUI/**/ReRoll");
-        s.Step(0.3);
+        s.Step(1.2);
         draws.push_back(s.State());
     }
     s.Click("ChooseUI/**/First/**/Btn");
