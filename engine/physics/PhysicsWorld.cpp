@@ -99,6 +99,9 @@ void PhysicsWorld::OnWorldReset() {
     _obstacles.clear();
     _current.clear();
     _pairs.clear();
+    _deadPairs = 0;
+    _pairFirst.clear();
+    _pairRefs.clear();
     _nextPairs.clear();
     _events.clear();
     _enters.clear();
@@ -179,23 +182,25 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
     c._slot = -1;
     --_liveCount;
     _free.push_back(i);
-    std::erase(_obstacles, i);
+    if (s.obstacle) {
+        s.obstacle = false;
+        std::erase(_obstacles, i);
+    }
 
-    // Every pair this collider was in ends now; those already reported get their leave.
-    size_t w = 0;
-    for (size_t r = 0; r < _pairs.size(); ++r) {
-        const Pair p = _pairs[r];
-        uint32_t a = uint32_t(p.key >> 32), b = uint32_t(p.key & 0xffffffffu);
-        if (a != i && b != i) {
-            _pairs[w++] = p;
-            continue;
-        }
-        if (notify && p.notified) {
+    // Every pair this collider was in ends now; those already reported get their leave. The
+    // step's own pairs are all this slot can have: none begin between steps.
+    if (size_t(i) + 1 < _pairFirst.size()) {
+        for (uint32_t k = _pairFirst[i], end = _pairFirst[size_t(i) + 1]; k < end; ++k) {
+            Pair& p = _pairs[_pairRefs[k]];
+            if (p.dead) continue;  // an earlier collider of this slot left
+            p.dead = true;
+            ++_deadPairs;
+            if (!(notify && p.notified)) continue;
+            const uint32_t a = uint32_t(p.key >> 32), b = uint32_t(p.key & 0xffffffffu);
             Collider* other = _slots[a == i ? b : a].collider;
             if (other) _leaves.push_back(a == i ? Event{&c, other, p.key, false} : Event{other, &c, p.key, false});
         }
     }
-    _pairs.resize(w);
     if (_delivering == 0) DrainLeaves();
 }
 
@@ -315,6 +320,7 @@ void PhysicsWorld::RebuildGrid() {
         s.inGrid = s.live && s.built && !s.rect.empty();
         if (!s.inGrid) continue;
         s.filed = s.rect;
+        s.filedLayer = s.layer;
         _grid.Add(i, s.rect, s.shape.bounds, s.layer, s.trigger);
         if (s.large) continue;
         if (!_hasExtent) {
@@ -336,6 +342,7 @@ void PhysicsWorld::Sync() {
         for (auto& s : _slots)
             if (s.live) s.body = s.collider->gameObject()->GetComponent<Rigidbody>();
     }
+    for (uint32_t i : _obstacles) _slots[i].obstacle = false;
     _obstacles.clear();
     for (Rigidbody* b : _bodies) b->_contact = -1;
     for (uint32_t i = 0; i < _slots.size(); ++i) {
@@ -348,7 +355,10 @@ void PhysicsWorld::Sync() {
         if (!s.built || !(src == s.source)) SyncSlot(i, src);
         if (queued) s.transform->RearmWatcher();
         if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
-        if (s.collider->navObstacle && !s.trigger) _obstacles.push_back(i);
+        if (s.collider->navObstacle && !s.trigger) {
+            s.obstacle = true;
+            _obstacles.push_back(i);
+        }
     }
     _queued.clear();
     EnsureGrid();
@@ -510,6 +520,10 @@ void PhysicsWorld::FindPairs() {
     size_t p = 0, c = 0;
     auto collider = [&](uint32_t slot) { return _slots[slot].collider; };
     while (p < _pairs.size() || c < _current.size()) {
+        if (p < _pairs.size() && _pairs[p].dead) {  // ended when a collider left; reported then
+            ++p;
+            continue;
+        }
         if (c == _current.size() || (p < _pairs.size() && _pairs[p].key < _current[c])) {
             const Pair& old = _pairs[p++];
             if (old.notified) {
@@ -533,6 +547,27 @@ void PhysicsWorld::FindPairs() {
     }
     _events.insert(_events.end(), _enters.begin(), _enters.end());
     _pairs.swap(_nextPairs);
+    _deadPairs = 0;
+    IndexPairs();
+}
+
+void PhysicsWorld::IndexPairs() {
+    // A counting sort of the pairs by slot; each slot's list keeps the pairs' key order.
+    _pairFirst.assign(_slots.size() + 1, 0);
+    for (const Pair& p : _pairs) {
+        ++_pairFirst[size_t(p.key >> 32) + 1];
+        ++_pairFirst[size_t(p.key & 0xffffffffu) + 1];
+    }
+    for (size_t k = 1; k < _pairFirst.size(); ++k) _pairFirst[k] += _pairFirst[k - 1];
+    _pairRefs.resize(_pairs.size() * 2);
+    for (uint32_t n = 0; n < _pairs.size(); ++n) {
+        const uint64_t key = _pairs[n].key;
+        _pairRefs[_pairFirst[size_t(key >> 32)]++] = n;
+        _pairRefs[_pairFirst[size_t(key & 0xffffffffu)]++] = n;
+    }
+    // The fill moved every start to the next slot's; shift them back.
+    for (size_t k = _pairFirst.size() - 1; k > 0; --k) _pairFirst[k] = _pairFirst[k - 1];
+    _pairFirst[0] = 0;
 }
 
 void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
@@ -557,7 +592,7 @@ void PhysicsWorld::Deliver() {
         if (e.enter) {
             // Skip pairs that ended since the step found them (a collider was switched off).
             auto it = std::lower_bound(_pairs.begin(), _pairs.end(), Pair{e.key, false});
-            if (it == _pairs.end() || it->key != e.key) continue;
+            if (it == _pairs.end() || it->key != e.key || it->dead) continue;
             it->notified = true;
         }
         Notify(*e.a, *e.b, e.enter);
@@ -600,7 +635,11 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
         if (!PassesQuery(s, mask, triggers)) return;
         if (shapes::Overlap(s.shape, ball)) _queryIds.push_back(j);
     };
-    _grid.ForEachInRect(rect, consider);
+    // Most volumes near a hit are of other layers (the shots themselves): the entry's layer
+    // turns them away before their slots are read.
+    _grid.ForEachEntryInRect(rect, [&](const GridEntry& e) {
+        if ((uint32_t(mask) >> e.layer) & 1u) consider(e.slot);
+    });
     if (_hasStrays) _strays.ForEachInRect(rect, consider);
     std::sort(_queryIds.begin(), _queryIds.end());
     size_t n = std::min(out.size(), _queryIds.size());

@@ -63,7 +63,13 @@ public:
     /// come more than once (it covers several cells); callers filter.
     template <typename F>
     void ForEachInRect(const GridRect& r, F&& f) const {
-        for (const GridEntry& e : _large) f(e.slot);
+        ForEachEntryInRect(r, [&f](const GridEntry& e) { f(e.slot); });
+    }
+    /// The same with the whole entry, for callers that reject on its layer before they read
+    /// the slot.
+    template <typename F>
+    void ForEachEntryInRect(const GridRect& r, F&& f) const {
+        for (const GridEntry& e : _large) f(e);
         if (r.empty()) return;
         GridRect q = r;
         if (_dense) {  // nothing outside the rows
@@ -72,18 +78,22 @@ public:
         }
         if (q.cellCount() > int64_t(bucketCount())) {
             // A query wider than the table: every volume once is enough.
-            for (const GridEntry& e : _small) f(e.slot);
+            for (const GridEntry& e : _small) f(e);
             return;
         }
         for (int32_t z = q.z0; z <= q.z1; ++z)
-            for (int32_t x = q.x0; x <= q.x1; ++x) ForEachInCell(x, z, f);
+            for (int32_t x = q.x0; x <= q.x1; ++x) ForEachEntryInCell(x, z, f);
     }
     template <typename F>
     void ForEachInCell(int32_t x, int32_t z, F&& f) const {
+        ForEachEntryInCell(x, z, [&f](const GridEntry& e) { f(e.slot); });
+    }
+    template <typename F>
+    void ForEachEntryInCell(int32_t x, int32_t z, F&& f) const {
         const uint32_t b = Bucket(x, z);
         if (b == kOutside) return;
         for (const GridEntry& e : bucket(b))
-            if (e.cx == x && e.cz == z) f(e.slot);
+            if (e.cx == x && e.cz == z) f(e);
     }
     template <typename F>
     void ForEachLarge(F&& f) const {
