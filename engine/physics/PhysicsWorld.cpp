@@ -40,6 +40,7 @@ PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize), _strays(kDefaultCellSize
     _events.reserve(256);
     _enters.reserve(256);
     _leaves.reserve(64);
+    _cellScratch.reserve(256);
 }
 
 void PhysicsWorld::ResetSettings() {
@@ -414,7 +415,7 @@ void PhysicsWorld::StepBodies(float dt) {
             uint32_t stamp = NextStamp();
             const int layer = b.gameObject()->layer();
             float e0 = own->collider->bounciness, f0 = own->collider->friction;
-            _grid.ForEachInRect(rect, [&](uint32_t j) {
+            _grid.ForEachInRectBySlot(rect, _cellScratch, [&](uint32_t j) {
                 if (_stamp[j] == stamp) return;
                 _stamp[j] = stamp;
                 const Slot& s = _slots[j];
@@ -488,19 +489,36 @@ void PhysicsWorld::FindPairs() {
         const std::span<const GridEntry> cell = _grid.bucket(bk);
         const size_t n = cell.size();
         if (n < 2) continue;
-        for (size_t p = 0; p + 1 < n; ++p) {
-            const GridEntry& a = cell[p];
-            const uint32_t mask = _matrix[a.layer];
-            for (size_t q = p + 1; q < n; ++q) {
-                const GridEntry& b = cell[q];
-                if (!((mask >> b.layer) & 1u) || !(a.trigger | b.trigger)) continue;
-                if (b.cx != a.cx || b.cz != a.cz) continue;
-                if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
-                    b.minY > a.maxY)
-                    continue;
-                if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
-                    continue;
-                TestCandidate(a, b);
+        // The cell lists its volumes by layer: pairs of groups whose layers never meet are
+        // passed over whole, so a crowd of shots that ignore each other costs its length and
+        // not its square.
+        auto groupEnd = [&](size_t g) {
+            const uint8_t layer = cell[g].layer;
+            while (++g < n && cell[g].layer == layer) {
+            }
+            return g;
+        };
+        for (size_t ga = 0, gaEnd; ga < n; ga = gaEnd) {
+            gaEnd = groupEnd(ga);
+            const uint32_t mask = _matrix[cell[ga].layer];
+            for (size_t gb = ga, gbEnd; gb < n; gb = gbEnd) {
+                gbEnd = groupEnd(gb);
+                if (!((mask >> cell[gb].layer) & 1u)) continue;
+                for (size_t p = ga; p < gaEnd; ++p) {
+                    const GridEntry& a = cell[p];
+                    for (size_t q = std::max(p + 1, gb); q < gbEnd; ++q) {
+                        const GridEntry& b = cell[q];
+                        if (!(a.trigger | b.trigger)) continue;
+                        if (b.cx != a.cx || b.cz != a.cz) continue;
+                        if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ ||
+                            a.minY > b.maxY || b.minY > a.maxY)
+                            continue;
+                        if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx ||
+                            _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
+                            continue;
+                        TestCandidate(a, b);
+                    }
+                }
             }
         }
     }
@@ -635,9 +653,9 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
         if (!PassesQuery(s, mask, triggers)) return;
         if (shapes::Overlap(s.shape, ball)) _queryIds.push_back(j);
     };
-    // Most volumes near a hit are of other layers (the shots themselves): the entry's layer
-    // turns them away before their slots are read.
-    _grid.ForEachEntryInRect(rect, [&](const GridEntry& e) {
+    // Most volumes near a hit are of other layers (the shots themselves): the grid passes
+    // over their groups without reading their slots.
+    _grid.ForEachEntryInRect(rect, uint32_t(mask), [&](const GridEntry& e) {
         if ((uint32_t(mask) >> e.layer) & 1u) consider(e.slot);
     });
     if (_hasStrays) _strays.ForEachInRect(rect, consider);

@@ -197,6 +197,7 @@ private:
     int _delivering = 0;
 
     std::vector<uint32_t> _queryIds;
+    std::vector<uint32_t> _cellScratch;  // one cell's slots, for the bodies' contacts
     std::vector<RaycastHit> _hitScratch;
 
     uint32_t _matrix[32];
