@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -659,10 +660,34 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
         if ((uint32_t(mask) >> e.layer) & 1u) consider(e.slot);
     });
     if (_hasStrays) _strays.ForEachInRect(rect, consider);
-    std::sort(_queryIds.begin(), _queryIds.end());
+    SortQueryIds();
     size_t n = std::min(out.size(), _queryIds.size());
     for (size_t k = 0; k < n; ++k) out[k] = _slots[_queryIds[k]].collider;
     return int(n);
+}
+
+void PhysicsWorld::SortQueryIds() {
+    const size_t n = _queryIds.size();
+    if (n < 2) return;
+    uint32_t lo = _queryIds[0], hi = _queryIds[0];
+    for (const uint32_t id : _queryIds) {
+        lo = std::min(lo, id);
+        hi = std::max(hi, id);
+    }
+    const size_t w0 = lo / 64, w1 = hi / 64;
+    if (n < 16 || w1 - w0 + 1 > 2 * n) {
+        std::sort(_queryIds.begin(), _queryIds.end());
+        return;
+    }
+    // Dense enough (a hit among a crowd): the ids as bits, read back in order, beat a sort.
+    if (_idBits.size() <= w1) _idBits.resize(w1 + 1, 0);
+    for (const uint32_t id : _queryIds) _idBits[id / 64] |= uint64_t(1) << (id % 64);
+    size_t k = 0;
+    for (size_t w = w0; w <= w1; ++w) {
+        for (uint64_t bits = _idBits[w]; bits; bits &= bits - 1)
+            _queryIds[k++] = uint32_t(w * 64 + size_t(std::countr_zero(bits)));
+        _idBits[w] = 0;
+    }
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out, int mask, QueryTriggers triggers) {
