@@ -99,6 +99,11 @@ void SoundsManger::PlaySound(AudioSourceType _type, bool /*standAlone*/, float s
     engine::ObjectRef<engine::AudioSource> playerRef(player);
     static_assert(std::size(EnumMembers<AudioSourceType>::values) <= kKinds, "a sound kind without a kept clip");
     const auto kind = static_cast<uint32_t>(_type);
+    if (const std::shared_ptr<engine::AudioDevice> device = engine::Audio::sharedDevice();
+        device != _clipsDevice.lock()) {
+        _clips = {};
+        _clipsDevice = device;
+    }
     if (kind < kKinds && _clips[kind]) {
         if (_kept.empty()) {
             if (_kept.capacity() == 0) {
@@ -115,8 +120,10 @@ void SoundsManger::PlaySound(AudioSourceType _type, bool /*standAlone*/, float s
     }
     engine::ObjectRef<SoundsManger> self(this);
     std::string kindName(name);
+    std::weak_ptr<engine::AudioDevice> loadedOn = _clipsDevice;
     AssetLoader::LoadAssetAsync<engine::AudioClip>(
-        ClipAddress(name), [self, playerRef, kindName, strength, kind](std::shared_ptr<const engine::AudioClip> clip) {
+        ClipAddress(name),
+        [self, playerRef, kindName, strength, kind, loadedOn](std::shared_ptr<const engine::AudioClip> clip) {
             SoundsManger* manager = self.Get();
             if (!manager) return;
             if (!clip) {
@@ -126,7 +133,8 @@ void SoundsManger::PlaySound(AudioSourceType _type, bool /*standAlone*/, float s
                 UtilsLog::LogError(StringFormat::Format("没有找到音效:{0}", kindName));
                 return;
             }
-            if (kind < kKinds) manager->_clips[kind] = clip;
+            const std::shared_ptr<engine::AudioDevice> device = loadedOn.lock();
+            if (kind < kKinds && device && device == manager->_clipsDevice.lock()) manager->_clips[kind] = clip;
             manager->Start(playerRef, std::move(clip), strength);
         });
 }

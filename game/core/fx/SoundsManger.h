@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ObjectRef.h"
 #include "game/core/assets/AssetLoader.h"
@@ -82,9 +83,11 @@ private:
     /// Starts the sounds whose clips were already kept (posted once a frame while there are any).
     void StartKept();
 
-    // The clips loaded so far, by kind; a missing one is asked for again each time.
+    // The clips loaded so far, by kind; a missing one is asked for again each time. A clip
+    // holds a sound of the device that decoded it, so they are dropped when it changes.
     static constexpr size_t kKinds = 32;
     std::array<std::shared_ptr<const engine::AudioClip>, kKinds> _clips;
+    std::weak_ptr<engine::AudioDevice> _clipsDevice;
     struct KeptSound {
         engine::ObjectRef<engine::AudioSource> player;
         uint32_t kind;
