@@ -490,6 +490,22 @@ void PhysicsWorld::FindPairs() {
         const std::span<const GridEntry> cell = _grid.bucket(bk);
         const size_t n = cell.size();
         if (n < 2) continue;
+        auto test = [&](const GridEntry& a, const GridEntry& b) {
+            if (!(a.trigger | b.trigger)) return;
+            if (b.cx != a.cx || b.cz != a.cz) return;
+            if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
+                b.minY > a.maxY)
+                return;
+            if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
+                return;
+            TestCandidate(a, b);
+        };
+        if (cell[0].layer == cell[n - 1].layer) {  // one layer only (the list is by layer)
+            if (!((_matrix[cell[0].layer] >> cell[0].layer) & 1u)) continue;
+            for (size_t p = 0; p + 1 < n; ++p)
+                for (size_t q = p + 1; q < n; ++q) test(cell[p], cell[q]);
+            continue;
+        }
         // The cell lists its volumes by layer: pairs of groups whose layers never meet are
         // passed over whole, so a crowd of shots that ignore each other costs its length and
         // not its square.
@@ -505,21 +521,8 @@ void PhysicsWorld::FindPairs() {
             for (size_t gb = ga, gbEnd; gb < n; gb = gbEnd) {
                 gbEnd = groupEnd(gb);
                 if (!((mask >> cell[gb].layer) & 1u)) continue;
-                for (size_t p = ga; p < gaEnd; ++p) {
-                    const GridEntry& a = cell[p];
-                    for (size_t q = std::max(p + 1, gb); q < gbEnd; ++q) {
-                        const GridEntry& b = cell[q];
-                        if (!(a.trigger | b.trigger)) continue;
-                        if (b.cx != a.cx || b.cz != a.cz) continue;
-                        if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ ||
-                            a.minY > b.maxY || b.minY > a.maxY)
-                            continue;
-                        if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx ||
-                            _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
-                            continue;
-                        TestCandidate(a, b);
-                    }
-                }
+                for (size_t p = ga; p < gaEnd; ++p)
+                    for (size_t q = std::max(p + 1, gb); q < gbEnd; ++q) test(cell[p], cell[q]);
             }
         }
     }
