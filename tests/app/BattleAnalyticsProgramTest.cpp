@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -95,7 +96,6 @@ TEST_F(BattleAnalyticsProgramTest, ARunLeavesTheBattleScreensEventsInPlayOrderAn
     s.Step(0.2);
     s.Click("GamePause/**/Resume");
     s.Until({{"screen", "ChooseUI"}});
-    const size_t choosing = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/First/**/Name"}});
     s.Click("ChooseUI/**/First/**/Btn");
     s.Until({{"gameType", "Gameing"}});
     s.Step(0.5);
@@ -114,7 +114,6 @@ TEST_F(BattleAnalyticsProgramTest, ARunLeavesTheBattleScreensEventsInPlayOrderAn
     const Answers a = Play(s);
     ASSERT_EQ(a.run.status, 0) << a.run.errors;
     ASSERT_EQ(a[revived]["gameType"], "Gameing") << a.run.lines[revived];
-    (void)choosing;
 
     const std::vector<std::string> events = BattleEvents(Database());
     ASSERT_FALSE(events.empty());
@@ -246,6 +245,66 @@ TEST_F(BattleAnalyticsProgramTest, EveryScreensVideoPaysExactlyWhenItsRewardIsEa
             EXPECT_EQ(std::count(ids.begin(), ids.end(), ','), 3) << ids;
         }
     }
+}
+
+// The spell, re-roll and spell book events, with a purse that pays for one new draw.
+TEST_F(BattleAnalyticsProgramTest, ASpellANewDrawAndTheSpellBookAreReportedWithTheirParameters) {
+    Script first;
+    first.Add({{"cmd", "step"}, {"frames", 5}});
+    first.Add({{"cmd", "focus"}, {"lost", true}});
+    ASSERT_EQ(Play(first).run.status, 0);
+    const fs::path save = DataDir() / "UserData";
+    nlohmann::json profile = nlohmann::json::parse(std::ifstream(save), nullptr, false);
+    ASSERT_TRUE(profile.is_object());
+    profile["mDiamond"] = 15;  // one new draw, not two
+    std::ofstream(save, std::ios::trunc) << profile.dump();
+
+    ordered_json circle = ordered_json::array();
+    for (int i = 0; i <= 48; ++i) {
+        const double t = 2 * M_PI * i / 48;
+        circle.push_back({540 + 300 * std::cos(t), 900 + 300 * std::sin(t)});
+    }
+    Script s;
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Click("MainUI/**/Play");
+    s.Until({{"gameType", "Gameing"}, {"battle", true}});
+    s.Add({{"cmd", "draw"}, {"points", circle}});
+    s.Until({{"screen", "ChooseUI"}});
+    s.Step(1.2);  // the buttons wait for the deal
+    s.Click("ChooseUI/**/ReRoll");
+    s.Step(1.2);
+    s.Click("ChooseUI/**/ReRoll");  // refused: the purse is short
+    s.Step(1.2);
+    s.Click("ChooseUI/**/First/**/Btn");
+    s.Until({{"gameType", "Gameing"}});
+    s.Click("GamingUI/**/Book");
+    s.Add({{"cmd", "quit"}});
+    const Answers a = Play(s);
+    ASSERT_EQ(a.run.status, 0) << a.run.errors;
+
+    const std::vector<std::string> events = BattleEvents(Database());
+    std::vector<std::string> names;
+    for (const std::string& e : events) names.push_back(e.substr(0, e.find(' ')));
+    ASSERT_EQ(names, (std::vector<std::string>{"Level_Enter", "Game_Draw_CastSkill", "Game_Choose_Show",
+                                               "Game_BtnClick_ReRoll", "Game_ReRoll_Success", "Game_BtnClick_ReRoll",
+                                               "Game_Choose", "Level_Enter", "Game_BtnClick_MagicBook"}))
+        << testing::PrintToString(events);
+    EXPECT_EQ(events[1], R"(Game_Draw_CastSkill {"Skill_Id":"circle"})");
+    EXPECT_EQ(events[3], R"(Game_BtnClick_ReRoll {})");
+    const ordered_json reroll = ordered_json::parse(events[4].substr(events[4].find(' ') + 1));
+    EXPECT_EQ(reroll["Level_Id"], "1");
+    const std::string ids = reroll["Skills_Ids"];
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), ','), 2) << ids;  // "{0},{1},{2}"
+    EXPECT_NE(ids.back(), ',') << ids;
+    // The pick is one of the new offer's cards.
+    const ordered_json choose = ordered_json::parse(events[6].substr(events[6].find(' ') + 1));
+    EXPECT_EQ(choose["Skills_Ids"].get<std::string>(),
+              [&] {
+                  std::string joined = ids;
+                  joined.erase(std::remove(joined.begin(), joined.end(), ','), joined.end());
+                  return joined;
+              }());
+    EXPECT_EQ(events[8], R"(Game_BtnClick_MagicBook {"Level_Id":"2"})");
 }
 
 }  // namespace
