@@ -153,6 +153,7 @@ TEST_F(BattleAnalyticsProgramTest, ARunLeavesTheBattleScreensEventsInPlayOrderAn
     EXPECT_EQ(r["funnel"]["runsStarted"], 1) << report.lines[0];
     EXPECT_EQ(r["funnel"]["levels"][0]["levelId"], 1);
     EXPECT_EQ(r["funnel"]["levels"][0]["entered"], 1);
+    EXPECT_EQ(r["funnel"]["levels"][0]["won"], 1) << "the spawner reports each level it finishes";
     EXPECT_EQ(r["funnel"]["levels"][1]["levelId"], 2);
     EXPECT_EQ(r["funnel"]["levels"][1]["entered"], 1);
     EXPECT_EQ(r["funnel"]["levels"][1]["lost"], 1);
