@@ -15,6 +15,7 @@
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/AutoLinkUtil.h"
+#include "game/services/TopOverlay.h"
 
 namespace game {
 
@@ -46,14 +47,7 @@ void AdVideoOverlay::OnVideoStarted() {
         if (!overlay) return;  // the loader has named what is missing
         _current = overlay;
         engine::GameObject* go = overlay->gameObject();
-        engine::ui::RectTransform* rt = engine::ui::RectTransform::Ensure(go);
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetOffsetMin({0, 0});
-        rt->SetOffsetMax({0, 0});
-        auto* canvas = go->GetComponent<engine::ui::Canvas>();
-        if (!canvas) canvas = go->AddComponent<engine::ui::Canvas>();
-        canvas->SetOverrideSorting(true);
-        canvas->SetSortingOrder(kSortingOrder);
+        PlaceAsTopOverlay(go, kSortingOrder);
         // The video may already be over by the time its overlay has loaded.
         go->SetActive(Network().showing());
     });

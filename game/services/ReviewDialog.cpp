@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/review/ReviewPrompt.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/AutoLinkUtil.h"
+#include "game/services/TopOverlay.h"
 
 namespace game {
 
@@ -21,14 +21,7 @@ void ReviewDialog::Expect() {
         if (!dialog) return;  // the loader has named what is missing
         _current = dialog;
         engine::GameObject* go = dialog->gameObject();
-        engine::ui::RectTransform* rt = engine::ui::RectTransform::Ensure(go);
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetOffsetMin({0, 0});
-        rt->SetOffsetMax({0, 0});
-        auto* canvas = go->GetComponent<engine::ui::Canvas>();
-        if (!canvas) canvas = go->AddComponent<engine::ui::Canvas>();
-        canvas->SetOverrideSorting(true);
-        canvas->SetSortingOrder(kSortingOrder);
+        PlaceAsTopOverlay(go, kSortingOrder);
         // The prompt may have been answered (or failed) while its dialog loaded.
         dialog->ShowDialog(engine::ReviewPrompt::Get().prompting());
     });
