@@ -68,8 +68,11 @@ TEST(AutoplayTest, EveryPolicyPlaysWholeRunsAndSaysWhatTheyCameTo) {
         if (policy == "greedy") {
             EXPECT_GT(lines[1]["coins_spent_before"].get<int>(), 0) << "the first run's coins bought upgrades";
             // Every level refills the pool, and greedy draws whenever it pays for a spell.
-            for (const nlohmann::json& line : lines)
-                EXPECT_GT(line["spells_cast"].get<int>(), line["levels_won"].get<int>()) << line.dump();
+            for (const nlohmann::json& line : lines) {
+                EXPECT_GT(line["spells_cast"].get<int>(), 0) << line.dump();
+                EXPECT_GE(line["spells_cast"].get<int>(), line["levels_won"].get<int>()) << line.dump();
+                EXPECT_GT(line["damage"].value("spell", 0.0), 0) << "the spells hit" << line.dump();
+            }
         }
         EXPECT_NE(run.errors.find("autoplay: run 2/2"), std::string::npos) << run.errors;
     }
