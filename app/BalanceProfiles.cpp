@@ -1,6 +1,7 @@
 #include "app/BalanceProfiles.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -29,6 +30,21 @@ std::map<int, std::pair<int, int>> HeroRowSpans(const fs::path& content) {
     }
     return spans;
 }
+
+/// The upgrade rows: the stat and its level in the profile, by the develop table's column.
+struct UpgradeRow {
+    const char* column;
+    float game::PlayerDamageBaseModle::*stat;
+    int32_t game::PlayerDamageBaseModle::*level;
+};
+using M = game::PlayerDamageBaseModle;
+constexpr UpgradeRow kUpgradeRows[] = {
+    {"ATK", &M::ATK, &M::ATKLevel}, {"ASP", &M::ASP, &M::ASPLevel}, {"ARA", &M::ARA, &M::ARALevel},
+    {"HP", &M::HP, &M::HPLevel},    {"HR", &M::HR, &M::HRLevel},    {"CRI", &M::CRI, &M::CRILevel},
+    {"CRF", &M::CRF, &M::CRFLevel}, {"Bonus", &M::Bonus, &M::BonusLevel},
+};
+/// Every stage of the upgrades panel open: two rows a stage.
+constexpr int32_t kAllUpgradeStages = static_cast<int32_t>(std::size(kUpgradeRows) / 2);
 
 bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -59,6 +75,27 @@ bool BalanceProfiles::WriteHero(const fs::path& content, int heroId, const fs::p
         profile.mHeroInfo.push_back(hero);
     }
     profile.mHeroChooseId = heroId - 1;
+    return WriteText(file, game::UserInfoSaveCodec::Write(profile), error);
+}
+
+bool BalanceProfiles::WriteUpgrades(const fs::path& content, int level, const fs::path& file, std::string& error) {
+    std::ifstream in(content / "UIKit/Res/JsonText/develop.txt");
+    const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+    if (!rows.is_array() || level < 0 || static_cast<size_t>(level) >= rows.size() || !rows[level].is_object()) {
+        error = "the develop table under " + content.string() + " has no upgrade level " + std::to_string(level);
+        return false;
+    }
+    game::UserInfoModel profile = game::UserInfoModel::CreateFresh(game::LocalClock::Now());
+    for (const UpgradeRow& row : kUpgradeRows) {
+        const auto value = rows[level].find(row.column);
+        if (value == rows[level].end() || !value->is_number()) {
+            error = "the develop table's level " + std::to_string(level) + " has no number in " + row.column;
+            return false;
+        }
+        profile.mBaseModel.*row.stat = value->get<float>();
+        profile.mBaseModel.*row.level = level;
+    }
+    profile.UnlockUpgradeCount = kAllUpgradeStages;
     return WriteText(file, game::UserInfoSaveCodec::Write(profile), error);
 }
 

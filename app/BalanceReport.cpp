@@ -28,6 +28,8 @@ const char* const kPolicies[] = {"first", "greedy", "random"};
 constexpr int kUpgradeRuns = 10;
 constexpr int kChartWidth = 640, kChartHeight = 240;
 const char* const kSceneOneProfile = "upgraded, scene 1";
+/// The levels every upgrade row is bought to in the "upgrades at N" cells.
+constexpr int kUpgradeLevels[] = {5, 10};
 
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -252,6 +254,14 @@ int RunBalanceReport(const BalanceReportSettings& s) {
     for (const std::string profile : {"fresh", "upgraded"})
         for (const char* policy : kPolicies) plans.push_back({profile, profile == "fresh" ? fs::path() : upgradedSave, policy});
     plans.push_back({kSceneOneProfile, upgradedSave, "greedy", " --scene 1"});
+    for (const int level : kUpgradeLevels) {
+        const fs::path save = s.outDir / "profiles" / ("upgrades" + std::to_string(level) + ".save");
+        if (!BalanceProfiles::WriteUpgrades(s.content, level, save, error)) {
+            std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+            return 1;
+        }
+        plans.push_back({"upgrades at " + std::to_string(level), save, "greedy"});
+    }
     const int heroes = BalanceProfiles::HeroCount(s.content);
     for (int hero = 2; hero <= heroes; ++hero) {
         const fs::path save = s.outDir / "profiles" / ("hero" + std::to_string(hero) + ".save");
@@ -293,6 +303,7 @@ int RunBalanceReport(const BalanceReportSettings& s) {
         html << "; scene " << upgradedProfile.value("mCurrentIdx", 0) + 1 << ")";
     }
     html << ". The cell \"" << kSceneOneProfile << "\" plays that profile with the first scene turned to on the menu; "
+         << "each \"upgrades at N\" cell a new player's profile with every upgrade row bought to level N; "
          << "each \"hero N\" cell a new player's profile with hero N in use (the fresh cells play hero 1).</p>";
 
     WriteTargets(html, cells, s.runs);

@@ -30,8 +30,10 @@ TEST(BalanceReportTest, WritesAPageWithEveryCellAndTheChartsItLinks) {
     std::vector<std::string> cells;
     for (const char* profile : {"fresh", "upgraded"})
         for (const char* policy : {"first", "greedy", "random"}) cells.push_back(std::string(profile) + ", " + policy);
-    // The upgraded profile back on the first scene, and every hero but the first (the fresh cells').
+    // The upgraded profile back on the first scene, upgrades bought to given levels, and every
+    // hero but the first (the fresh cells').
     cells.push_back("upgraded, scene 1, greedy");
+    for (const char* level : {"5", "10"}) cells.push_back("upgrades at " + std::string(level) + ", greedy");
     for (int hero = 2; hero <= 6; ++hero) cells.push_back("hero " + std::to_string(hero) + ", greedy");
     for (const std::string& cell : cells) EXPECT_NE(page.find("<h3>" + cell + "</h3>"), std::string::npos) << cell;
     for (const char* section : {"Targets", "Win rate per level", "Time and coins per level", "Damage share per weapon",
