@@ -7,6 +7,7 @@ SOAK_DEMOS ?= 1000
 SOAK_DEMO_SECONDS ?= 600
 SOAK_FUZZ_RUNS ?= 1000000
 SOAK_KILL_ROUNDS ?= 2000
+SOAK_AUTOPLAY_RUNS ?= 1000
 CMAKE_ARGS ?=
 
 .PHONY: all deps configure build play test unit sanitized fuzz soak bench clean
@@ -50,11 +51,13 @@ fuzz: $(SAN_BUILD)/build.ninja
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@scripts/run-fuzzers $(SAN_BUILD)/fuzz $(FUZZ_RUNS)
 
-# The long soak, not part of `make test`: a thousand demos in the sanitized tree, the kill test
-# at many more rounds, and every fuzzer to a million inputs with no time cap.
+# The long soak, not part of `make test`: a thousand demos and a thousand autoplay runs in the
+# sanitized tree, the kill test at many more rounds, and every fuzzer to a million inputs with
+# no time cap. (`make test` has fifty autoplay runs of its own, as the AutoplaySoakTest.)
 soak: $(SAN_BUILD)/build.ninja
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@scripts/run-soak $(SAN_BUILD)/spirewarden $(SOAK_DEMOS) $(SOAK_DEMO_SECONDS) $(JOBS)
+	@scripts/run-autoplay-soak $(SAN_BUILD)/spirewarden $(SOAK_AUTOPLAY_RUNS) $(JOBS)
 	@cd $(SAN_BUILD) && SPIREWARDEN_KILL_ROUNDS=$(SOAK_KILL_ROUNDS) ctest --output-on-failure --timeout 36000 -R KillSaveTest
 	@FUZZ_MAX_SECONDS=0 scripts/run-fuzzers $(SAN_BUILD)/fuzz $(SOAK_FUZZ_RUNS)
 

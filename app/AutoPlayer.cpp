@@ -76,7 +76,8 @@ nlohmann::ordered_json RunRecord::ToJson() const {
     return line;
 }
 
-AutoPlayer::AutoPlayer(PlayPolicy policy, std::optional<int> runs) : _policy(std::move(policy)), _runs(runs) {}
+AutoPlayer::AutoPlayer(PlayPolicy policy, std::optional<int> runs)
+    : _policy(std::move(policy)), _spells(_policy.seed()), _runs(runs) {}
 
 std::vector<RunRecord> AutoPlayer::TakeFinished() {
     _taken += _finished.size();
@@ -87,6 +88,7 @@ void AutoPlayer::AfterFrame() {
     if (!game::GameManager::HasInstance()) return;
     game::GameManager& gm = *game::GameManager::Instance();
     Track(gm);
+    if (_inRun) _current.spellsCast += _spells.AfterFrame(gm, _policy);
     // A level being fought has nothing to press; the screens are looked at only outside it.
     if (gm.currentGameType() == game::GameType::Gameing && gm.mLevel) return;
     const double now = engine::Time::unscaledTimeAsDouble();
@@ -140,7 +142,9 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
             _spending = false;
             return true;
         }
+        if (_carousel.TurnTowards()) return true;
         if (!Press("MainUI/**/Play")) return false;
+        _carousel.Reset();
         BeginRun(gm);
         return true;
     }

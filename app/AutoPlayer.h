@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoSpellCaster.h"
 #include "app/PlayPolicy.h"
+#include "app/SceneCarousel.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/RunDamageRecord.h"
 
@@ -51,6 +53,9 @@ public:
     /// Plays `runs` whole runs, or without end when none is given.
     AutoPlayer(PlayPolicy policy, std::optional<int> runs);
 
+    /// Every run is played on scene `scene` (1-based), turned to on the menu's carousel.
+    void PlayScene(std::optional<int> scene) { _carousel.Choose(scene); }
+
     /// Called after every frame.
     void AfterFrame();
     /// The runs asked for are all over (never, without a number of runs).
@@ -75,6 +80,8 @@ private:
     void SpendCoins();
 
     PlayPolicy _policy;
+    AutoSpellCaster _spells;
+    SceneCarousel _carousel;
     std::optional<int> _runs;
     std::vector<RunRecord> _finished;
     size_t _taken = 0;

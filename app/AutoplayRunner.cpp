@@ -98,6 +98,7 @@ int RunAutoplay(engine::Platform& platform, const Options& options) {
     const int total = options.runs.value_or(1);
     const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     AutoPlayer player(*PlayPolicy::Named(options.policy, seed), total);
+    player.PlayScene(options.scene);
     const bool tty = ::isatty(STDERR_FILENO) != 0;
     int done = 0;
     int status = 0;

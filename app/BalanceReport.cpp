@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BalanceProfiles.h"
 #include "app/BarChart.h"
 
 namespace app {
@@ -25,6 +27,9 @@ const char* const kPolicies[] = {"first", "greedy", "random"};
 /// Runs of greedy play whose coins make the upgraded profile.
 constexpr int kUpgradeRuns = 10;
 constexpr int kChartWidth = 640, kChartHeight = 240;
+const char* const kSceneOneProfile = "upgraded, scene 1";
+/// The levels every upgrade row is bought to in the "upgrades at N" cells.
+constexpr int kUpgradeLevels[] = {5, 10};
 
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -129,6 +134,73 @@ std::string Number(double value) {
     return text;
 }
 
+/// A cell's profile name as a part of a file name.
+std::string FileName(std::string name) {
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+double Victories(const Cell& cell) {
+    if (cell.runs.empty()) return 0;
+    double victories = 0;
+    for (const json& run : cell.runs) victories += run["victory"].get<bool>() ? 1 : 0;
+    return victories / static_cast<double>(cell.runs.size());
+}
+
+const Cell* Find(const std::vector<Cell>& cells, const std::string& profile, const std::string& policy) {
+    for (const Cell& cell : cells)
+        if (cell.profile == profile && cell.policy == policy) return &cell;
+    return nullptr;
+}
+
+/// The largest drop of the win rate from a level to the next, in points, over levels played at
+/// least `often` times; and the level it falls to.
+std::pair<double, int> LargestFall(const Cell& cell, int often) {
+    const std::vector<LevelStats> levels = PerLevel(cell);
+    std::pair<double, int> largest{0, 0};
+    for (size_t l = 1; l < levels.size(); ++l) {
+        if (levels[l - 1].played < often || levels[l].played < often) continue;
+        const double fall = 100.0 * (static_cast<double>(levels[l - 1].won) / levels[l - 1].played -
+                                     static_cast<double>(levels[l].won) / levels[l].played);
+        if (fall > largest.first) largest = {fall, static_cast<int>(l) + 1};
+    }
+    return largest;
+}
+
+/// The figures the content is tuned to, each beside its target.
+void WriteTargets(std::ostringstream& html, const std::vector<Cell>& cells, int runs) {
+    html << "<h2>Targets</h2><table><tr><th>figure</th><th>target</th><th>now</th></tr>";
+    auto row = [&](const std::string& figure, const char* target, const std::string& now) {
+        html << "<tr><td style=\"text-align:left\">" << figure << "</td><td>" << target << "</td><td>" << now << "</td></tr>";
+    };
+    if (const Cell* cell = Find(cells, "fresh", "first")) {
+        const std::vector<LevelStats> levels = PerLevel(*cell);
+        const double rate = levels.empty() || levels[0].played == 0 ? 0 : static_cast<double>(levels[0].won) / levels[0].played;
+        row("level 1 won, fresh profile, first", "&ge; 95 %", Percent(rate));
+    }
+    if (const Cell* cell = Find(cells, "fresh", "greedy"))
+        row("scene 1 cleared, fresh profile, greedy", "30&ndash;60 %", Percent(Victories(*cell)));
+    if (const Cell* cell = Find(cells, kSceneOneProfile, "greedy"))
+        row("scene 1 cleared after the coins of " + std::to_string(kUpgradeRuns) + " greedy runs went into upgrades",
+            "&ge; 90 %", Percent(Victories(*cell)));
+    const int often = std::min(runs, 10);
+    for (const char* policy : kPolicies)
+        if (const Cell* cell = Find(cells, "fresh", policy)) {
+            const auto [fall, level] = LargestFall(*cell, often);
+            row(std::string("largest fall of the win rate to the next level, fresh profile, ") + policy +
+                    " (levels played &ge; " + std::to_string(often) + " times)",
+                "&le; 25 points", level ? Number(fall) + " (level " + std::to_string(level) + ")" : "none");
+        }
+    for (const Cell& cell : cells) {
+        const auto shares = DamageShares(cell);
+        const auto top = std::max_element(shares.begin(), shares.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (top != shares.end())
+            row("largest weapon share, " + cell.profile + ", " + cell.policy, "&le; 40 %", top->first + " " + Percent(top->second));
+    }
+    html << "</table>";
+}
+
 bool Save(const BarChart& chart, const fs::path& file, std::string& error) {
     std::string why;
     if (chart.SavePng(file.string(), &why)) return true;
@@ -169,22 +241,53 @@ int RunBalanceReport(const BalanceReportSettings& s) {
         upgradedProfile = json::parse(in, nullptr, false);
     }
 
-    std::vector<Cell> cells;
+    // The cells: every policy from the fresh and the upgraded profile; the upgraded profile
+    // sent back to the first scene, where its upgrades should make the greedy player win; and
+    // each further hero in use from a new player's profile (the fresh cells play the first).
+    struct Plan {
+        std::string profile;
+        fs::path save;  // empty: a new player's
+        std::string policy;
+        std::string extra = {};  // further options of the autoplay
+    };
+    std::vector<Plan> plans;
     for (const std::string profile : {"fresh", "upgraded"})
-        for (const char* policy : kPolicies) {
-            Cell cell{profile, policy, {}};
-            for (int i = 0; i < s.runs; ++i) {
-                std::string args = "--headless --autoplay --runs 1 --policy " + cell.policy + " --seed " +
-                                   std::to_string(s.seed + static_cast<uint32_t>(i));
-                if (profile == "upgraded") args += " --profile " + Quote(upgradedSave);
-                if (!RunLines(s, args, cell.runs, error)) {
-                    std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
-                    return 1;
-                }
-            }
-            std::fprintf(stderr, "balance: %s profile, %s policy: %d runs\n", profile.c_str(), policy, s.runs);
-            cells.push_back(std::move(cell));
+        for (const char* policy : kPolicies) plans.push_back({profile, profile == "fresh" ? fs::path() : upgradedSave, policy});
+    plans.push_back({kSceneOneProfile, upgradedSave, "greedy", " --scene 1"});
+    for (const int level : kUpgradeLevels) {
+        const fs::path save = s.outDir / "profiles" / ("upgrades" + std::to_string(level) + ".save");
+        if (!BalanceProfiles::WriteUpgrades(s.content, level, save, error)) {
+            std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+            return 1;
         }
+        plans.push_back({"upgrades at " + std::to_string(level), save, "greedy"});
+    }
+    const int heroes = BalanceProfiles::HeroCount(s.content);
+    for (int hero = 2; hero <= heroes; ++hero) {
+        const fs::path save = s.outDir / "profiles" / ("hero" + std::to_string(hero) + ".save");
+        if (!BalanceProfiles::WriteHero(s.content, hero, save, error)) {
+            std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+            return 1;
+        }
+        plans.push_back({"hero " + std::to_string(hero), save, "greedy"});
+    }
+
+    std::vector<Cell> cells;
+    for (const Plan& plan : plans) {
+        Cell cell{plan.profile, plan.policy, {}};
+        for (int i = 0; i < s.runs; ++i) {
+            std::string args = "--headless --autoplay --runs 1 --policy " + cell.policy + " --seed " +
+                               std::to_string(s.seed + static_cast<uint32_t>(i));
+            if (!plan.save.empty()) args += " --profile " + Quote(plan.save);
+            args += plan.extra;
+            if (!RunLines(s, args, cell.runs, error)) {
+                std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        std::fprintf(stderr, "balance: %s profile, %s policy: %d runs\n", plan.profile.c_str(), plan.policy.c_str(), s.runs);
+        cells.push_back(std::move(cell));
+    }
 
     std::ostringstream html;
     html << "<!doctype html><html><head><meta charset=\"utf-8\"><title>Spirewarden balance report</title>"
@@ -199,24 +302,27 @@ int RunBalanceReport(const BalanceReportSettings& s) {
             html << " " << stat << " " << upgradedProfile["mBaseModel"].value(std::string(stat) + "Level", 0);
         html << "; scene " << upgradedProfile.value("mCurrentIdx", 0) + 1 << ")";
     }
-    html << ". No spell is drawn yet (spells cast: 0).</p>";
+    html << ". The cell \"" << kSceneOneProfile << "\" plays that profile with the first scene turned to on the menu; "
+         << "each \"upgrades at N\" cell a new player's profile with every upgrade row bought to level N; "
+         << "each \"hero N\" cell a new player's profile with hero N in use (the fresh cells play hero 1).</p>";
+
+    WriteTargets(html, cells, s.runs);
 
     html << "<h2>Runs</h2><table><tr><th>profile</th><th>policy</th><th>scene</th><th>victories</th>"
-            "<th>mean levels won</th><th>mean coins</th><th>mean game s</th></tr>";
+            "<th>mean levels won</th><th>mean coins</th><th>mean game s</th><th>mean spells cast</th></tr>";
     for (const Cell& cell : cells) {
-        double won = 0, coins = 0, seconds = 0;
-        int victories = 0;
+        double won = 0, coins = 0, seconds = 0, spells = 0;
         for (const json& run : cell.runs) {
             won += run["levels_won"].get<double>();
             coins += run["coins"].get<double>();
             seconds += run["game_seconds"].get<double>();
-            victories += run["victory"].get<bool>() ? 1 : 0;
+            spells += run["spells_cast"].get<double>();
         }
         const double n = std::max<size_t>(cell.runs.size(), 1);
         html << "<tr><td>" << cell.profile << "</td><td>" << cell.policy << "</td><td>"
              << (cell.runs.empty() ? 0 : cell.runs.front()["scene"].get<int>()) << "</td><td>"
-             << Percent(victories / n) << "</td><td>" << Number(won / n) << "</td><td>" << Number(coins / n)
-             << "</td><td>" << Number(seconds / n) << "</td></tr>";
+             << Percent(Victories(cell)) << "</td><td>" << Number(won / n) << "</td><td>" << Number(coins / n)
+             << "</td><td>" << Number(seconds / n) << "</td><td>" << Number(spells / n) << "</td></tr>";
     }
     html << "</table>";
 
@@ -239,7 +345,7 @@ int RunBalanceReport(const BalanceReportSettings& s) {
         chart.AddSeries(rates);
         chart.AddLevel(0.95);
         chart.SetTop(1);
-        const std::string file = "winrate_" + cell.profile + "_" + cell.policy + ".png";
+        const std::string file = "winrate_" + FileName(cell.profile) + "_" + cell.policy + ".png";
         if (!Save(chart, s.outDir / file, error)) {
             std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
             return 1;
@@ -304,7 +410,7 @@ int RunBalanceReport(const BalanceReportSettings& s) {
         chart.AddSeries(values);
         chart.AddLevel(0.4);
         chart.SetTop(1);
-        const std::string file = "damage_" + cell.profile + "_" + cell.policy + ".png";
+        const std::string file = "damage_" + FileName(cell.profile) + "_" + cell.policy + ".png";
         if (!Save(chart, s.outDir / file, error)) {
             std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
             return 1;

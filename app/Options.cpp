@@ -15,6 +15,7 @@ bool ParseNumber(const std::string& text, T& out) {
 // "inf", "nan" and 1e300, none of which is a duration.
 constexpr double kMinDemoSeconds = 0.1, kMaxDemoSeconds = 86400;
 constexpr int kMaxRuns = 100000;
+constexpr int kMaxScenes = 99;
 }  // namespace
 
 const char* UsageText() {
@@ -39,6 +40,7 @@ const char* UsageText() {
            "  --runs N              runs to play (default 1; 1 to 100000)\n"
            "  --policy NAME         how the player plays: first (default), greedy or random\n"
            "  --profile FILE        start from a copy of this save (the file itself is never changed)\n"
+           "  --scene N             play every run on scene N, turned to on the menu (it must be unlocked)\n"
            "  --balance-report DIR  play a matrix of profiles and policies (--runs N each, default 10)\n"
            "                        and write DIR/index.html with tables and charts, then exit\n"
            "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
@@ -130,6 +132,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             const std::string* v = value("a save file");
             if (!v) return false;
             o.profile = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene number");
+            if (!v) return false;
+            int scene = 0;
+            if (!ParseNumber(*v, scene) || scene < 1 || scene > kMaxScenes) {
+                error = "--scene takes a scene number from 1 to " + std::to_string(kMaxScenes) + ", not '" + *v + "'";
+                return false;
+            }
+            o.scene = scene;
         } else if (a == "--balance-report") {
             const std::string* v = value("a folder");
             if (!v) return false;
@@ -151,8 +162,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         }
     }
     // The player's options mean nothing without the player.
-    if (!o.autoplay && (o.policy != "first" || !o.profile.empty() || (o.runs && o.balanceReport.empty()))) {
-        error = "--runs, --policy and --profile go with --autoplay (--runs also with --balance-report)";
+    if (!o.autoplay && (o.policy != "first" || !o.profile.empty() || o.scene || (o.runs && o.balanceReport.empty()))) {
+        error = "--runs, --policy, --profile and --scene go with --autoplay (--runs also with --balance-report)";
         return false;
     }
     if (o.autoplay && !o.balanceReport.empty()) {

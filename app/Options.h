@@ -29,6 +29,8 @@ struct Options {
     std::optional<int> runs;
     std::string policy = "first";  // --policy NAME
     std::string profile;           // --profile FILE, a save to start from
+    /// The scene (1-based) every run is played on (--scene N); set only when given.
+    std::optional<int> scene;
     std::string balanceReport;     // --balance-report OUT_DIR
 };
 

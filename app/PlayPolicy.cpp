@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/skills/mana/SpellPatterns.h"
+
 namespace app {
 
 namespace {
@@ -57,6 +59,20 @@ size_t PlayPolicy::ChooseCard(const std::vector<game::SkillBean>& offered) {
             return std::uniform_int_distribution<size_t>(0, offered.size() - 1)(_rng);
     }
     return 0;
+}
+
+const game::SpellPattern* PlayPolicy::ChooseSpell(float mana) {
+    if (!CastsSpells()) return nullptr;
+    std::array<const game::SpellPattern*, 8> paid{};
+    size_t count = 0;
+    for (const game::SpellPattern& spell : game::SpellPatterns::All())
+        if (static_cast<float>(spell.mManaCoast) <= mana && count < paid.size()) paid[count++] = &spell;
+    if (count == 0) return nullptr;
+    if (_kind == Kind::greedy)
+        return *std::max_element(paid.begin(), paid.begin() + count,
+                                 [](const auto* a, const auto* b) { return a->mManaCoast < b->mManaCoast; });
+    if (!std::bernoulli_distribution(0.5)(_rng)) return nullptr;
+    return paid[std::uniform_int_distribution<size_t>(0, count - 1)(_rng)];
 }
 
 bool PlayPolicy::SpendsNow() {

@@ -13,6 +13,10 @@
 
 #include "game/core/config/SkillBean.h"
 
+namespace game {
+struct SpellPattern;
+}
+
 namespace app {
 
 class PlayPolicy {
@@ -24,15 +28,20 @@ public:
     /// The names accepted by Named, for messages: "first, greedy, random".
     static const char* Names();
 
-    explicit PlayPolicy(Kind kind, uint32_t seed = 0) : _kind(kind), _rng(seed) {}
+    explicit PlayPolicy(Kind kind, uint32_t seed = 0) : _kind(kind), _seed(seed), _rng(seed) {}
 
     Kind kind() const { return _kind; }
+    /// The seed it was made with (the player's hand draws its strokes from it too).
+    uint32_t seed() const { return _seed; }
     std::string_view name() const;
 
     /// Slot (0-based, in screen order) of the card to take among `offered` (never empty).
     size_t ChooseCard(const std::vector<game::SkillBean>& offered);
     /// Draws a spell whenever the mana pool allows one.
     bool CastsSpells() const { return _kind != Kind::first; }
+    /// The spell to draw now with `mana` in the pool, or null for none: greedy the dearest one
+    /// the pool pays, random a coin toss and then any it pays.
+    const game::SpellPattern* ChooseSpell(float mana);
     /// Asked once between two runs: spend the coins on upgrades now.
     bool SpendsNow();
     /// The upgrade rows in the order this policy buys them, each tried once per pass.
@@ -40,6 +49,7 @@ public:
 
 private:
     Kind _kind;
+    uint32_t _seed;
     std::mt19937 _rng;
 };
 

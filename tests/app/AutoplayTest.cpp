@@ -59,11 +59,21 @@ TEST(AutoplayTest, EveryPolicyPlaysWholeRunsAndSaysWhatTheyCameTo) {
             EXPECT_GT(line["seconds_played"].get<double>(), 0);
             EXPECT_GT(line["game_seconds"].get<double>(), line["seconds_played"].get<double>()) << "the game runs faster";
             EXPECT_GT(line["coins"].get<int>(), 0) << "levels pay coins into the profile";
-            EXPECT_EQ(line["spells_cast"], 0) << "no spell is drawn yet";
             EXPECT_GE(line["revives"].get<int>(), 0);
-            if (policy == "first") EXPECT_EQ(line["coins_spent_before"], 0) << "the first policy never spends";
+            if (policy == "first") {
+                EXPECT_EQ(line["spells_cast"], 0) << "the first policy never draws";
+                EXPECT_EQ(line["coins_spent_before"], 0) << "the first policy never spends";
+            }
         }
-        if (policy == "greedy") EXPECT_GT(lines[1]["coins_spent_before"].get<int>(), 0) << "the first run's coins bought upgrades";
+        if (policy == "greedy") {
+            EXPECT_GT(lines[1]["coins_spent_before"].get<int>(), 0) << "the first run's coins bought upgrades";
+            // Every level refills the pool, and greedy draws whenever it pays for a spell.
+            for (const nlohmann::json& line : lines) {
+                EXPECT_GT(line["spells_cast"].get<int>(), 0) << line.dump();
+                EXPECT_GE(line["spells_cast"].get<int>(), line["levels_won"].get<int>()) << line.dump();
+                EXPECT_GT(line["damage"].value("spell", 0.0), 0) << "the spells hit" << line.dump();
+            }
+        }
         EXPECT_NE(run.errors.find("autoplay: run 2/2"), std::string::npos) << run.errors;
     }
 }
@@ -106,6 +116,27 @@ TEST(AutoplayTest, AGivenProfileIsPlayedFromACopyAndLeftAsItWas) {
     EXPECT_NE(over.errors.find("already holds a save"), std::string::npos) << over.errors;
 }
 
+TEST(AutoplayTest, AChosenSceneIsTurnedToOnTheMenuBeforeEveryRun) {
+    ScratchFolder scratch("sw-autoplay-scene");
+    // A player who unlocked the second scene: the menu opens on it.
+    const fs::path save = scratch.path() / "two.save";
+    std::ofstream(save) << R"({"isFirstLoad":1,"mMaxThemeId":2,"mCurrentIdx":1})";
+    const struct {
+        const char* scene;
+        int played;
+    } cases[] = {{"", 2}, {"--scene 1", 1}, {"--scene 2", 2}, {"--scene 5", 2} /* locked: the newest unlocked */};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const auto run = RunProgram("--headless --autoplay --runs 2 --seed 3 " + std::string(c.scene) + " --profile '" +
+                                        save.string() + "'",
+                                    "", scratch.path());
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const auto lines = Lines(run);
+        ASSERT_EQ(lines.size(), 2u);
+        for (const nlohmann::json& line : lines) EXPECT_EQ(line["scene"], c.played) << line.dump();
+    }
+}
+
 TEST(AutoplayTest, OptionsThatMakeNoSenseStopWithAMessage) {
     ScratchFolder scratch("sw-autoplay-options");
     const struct {
@@ -118,6 +149,9 @@ TEST(AutoplayTest, OptionsThatMakeNoSenseStopWithAMessage) {
         {"--headless --autoplay --runs", "option --runs needs a number of runs"},
         {"--headless --runs 3", "go with --autoplay"},
         {"--headless --policy greedy", "go with --autoplay"},
+        {"--headless --scene 1", "go with --autoplay"},
+        {"--headless --autoplay --scene 0", "--scene takes a scene number from 1 to 99, not '0'"},
+        {"--headless --autoplay --scene", "option --scene needs a scene number"},
         {"--headless --autoplay --demo 5", "does not go with --demo"},
         {"--headless --autoplay --profile /no/such/save", "cannot use profile '/no/such/save'"},
     };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "tests/app/ProgramRunner.h"
@@ -26,10 +27,17 @@ TEST(BalanceReportTest, WritesAPageWithEveryCellAndTheChartsItLinks) {
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string page = ReadAll(out / "index.html");
     ASSERT_FALSE(page.empty());
+    std::vector<std::string> cells;
     for (const char* profile : {"fresh", "upgraded"})
-        for (const char* policy : {"first", "greedy", "random"})
-            EXPECT_NE(page.find("<h3>" + std::string(profile) + ", " + policy + "</h3>"), std::string::npos) << profile << policy;
-    for (const char* section : {"Win rate per level", "Time and coins per level", "Damage share per weapon"})
+        for (const char* policy : {"first", "greedy", "random"}) cells.push_back(std::string(profile) + ", " + policy);
+    // The upgraded profile back on the first scene, upgrades bought to given levels, and every
+    // hero but the first (the fresh cells').
+    cells.push_back("upgraded, scene 1, greedy");
+    for (const char* level : {"5", "10"}) cells.push_back("upgrades at " + std::string(level) + ", greedy");
+    for (int hero = 2; hero <= 6; ++hero) cells.push_back("hero " + std::to_string(hero) + ", greedy");
+    for (const std::string& cell : cells) EXPECT_NE(page.find("<h3>" + cell + "</h3>"), std::string::npos) << cell;
+    for (const char* section : {"Targets", "Win rate per level", "Time and coins per level", "Damage share per weapon",
+                                "scene 1 cleared after the coins of 10 greedy runs went into upgrades"})
         EXPECT_NE(page.find(section), std::string::npos) << section;
     const std::regex image("src=\"([^\"]+)\"");
     int charts = 0;
@@ -39,7 +47,7 @@ TEST(BalanceReportTest, WritesAPageWithEveryCellAndTheChartsItLinks) {
         EXPECT_TRUE(engine::Image::Load((out / (*it)[1].str()).string(), chart, &error)) << (*it)[1] << ": " << error;
         EXPECT_FALSE(chart.empty());
     }
-    EXPECT_EQ(charts, 6 + 2 + 6) << "win rate and damage share of each cell, time and coins per level";
+    EXPECT_EQ(charts, 2 * static_cast<int>(cells.size()) + 2) << "win rate and damage share of each cell, time and coins per level";
 }
 
 TEST(BalanceReportTest, ABadFolderOrOptionStopsWithAMessage) {
