@@ -1,5 +1,6 @@
 #include "game/ui/guide/GuideUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -134,10 +135,22 @@ bool GuideUI::ShowPrompt() {
             if (!ui_qipao1->SetSprite(key)) PlatformLog::LogError("GuideUI: bubble sprite \"" + key + "\" is missing");
         }
         // A prompt without a bubble of its own keeps the one of its chain showing.
-        if (bubble) ui_qipao1->gameObject()->SetActive(true);
+        if (bubble) {
+            ui_qipao1->gameObject()->SetActive(true);
+            PlaceBubble(pointAt->transform().position());
+        }
         else if (!ui_qipao1->sprite()) ui_qipao1->gameObject()->SetActive(false);
     }
     return true;
+}
+
+void GuideUI::PlaceBubble(engine::Vector3 target) {
+    // Above an element in the lower half of the screen, below one in the upper half, kept
+    // inside the screen's width.
+    const engine::Vector3 local = transform()->InverseTransformPoint(target);
+    const float y = local.y < 0 ? local.y + kBubbleGap : local.y - kBubbleGap;
+    const float x = std::clamp(local.x, -kBubbleSwing, kBubbleSwing);
+    if (auto* rt = engine::ui::RectTransform::Of(ui_qipao1->gameObject())) rt->SetAnchoredPosition({x, y});
 }
 
 void GuideUI::SkipPrompt(const std::string& why) {

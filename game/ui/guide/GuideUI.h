@@ -73,6 +73,11 @@ private:
     void PutBack();
     void SetBottomLayout(bool on);
     void SkipPrompt(const std::string& why);
+    void PlaceBubble(engine::Vector3 target);
+
+    /// How far the bubble sits from the element, and how far it may leave the middle.
+    static constexpr float kBubbleGap = 330.0f;
+    static constexpr float kBubbleSwing = 200.0f;
 
     int32_t _currentId = -1;
     std::function<void(int32_t)> _onGuideEnd;

@@ -11,4 +11,7 @@ namespace game {
 
 void SetAtlasSprite(engine::ui::Image* img, std::string_view name);
 
+/// A claim button's look: `sprite` on the button, its "Label" caption shown unless taken.
+void SetClaimLook(engine::ui::Image* buttonImage, std::string_view sprite, bool taken);
+
 }  // namespace game

@@ -44,7 +44,7 @@ void DailyQuestUIItem::CheckInfo() {
     auto taken = info.find(_bean.ID);
     if (taken != info.end() && taken->second) {
         if (ui_Claim) ui_Claim->SetInteractable(false);
-        if (ui_Claim) SetAtlasSprite(ui_Claim->gameObject()->GetComponent<engine::ui::Image>(), "Task_img_gou");
+        if (ui_Claim) SetClaimLook(ui_Claim->gameObject()->GetComponent<engine::ui::Image>(), "Task_img_gou", true);
         if (ui_Slider) ui_Slider->SetValue(1);
         if (ui_Progress) ui_Progress->SetText(Pair(_bean.count, _bean.count));
         _isFinish = true;
@@ -68,7 +68,7 @@ void DailyQuestUIItem::CheckProgress() {
     if (ui_Slider) ui_Slider->SetValue(_progress);
     engine::ui::Image* claimImage = ui_Claim ? ui_Claim->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
     if (ui_Claim) ui_Claim->SetInteractable(_isFinish);
-    SetAtlasSprite(claimImage, _isFinish ? "Task_button_claim" : "Task_button_claim2");
+    SetClaimLook(claimImage, _isFinish ? "Task_button_claim" : "Task_button_claim2", false);
     if (ui_Progress) ui_Progress->SetText(_isFinish ? Pair(_bean.count, _bean.count) : Pair(_currentCount, _bean.count));
     FillInfo();
 }

@@ -39,14 +39,14 @@ void DailyTotalItem::CheckInfo() {
     if (UserInfoManager::Instance()->_data.isTodayGetAll) {
         _finishCount = n;
         if (ui_Claim) ui_Claim->SetInteractable(false);
-        SetAtlasSprite(claimImage, "Task_img_gou");
+        SetClaimLook(claimImage, "Task_img_gou", true);
     } else {
         _finishCount = 0;
         for (DailyQuestUIItem* item : _parent->mItems)
             if (item && item->mIsFinish()) ++_finishCount;
         const bool ready = _finishCount == n;
         if (ui_Claim) ui_Claim->SetInteractable(ready);
-        SetAtlasSprite(claimImage, ready ? "Task_button_claim" : "Task_button_claim2");
+        SetClaimLook(claimImage, ready ? "Task_button_claim" : "Task_button_claim2", false);
     }
     if (ui_Slider) ui_Slider->SetValue(n > 0 ? static_cast<float>(_finishCount) / static_cast<float>(n) : 0.0f);
     if (ui_Progress) ui_Progress->SetText(std::to_string(_finishCount) + "/" + std::to_string(n));
