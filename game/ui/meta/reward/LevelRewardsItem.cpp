@@ -216,7 +216,11 @@ void LevelRewardsItem::Claim(bool isPay) {
     }
     if (!hero.empty()) {
         int32_t h = 0, c = 0;
-        if (ParseHero(hero, h, c)) {
+        const auto& heroes = UserInfoManager::Instance()->_data.mHeroInfo;
+        if (ParseHero(hero, h, c) && (h < 1 || static_cast<size_t>(h) > heroes.size())) {
+            PlatformLog::LogError("LevelRewardsItem: row " + std::to_string(idx) + " gives cards of hero " +
+                                  std::to_string(h) + ", which the profile does not hold; no cards are given");
+        } else if (ParseHero(hero, h, c)) {
             UserInfoManager::Instance()->AddCard(h - 1, c);
             UIManager::Instance()->ShowUI(UIType::LevelRewardHeroUI, std::any(std::vector<std::any>{_data, isPay}));
         } else {
