@@ -19,6 +19,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
+#include "game/ui/meta/MetaConsoleCommands.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     engine::RegisterBuiltinConsoleCommands();
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
+    game::RegisterMetaConsoleCommands();
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);

@@ -21,7 +21,6 @@
 #include "game/core/util/EnumExtentions.h"
 #include "game/core/util/LayerInfo.h"
 #include "game/core/util/RandomUtil.h"
-#include "game/ui/meta/MetaConsoleCommands.h"
 
 namespace game {
 
@@ -67,7 +66,6 @@ void Launcher::Boot(const BootOptions& options) {
     engine::Console& console = engine::Console::Get();
     console.AddStateContributor("gameFlow", AddGameFlowToState);
     RegisterScreenConsoleCommands();
-    RegisterMetaConsoleCommands();
     console.AddStateContributor("guide", AddGuideToState);
     console.AddStateContributor("profile", AddProfileToState);
     console.AddStateContributor("review", AddReviewToState);

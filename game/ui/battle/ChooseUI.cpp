@@ -1,9 +1,12 @@
 #include "game/ui/battle/ChooseUI.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@
 #include "game/core/config/SkillManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/core/util/RandomUtil.h"
 #include "game/core/util/UtilsLog.h"
 #include "game/ui/battle/ChooseUIItem.h"
@@ -104,6 +108,14 @@ void ChooseUI::OnOpen(UIType _type, std::any userData) {
 
 engine::Routine ChooseUI::WatchDeal() {
     co_await engine::Wait::RealSeconds(0.2f);
+    // The tutorial's card lesson points at the third card once the cards have slid in.
+    co_await engine::Wait::NextFrame();
+    GameManager* gm = GameManager::Instance();
+    if (!UserInfoManager::Instance()->_data.mGuideStep.count(4) && !gm->mIsOnGuide) {
+        std::vector<std::any> data{int32_t{4}, std::function<void(int32_t)>([](int32_t) {})};
+        UIManager::Instance()->ShowUI(UIType::GuideUI, std::any(std::move(data)));
+        gm->mIsOnGuide = true;
+    }
     CheckAutoChoose();
 }
 

@@ -234,12 +234,16 @@ void GuideUI::SetBottomLayout(bool on) {
 }
 
 void GuideUI::OnClose() {
+    // With the screen gone no prompt is showing, whatever an opener set after showing it.
+    GameManager* gm = GameManager::Instance();
+    gm->mIsOnGuide = false;
+    gm->mGuideStepOnScreen = -1;
     PutBack();
     SetBottomLayout(true);
     if (ui_Notice) ui_Notice->gameObject()->SetActive(false);
     if (ui_qipao1) ui_qipao1->gameObject()->SetActive(false);
     UIBase::OnClose();
-    GameManager::Instance()->RestartGame();
+    gm->RestartGame();
 }
 
 void GuideUI::Reflect(engine::Reflector<GuideUI>& r) {
