@@ -150,7 +150,7 @@ def daily_quest_ui():
         text("Header", rect((0.5, 1), size=(900, 120), pos=(0, -90)), "Daily Quests", 76, INK),
         text("RefreshText", rect((0.5, 1), size=(900, 60), pos=(0, -170)), "", 38, INK_SOFT),
         top,
-        text("QuestsHeader", rect((0.5, 1), size=(900, 60), pos=(0, -530)), "Today's quests", 44, INK),
+        text("QuestsHeader", rect((0.5, 1), size=(900, 60), pos=(0, -420)), "Today's quests", 44, INK),
         *quests,
         text("Footer", rect((0.5, 0), size=(900, 50), pos=(0, 60)), "New quests every day at midnight", 32, INK_SOFT),
         close_button(440, 690),
@@ -177,7 +177,7 @@ def reward_column(side, x):
                             {"type": "Image", "fields": {"mSprite": sprite("panel_light" if not pay else "panel"), "mType": "Sliced"}},
                             {"type": "Button", "fields": {"mTransition": "ColorTint"}}], [
             icon(f"{side}Icon", rect((0.5, 0.5), size=(150, 150), pos=(0, 20))),
-            text(f"{side}RewardText", rect((0.5, 0), size=(260, 60), pos=(0, 40)), "", 44, INK if not pay else "#FFF2D0FF"),
+            text(f"{side}RewardText", rect((0.5, 0), size=(260, 60), pos=(0, 40)), "", 44, INK),
             icon(f"{side}Get", rect((0.5, 0.5), size=(130, 130)), "Task_img_gou"),
         ]),
         effects,
@@ -239,11 +239,11 @@ def level_reward_hero_ui():
     addr = pop_controller("LevelRewardHeroCards", "cards", "Card")
     cards = node("cards", [rect((0.5, 0.5), size=(520, 700), pos=(0, 60)), animator(addr)], [
         node("Card", [stretch()], [
-            image("IconBg", stretch(), "hero_card_normal", sliced=True),
-            icon("Icon", rect((0.5, 0.5), size=(380, 380), pos=(0, 40))),
             image("blue", rect((0, 0), (1, 1), size=(30, 30)), "card_frame_blue", sliced=True),
             image("purpre", rect((0, 0), (1, 1), size=(30, 30)), "card_frame_purple", sliced=True),
             image("yellor", rect((0, 0), (1, 1), size=(30, 30)), "card_frame_yellow", sliced=True),
+            image("IconBg", rect((0, 0), (1, 1), size=(-40, -40)), "hero_card_normal", sliced=True),
+            icon("Icon", rect((0.5, 0.5), size=(380, 380), pos=(0, 40))),
         ])])
     panel = node("Panel", [rect((0.5, 0.5), size=(900, 1200))], [
         image("Frame", stretch(), "popup_bg", sliced=True, raycast=True),
