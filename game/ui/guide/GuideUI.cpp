@@ -189,15 +189,18 @@ void GuideUI::OnCloseGuide() {
 void GuideUI::RecordStep(int32_t id) {
     GameManager* gm = GameManager::Instance();
     gm->mIsOnGuide = false;
-    auto& steps = UserInfoManager::Instance()->_data.mGuideStep;
+    RecordStep(UserInfoManager::Instance()->_data.mGuideStep, id, gm->mLastGuideId);
+}
+
+void GuideUI::RecordStep(std::map<int32_t, int32_t>& steps, int32_t id, int32_t lastGuideId) {
     switch (id) {
         case 8: case 11: case 12: case 13:
             // The hero chain counts only when walked through in one go.
-            if (id == 13 && gm->mLastGuideId == 12)
+            if (id == 13 && lastGuideId == 12)
                 for (int32_t k : {8, 11, 12, 13}) steps[k] = 1;
             break;
         case 7: case 9: case 10:
-            if (id == 10 && gm->mLastGuideId == 9)
+            if (id == 10 && lastGuideId == 9)
                 for (int32_t k : {7, 9, 10}) steps[k] = 1;
             break;
         default:

@@ -12,6 +12,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     std::string mBottomViewPath = "MainUI/**/BottomView";
 
     int32_t mCurrentGuideId() const { return _currentId; }
+
+    /// Records finished prompt `id` in `steps`: the store chain (7, 9, 10) and the hero chain
+    /// (8, 11, 12, 13) count only when their last prompt follows the one before it; any other
+    /// prompt adds one to its count.
+    static void RecordStep(std::map<int32_t, int32_t>& steps, int32_t id, int32_t lastGuideId);
 
     void Awake() override;
     void OnDestroy() override;
