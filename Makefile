@@ -29,7 +29,8 @@ test: unit sanitized fuzz
 # A second tree, built with clang under AddressSanitizer and UBSan (with fuzzing coverage),
 # runs the same tests again and holds the fuzz targets. The window test stays in the plain
 # tree: the GL driver's and D-Bus's own allocations are not ours to sanitize. Tests that open a
-# real window belong to WindowScreenshotTest or WindowRunTest, or start with TheWindow.
+# real window belong to a suite named Window...Test (WindowRunTest, AdVideoWindowTest, ...) or
+# are named TheWindow....
 $(SAN_BUILD)/build.ninja: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DSPIREWARDEN_FUZZ=ON \
 	    -DSPIREWARDEN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -38,7 +39,7 @@ $(SAN_BUILD)/build.ninja: deps
 
 sanitized: $(SAN_BUILD)/build.ninja
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900 -E 'WindowScreenshotTest|WindowRunTest|\.TheWindow'
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900 -E 'Window[A-Za-z]*Test\.|\.TheWindow'
 
 # The fuzzers run a bounded number of inputs from their seed corpora.
 fuzz: $(SAN_BUILD)/build.ninja

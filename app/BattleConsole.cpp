@@ -20,6 +20,7 @@
 #include "game/core/flow/RunDamageRecord.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/BufferPool.h"
+#include "game/skills/launchers/TowerWeapons.h"
 #include "game/core/util/EnumExtentions.h"
 #include "game/ui/battle/ChooseUI.h"
 
@@ -64,8 +65,16 @@ void AddBattleToState(nlohmann::ordered_json& state) {
         battle["stats"] = nullptr;
     }
     nlohmann::ordered_json damage = nlohmann::ordered_json::object();
-    damage["shot"] = game::RunDamageRecord::Get(game::DamageSource::shot);
+    // Every weapon's source, in the record's order; the spells add theirs when they come.
+    for (size_t i = 0; i < static_cast<size_t>(game::DamageSource::spell); ++i) {
+        const auto source = static_cast<game::DamageSource>(i);
+        damage[std::string(game::RunDamageRecord::Name(source))] = game::RunDamageRecord::Get(source);
+    }
     battle["damage"] = damage;
+    nlohmann::ordered_json weapons = nlohmann::ordered_json::array();
+    for (const auto& w : game::TowerWeapons::SwitchedOn())
+        weapons.push_back({{"name", w.name}, {"count", w.count}, {"interval", w.interval}});
+    battle["weapons"] = weapons;
     battle["isShowRevive"] = level->isShowRevive;
     state["battle"] = battle;
 }
@@ -89,6 +98,9 @@ void CardCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& 
     const int id = it->get<int>();
     const game::SkillBean* card = game::SkillManager::Instance()->GetDataWithId(id);
     if (!card) throw engine::ConsoleError("no Skill row has ID " + std::to_string(id));
+    if (!GameManager::HasInstance() || !dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel) ||
+        GameManager::Instance()->currentGameType() == game::GameType::Main)
+        throw engine::ConsoleError("a card is taken in battle only, and no battle is running");
     if (!game::ChooseUI::ApplyCard(*card)) throw engine::ConsoleError("no hero is in play to take a card");
     answer["card"] = card->Name;
 }

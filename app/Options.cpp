@@ -30,6 +30,7 @@ const char* UsageText() {
            "                        headless runs them as fast as the CPU allows\n"           "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
+           "  --window WxH          the window's size in pixels (default 540x960)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
            "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
            "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
@@ -82,6 +83,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.seed = seed;
+        } else if (a == "--window") {
+            const std::string* v = value("a size such as 540x1260");
+            if (!v) return false;
+            const size_t x = v->find('x');
+            uint32_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 8192, not '" + *v + "'";
+                return false;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--evaluate-strokes") {
             const std::string* v = value("a file");
             if (!v) return false;

@@ -18,6 +18,9 @@ struct Options {
     bool json = false;
     double demoSeconds = 90.0;
     std::optional<uint32_t> seed;
+    /// The window's size in pixels (--window WxH); portrait phones are 9:16 to 9:21.
+    int windowWidth = 540;
+    int windowHeight = 960;
     std::string dataDir;
     std::string contentDir;
     std::string evaluateStrokes;  // --evaluate-strokes FILE

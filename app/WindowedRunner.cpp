@@ -17,7 +17,10 @@ namespace app {
 int RunWindowed(engine::Platform& window, const Options& options) {
     engine::Platform* platform = &window;
     std::string error;
-    if (!platform->Start(engine::WindowSettings{}, error)) {
+    engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (!platform->Start(settings, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return -1;
     }

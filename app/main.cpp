@@ -20,6 +20,7 @@
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
 #include "game/ui/meta/MetaConsoleCommands.h"
+#include "game/ui/meta/MetaScreens.h"
 
 namespace {
 bool PrepareDataDir(const std::string& dir, std::string& error) {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     engine::RegisterBuiltinConsoleCommands();
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
+    game::MetaScreens::Install();
     game::RegisterMetaConsoleCommands();
 
     if (!options.headless) {

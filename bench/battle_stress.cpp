@@ -30,6 +30,8 @@
 #include "game/battle/level/EnemyControl.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/config/ConfigTables.h"
+#include "game/core/config/SkillManager.h"
+#include "game/core/flow/RunDamageRecord.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/EffectManager.h"
 #include "game/core/util/BufferPool.h"
@@ -201,6 +203,85 @@ void BM_BattleStress(benchmark::State& state) {
 }
 // Argument: the main shot's bounces (0 as a run starts; 1 adds a sphere query to every hit).
 BENCHMARK(BM_BattleStress)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
+
+// The same battle with every weapon of the skill cards switched on at its highest count, as the
+// cards give them (each weapon card taken as often as the Skill table allows): rings of 32
+// arrows every 1.7 s, six side arrows with every hero shot, the rebound ball, three bombs every
+// 3 s, arrow showers, the field at its widest with triangle zones and two black holes at a time,
+// four orbiting balls and a shock wave every 3 s. Ordinary enemies a black hole swallows are
+// sent in again, so 300 stay on the field. Argument: 1 adds the 2 000 topped-up hero shots of
+// BM_BattleStress, 0 leaves the hero to its own attack.
+void BM_BattleStressAllWeapons(benchmark::State& state) {
+    game::UtilsLog::isDebug = false;
+    if (!BootSceneOne(state)) return;
+    Stress stress(0);
+    if (stress.enemies.size() != size_t(kEnemies)) {
+        state.SkipWithError("the spawner made fewer enemies than asked");
+        return;
+    }
+    game::PlayerDamgaInfoModle& stats = stress.tower->mDataModel;
+    for (int id : {101, 21, 22, 23, 30, 31, 32, 50, 51, 60, 61, 70, 71, 80, 81, 82, 83, 84, 85, 86, 87, 90, 91, 92, 93, 94,
+                   95, 96, 97}) {
+        const game::SkillBean* card = game::SkillManager::Instance()->GetDataWithId(id);
+        if (!card) {
+            state.SkipWithError(("the Skill table has no card " + std::to_string(id)).c_str());
+            return;
+        }
+        for (int n = 0; n < card->Cards; ++n) stats.UpdateInfo(*card);
+    }
+    stats.HP = 1e12f;
+    stress.tower->mHealth = 1e12f;
+    const bool topUp = state.range(0) != 0;
+    World& world = World::Get();
+    auto frame = [&] {
+        if (topUp) {
+            stress.Feed();
+        } else {
+            ++stress.frame;
+            for (game::EnemyBase* e : stress.enemies) e->mHealth = 1e12f;
+        }
+        // The level must not end: the spawner's own enemies live too, and kills are not counted.
+        for (game::EnemyBase* e : stress.ctrl->mCurrenLevelEnemies()) e->mHealth = 1e12f;
+        stress.ctrl->mCurrentKillCount = 0;
+        // Swallowed enemies come back through the pool, as the spawner would send new ones.
+        for (size_t i = 0; i < stress.enemies.size(); ++i) {
+            game::EnemyBase* e = stress.enemies[i];
+            if (e->gameObject()->activeSelf()) continue;
+            stress.enemies[i] = stress.enemies.back();
+            stress.enemies.pop_back();
+            const std::string key = std::to_string(e->mId);
+            game::BufferPool::instance()->EnQueuePool(key, e->gameObject());  // the bench's own, not the spawner's
+            stress.Spawn(key);
+        }
+    };
+    // Three minutes: besides the pools, every enemy has shown each of its hit effects once.
+    for (int i = 0; i < 10800; ++i) {
+        frame();
+        world.StepFrames(1, kFrame);
+    }
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    double ms = 0;
+    const double before0 = game::RunDamageRecord::Get(game::DamageSource::ring);
+    for (auto _ : state) {
+        frame();
+        const uint64_t before = bench::AllocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.StepFrames(1, kFrame);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["ms_per_frame"] = ms / double(frames);
+    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    state.counters["shots_in_flight"] = stress.ShotsInFlight();
+    state.counters["enemies"] = double(stress.enemies.size());
+    state.counters["gameing"] = game::GameManager::Instance()->currentGameType() == game::GameType::Gameing ? 1 : 0;
+    state.counters["ring_damage_per_frame"] =
+        (game::RunDamageRecord::Get(game::DamageSource::ring) - before0) / double(frames);
+    World::Reset();
+}
+BENCHMARK(BM_BattleStressAllWeapons)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
 
 // The first normal level of scene 1, headless at the profile's game speed, until it is won
 // or lost (or ten minutes of play).

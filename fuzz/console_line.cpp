@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "game/core/flow/GameBoot.h"
+#include "game/core/flow/Launcher.h"
 
 namespace {
 using nlohmann::json;
@@ -37,7 +37,7 @@ void BootOnce() {
         });
         engine::Application::SetPersistentDataPath(data.string());
         engine::RegisterBuiltinConsoleCommands();
-        game::Boot({.seed = 1});
+        game::Launcher::Boot({.seed = 1});
         engine::World::Get().SetClock(nullptr);
         engine::World::Get().StepFrames(2, 1.0 / 60.0);
         return true;

@@ -675,8 +675,10 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
                 {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 9.0}}]},
             {"name": "RangeMarker", "position": [0, 0.06, 0], "scale": [27, 1, 27], "children": range_ring(marker_colour)},
             {"name": "EnemyShootPos", "position": [0, 4.5, 0]},
-            {"name": "NormalShootPos", "position": [0, 6.2, 0]},
+            # Low on the tower: the ring volley and the side arrows fly flat, at the enemies' height.
+            {"name": "NormalShootPos", "position": [0, 1.4, 0]},
             {"name": "ChooseEffectPos", "position": [0, 7.0, 0]},
+            nested("Weapons", ADDR + "Lvobjs/Skills/Weapons.lvobj", active=True),
             particles("ShengjiEffect", "#FFE680", "#FFB00000", size=(0.2, 0.4), life=(0.6, 1.0), speed=(2, 4),
                       rate=0, looping=False, play=False, radius=1.2, gravity=-0.5, pos=(0, 6, 0),
                       bursts=[[0, 40]], duration=0.8, maxp=64),

@@ -9,7 +9,8 @@ Elements are named as the screens' "ui_" fields without the prefix, so console p
 track's rows are named "Row<index>" by the game as they scroll in.
 
 The tutorial finds the element of each prompt by a console-style path (GuideUI's mTargets); the
-table below is where those paths live.
+table below is where those paths live. The menu panels' elements start with "*" so they are found
+in the main menu and where the console's `panel` command shows a panel on its own.
 """
 import json
 import os
@@ -32,13 +33,13 @@ GUIDE_TARGETS = [
     ("GamingUI/**/DrawArea", ""),                      # 3 the drawing area again
     ("ChooseUI/**/Cards/Third", ""),                   # 4 the third skill card
     ("MainUI/**/BottomView/Tab3", ""),                 # 5 the upgrade tab
-    ("MainUI/**/UpgradeView/**/HP/Upgrade", ""),       # 6 the HP upgrade's buy button
+    ("*/**/UpgradeView/**/HP/Upgrade", ""),          # 6 the HP upgrade's buy button
     ("MainUI/**/BottomView/Tab0", ""),                 # 7 the store tab
     ("MainUI/**/BottomView/Tab1", ""),                 # 8 the hero tab
-    ("MainUI/**/Chests/Box1", ""),                     # 9 the store's first chest
+    ("*/**/Chests/Box1", ""),                        # 9 the store's first chest
     ("BoxNoticeUI/**/FreeBtn", ""),                    # 10 the chest offer's free button
-    ("MainUI/**/Cards/Hero1", ""),                     # 11 the first hero
-    ("MainUI/**/Cards/Hero1", "GuidePoint"),           # 12 the same hero, at its level-up point
+    ("*/**/Cards/Hero1", ""),                        # 11 the first hero
+    ("*/**/Cards/Hero1", "GuidePoint"),              # 12 the same hero, at its level-up point
     ("HeroInfoUI/**/LevelUp", ""),                     # 13 the hero screen's level-up button
 ]
 

@@ -80,9 +80,17 @@ def inside_balls(color):
     balls = []
     for i in range(3):
         a = i * 2 * math.pi / 3
-        balls.append(mesh(f"Ball{i}", "Sphere", [round(1.2 * math.cos(a), 3), 1.0, round(1.2 * math.sin(a), 3)],
-                          [0.3, 0.3, 0.3], color, emissive=color, unlit=True))
-    return {"name": "InsideBall", "active": False, "children": balls}
+        ball = mesh(f"Ball{i}", "Sphere", [round(1.2 * math.cos(a), 3), 1.0, round(1.2 * math.sin(a), 3)],
+                    [0.3, 0.3, 0.3], color, emissive=color, unlit=True)
+        # The hero's own inner balls: one more every few hero levels, circling the hero.
+        ball["layer"] = 12
+        ball["components"] += [{"type": "SphereCollider", "fields": {"radius": 0.5, "isTrigger": True}},
+                               {"type": "CircleBallItem", "fields": {"isInside": True}}]
+        balls.append(ball)
+    return {"name": "InsideBall", "components": [{"type": "CircleBallInsideCtrl", "fields": {
+        "mItems": [f"InsideBall/Ball{i}" for i in range(3)],
+        "mCircleBallCount": [1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3], "mSpeed": 90, "mRadious": 1.2}}],
+        "children": balls}
 
 
 def figure(h):

@@ -367,25 +367,25 @@ SKILLS = [
     (50, "Rebound Orb", "An orb bounces between enemies for 60% damage", 3, 1, 3, 0, 0, 8, {"RIC": True, "RDA": 0.4}, "RIC_Des", False, False),
     (51, "Heavy Orb", "The rebound orb deals 20% more damage", 2, 2, 0, 50, 0, 6, {"RDA": -0.2}, "RIC_Des", False, False),
     # time bombs
-    (60, "Time Bomb", "Throw a bomb at an enemy every few seconds", 2, 3, 4, 0, 0, 6, {"BMN": 1}, "Boom_Des", True, False),
+    (60, "Time Bomb", "Every 5 s a bomb flies at an enemy in range for double damage", 2, 3, 4, 0, 0, 6, {"BMN": 1}, "Boom_Des", True, False),
     (61, "Short Fuse", "Bombs come 1 s sooner", 2, 2, 0, 60, 0, 5, {"BMCD": -1.0}, "Boom_Des", False, False),
     # arrow shower
-    (70, "Arrow Shower", "Every tenth attack rains arrows on the target", 3, 1, 5, 0, 0, 8, {"ARS": True}, "Shower_Des", False, False),
+    (70, "Arrow Shower", "Every tenth attack rains arrows on the target for 3 s", 3, 1, 5, 0, 0, 8, {"ARS": True}, "Shower_Des", False, False),
     (71, "Wide Shower", "Arrow shower radius +1.5", 2, 3, 0, 70, 0, 5, {"ASR": 1.5}, "ASR_Des", False, False),
     # damage field and what grows on it
-    (80, "Burning Ground", "A burning field around the tower deals 50% of attack", 3, 1, 6, 0, 0, 8, {"FRA": 4.0, "FAK": 0.5}, "Field_Des", False, False),
+    (80, "Burning Ground", "A burning field of radius 4 around the tower deals 50% of attack every 2 s", 3, 1, 6, 0, 0, 8, {"FRA": 4.0, "FAK": 0.5}, "Field_Des", False, False),
     (81, "Spreading Flames", "Field radius +1.5", 2, 3, 0, 80, 0, 6, {"FRA": 1.5}, "FRA_Des", False, False),
     (82, "Searing Heat", "Field damage +50% of attack", 2, 3, 0, 80, 0, 6, {"FAK": 0.5}, "Field_Des", False, False),
     (83, "Life Burn", "The field also deals 6% of your health", 2, 4, 0, 80, 0, 5, {"FDA": 0.06}, "FDA_Des", False, False),
     (84, "Frost Field", "Enemies in the field are 15% slower", 2, 2, 0, 80, 0, 5, {"FSW": 0.15}, "Slows_Des", False, False),
     (85, "Soul Drain", "Enemies dying in the field raise max health", 2, 1, 0, 80, 0, 4, {"FDR": True}, "FDR_Des", False, False),
-    (86, "Trinity Ward", "Three zones around the field strike enemies", 3, 1, 12, 80, 0, 6, {"TGB": True}, "TGB_Des", False, False),
-    (87, "Black Hole", "Black holes in the field swallow ordinary enemies", 3, 2, 15, 80, 0, 5, {"BHN": 1}, "BHN_Des", True, True),
+    (86, "Trinity Ward", "Three zones 4 beyond the field strike for 50% of your health each second", 3, 1, 12, 80, 0, 6, {"TGB": True}, "TGB_Des", False, False),
+    (87, "Black Hole", "Every 6 s a black hole opens in the field and swallows ordinary enemies", 3, 2, 15, 80, 0, 5, {"BHN": 1}, "BHN_Des", True, True),
     # orbiting balls
     (90, "Guardian Orbs", "Two orbs circle the tower", 3, 1, 8, 0, 0, 8, {"ONU": 1.0}, "Orbs_Des", False, False),
     (91, "More Orbs", "One more orb", 2, 2, 0, 90, 0, 6, {"ONU": 1.0}, "Orbs_Des", True, False),
     (92, "Orb Velocity", "Orbs circle 30 degrees per second faster", 2, 3, 0, 90, 0, 5, {"OSP": 30.0}, "OSP_Des", False, False),
-    (93, "Orb Power", "Orb damage shared out is 3x attack more", 2, 3, 0, 90, 0, 5, {"ODA": 3.0}, "ODA_Des", False, False),
+    (93, "Orb Power", "The orbs share 3x attack more damage between them", 2, 3, 0, 90, 0, 5, {"ODA": 3.0}, "ODA_Des", False, False),
     (94, "Frost Orbs", "Orb hits slow enemies by 30%", 2, 2, 0, 90, 0, 4, {"OSW": 0.3}, "Slows_Des", False, False),
     (95, "Executioner Orbs", "Orbs finish off enemies below 20% health", 2, 1, 20, 90, 0, 3, {"OKL": True}, "OKL_Des", False, True),
     # shock wave

@@ -263,7 +263,7 @@ void EnemyBase::OnItemExit(engine::Collider& other) {
 }
 
 engine::Routine EnemyBase::BeginAttack() {
-    if (_data.is_ADC) {
+    if (DelaysFirstAttack()) {
         co_await engine::Wait::Seconds(CurrentLevel().time_delay);
         _lastSpeed = 0;
     }

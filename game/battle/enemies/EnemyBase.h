@@ -109,7 +109,10 @@ public:
     static void Reflect(engine::Reflector<EnemyBase>& r);
 
 protected:
-    virtual engine::Routine BeginAttack();
+    engine::Routine BeginAttack();
+    /// Ranged kinds hold their first attack for the level's delay; casters that stand their
+    /// ground do not.
+    virtual bool DelaysFirstAttack() const { return _data.is_ADC; }
     virtual engine::Routine CheckDeadAnimationEnd();
     virtual engine::Routine CheckReactionAnimationEnd();
     virtual engine::Routine CheckAttackAnimationEnd();

@@ -45,19 +45,6 @@ void EnemyDebuff::AttackDamage(float damage, bool isKill, int mEffectType, bool 
     EnemyBase::AttackDamage(damage, isKill, mEffectType, isCR);
 }
 
-engine::Routine EnemyDebuff::BeginAttack() {
-    for (;;) {
-        if (!IsPlaying() || _isDead) {
-            co_await engine::Wait::NextFrame();
-            continue;
-        }
-        if (mAnimator) mAnimator->SetBool("Attack", true);
-        StopRoutineIfRunning(_attackAnimRoutine);
-        _attackAnimRoutine = StartRoutine(CheckAttackAnimationEnd());
-        co_await engine::Wait::Seconds(_attackWait);
-    }
-}
-
 engine::Routine EnemyDebuff::CheckReactionAnimationEnd() {
     co_await WaitStateEnd("Reaction");
     if (!_isOnAttack && mAnimator) mAnimator->SetBool("Reaction", false);

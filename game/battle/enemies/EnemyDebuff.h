@@ -23,7 +23,7 @@ public:
     static void Reflect(engine::Reflector<EnemyDebuff>& r);
 
 protected:
-    engine::Routine BeginAttack() override;
+    bool DelaysFirstAttack() const override { return false; }
     engine::Routine CheckReactionAnimationEnd() override;
 };
 

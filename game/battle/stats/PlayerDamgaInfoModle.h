@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/core/config/SkillBean.h"
+#include "game/core/config/SkillPickRecord.h"
 #include "game/core/profile/PlayerDamageBaseModle.h"
 
 namespace game {
 
 class UserInfoModel;
 
-class PlayerDamgaInfoModle : public PlayerDamageBaseModle {
+class PlayerDamgaInfoModle : public PlayerDamageBaseModle, public SkillPickRecord {
 public:
     /// The profile's base block this block was built from (none until InitDataInfo).
     PlayerDamageBaseModle* _DamageBase = nullptr;
@@ -59,12 +60,12 @@ public:
     void UpdateInfo(SkillBean bean);
     /// Times the skill with this id was picked in this run; 1 for an id that is no Skill row,
     /// so that a missing prerequisite (id 0) counts as met.
-    int32_t GetSkillCountWithId(int32_t id) const;
+    int32_t GetSkillCountWithId(int32_t id) const override;
 
     /// ATK x BTD x ATR, as last computed (a pick updates it after its announcement).
     float BaseATK() const { return _BaseATK; }
     /// Every picked row of this run in pick order, repeats included.
-    const std::vector<SkillBean>& mAllChooseInfo() const { return _allChoose; }
+    const std::vector<SkillBean>& mAllChooseInfo() const override { return _allChoose; }
 
 private:
     void UpdateBaseATK() { _BaseATK = ATK * BTD * ATR; }

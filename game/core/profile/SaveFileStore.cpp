@@ -4,22 +4,9 @@
 
 #include <chrono>
 
-#include "engine/platform/DataFile.h"
-
 namespace game {
 
-SaveFileStore::ReadResult SaveFileStore::ReadText() const {
-    engine::DataFile::ReadResult file = engine::DataFile(_path).ReadText();
-    ReadResult result;
-    result.text = std::move(file.text);
-    result.error = std::move(file.error);
-    switch (file.status) {
-        case engine::DataFile::ReadStatus::Missing: result.status = ReadStatus::Missing; break;
-        case engine::DataFile::ReadStatus::Read: result.status = ReadStatus::Read; break;
-        case engine::DataFile::ReadStatus::Failed: result.status = ReadStatus::Failed; break;
-    }
-    return result;
-}
+SaveFileStore::ReadResult SaveFileStore::ReadText() const { return engine::DataFile(_path).ReadText(); }
 
 bool SaveFileStore::WriteText(std::string_view text, std::string* error) const {
     return engine::DataFile(_path).WriteText(text, error);

@@ -2,22 +2,19 @@
 // The save file on disk, kept through the engine's data-file service: writes never leave a
 // half-written save behind nor go through a link, and a save that cannot be read is moved
 // aside, never overwritten. Copies moved aside are stamped with the game's local clock.
-#include "game/core/util/LocalDateTime.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/DataFile.h"
+#include "game/core/util/LocalDateTime.h"
 
 namespace game {
 
 class SaveFileStore {
 public:
-    enum class ReadStatus { Missing, Read, Failed };
-    struct ReadResult {
-        ReadStatus status = ReadStatus::Missing;
-        std::string text;
-        std::string error;
-    };
+    using ReadStatus = engine::DataFile::ReadStatus;
+    using ReadResult = engine::DataFile::ReadResult;
 
     explicit SaveFileStore(std::string path) : _path(std::move(path)) {}
 

@@ -25,43 +25,6 @@
 
 namespace game {
 
-namespace {
-
-bool Eligible(const SkillBean& row, const PlayerDamgaInfoModle& stats, int32_t levelsDone) {
-    if (stats.GetSkillCountWithId(row.ID) >= row.Cards) return false;
-    if (row.SkillKey != 0 && stats.GetSkillCountWithId(row.SkillKey) <= 0) return false;
-    if (levelsDone < row.Levels) return false;
-    if (row.KeyNum > 1) {
-        int32_t picks = 0;
-        for (const SkillBean& taken : stats.mAllChooseInfo())
-            if (taken.ID == row.SkillKey) ++picks;
-        if (picks < row.KeyNum) return false;
-    }
-    return true;
-}
-
-/// Draws one row by its `Order` weight and takes it out of `pool`; false when the pool is empty.
-bool DrawFrom(std::vector<const SkillBean*>& pool, std::vector<SkillBean>& into) {
-    if (pool.empty()) return false;
-    float total = 0;
-    for (const SkillBean* row : pool) total += row->Order;
-    const float r = RandomUtil::RandomFromRange(0.0f, total);
-    size_t chosen = 0;
-    float sum = 0;
-    for (size_t i = 0; i < pool.size(); ++i) {
-        sum += pool[i]->Order;
-        if (sum > r) {
-            chosen = i;
-            break;
-        }
-    }
-    into.push_back(*pool[chosen]);
-    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(chosen));
-    return true;
-}
-
-}  // namespace
-
 PlayerDamgaInfoModle* ChooseUI::HeroStats() {
     auto* level = dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel);
     if (!level || !level->mPlayer) return nullptr;
@@ -209,26 +172,20 @@ void ChooseUI::TakeSlot(size_t slot) {
 
 void ChooseUI::RefreshData(bool isUseDiamond) {
     info.clear();
-    const PlayerDamgaInfoModle* stats = HeroStats();
-    const int32_t levelsDone = UserInfoManager::Instance()->_data.mTotalLevelCount;
-    std::vector<const SkillBean*> normal;
-    std::vector<const SkillBean*> special;
     SkillManager* skills = SkillManager::Instance();
-    if (stats) {
-        for (const SkillBean& row : skills->GetAllData()) {
-            if (!Eligible(row, *stats, levelsDone)) continue;
-            (row.Type == 1 || row.Type == 2 || isUseDiamond ? normal : special).push_back(&row);
-        }
-    }
-    DrawFrom(normal, info);
-    DrawFrom(normal, info);
-    if (isUseDiamond) {
-        DrawFrom(normal, info);
-    } else {
+    skills->SetPickRecord(HeroStats());
+    const UserInfoModel& profile = UserInfoManager::Instance()->_data;
+    // Until guide step 4 is done the offer ends with the tutorial card; afterwards, and for
+    // every re-roll, the offer comes from all cards together.
+    const bool guided = profile.mGuideStep.find(4) == profile.mGuideStep.end() && !GameManager::Instance()->mIsOnGuide;
+    if (guided && !isUseDiamond) {
         const int32_t levelId = GameManager::Instance()->mLevelBean().Id;
         const size_t position = static_cast<size_t>(((levelId - 1) % 5 + 5) % 5);
-        const bool isAllCards = skills->mLevelSkillInfo[position];
-        if (!DrawFrom(isAllCards ? special : normal, info)) DrawFrom(isAllCards ? normal : special, info);
+        const auto& offer = skills->GetRandomItems(skills->mLevelSkillInfo[position], true);
+        info.assign(offer.begin(), offer.end());
+    } else {
+        const auto& offer = skills->RandomItemWhenUseDiamond();
+        info.assign(offer.begin(), offer.end());
     }
     if (info.size() < 3)
         engine::Log::Warning("{}", "ChooseUI: only " + std::to_string(info.size()) + " cards can be offered");
