@@ -79,6 +79,7 @@ TEST(DailyQuestProgramTest, PlayCountsAQuestItsRewardIsTakenOnceAndMidnightBring
     s.Step(0.2);
     const size_t again = s.Click(q0 + "Claim");
     const size_t taken = s.Find(q0 + "Claim");
+    s.Step(2);
     const size_t afterClaim = s.State();
     // Midnight passes with the screen open.
     s.Add({{"cmd", "clock"}, {"set", NextMidnight(stamp)}});
@@ -111,6 +112,10 @@ TEST(DailyQuestProgramTest, PlayCountsAQuestItsRewardIsTakenOnceAndMidnightBring
     EXPECT_EQ(a[taken]["sprite"], "Task_img_gou");
     const std::string id0 = std::to_string(Quest(quests, 0, 0)["ID"].get<int>());
     EXPECT_EQ(a[afterClaim]["profile"]["todayDailyInfo"][id0], true);
+    ASSERT_EQ(Quest(quests, 0, 0)["reward_type"], 0);
+    EXPECT_EQ(a[afterClaim]["profile"]["money"].get<int64_t>(),
+              a[played]["profile"]["money"].get<int64_t>() + Quest(quests, 0, 0)["reward_count"].get<int64_t>())
+        << "the reward reached the purse, once";
 
     const ordered_json fresh = a[nextDay]["profile"];
     EXPECT_EQ(fresh["lastRefreshDailyPos"], 1) << "the rotation moved on by one block";
@@ -138,6 +143,7 @@ TEST(DailyQuestProgramTest, AllDoneRewardIsOpenOnceEveryTargetIsReachedAndLeaves
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
     s.Step(1);
+    const size_t start = s.State();
     s.Open("DailyQuestUI");
     s.Step(0.5);
     const size_t titles[3] = {s.Find("DailyQuestUI/**/Quest0/**/Title"), s.Find("DailyQuestUI/**/Quest1/**/Title"),
@@ -149,7 +155,7 @@ TEST(DailyQuestProgramTest, AllDoneRewardIsOpenOnceEveryTargetIsReachedAndLeaves
     s.Step(0.2);
     const size_t allAgain = s.Click("DailyQuestUI/**/TopItem/**/Claim");
     const size_t single = s.Click("DailyQuestUI/**/Quest2/**/Claim");
-    s.Step(0.2);
+    s.Step(2);
     const size_t done = s.State();
     s.Add({{"cmd", "quit"}});
     const Answers a = Play(s, scratch.path());
@@ -169,6 +175,10 @@ TEST(DailyQuestProgramTest, AllDoneRewardIsOpenOnceEveryTargetIsReachedAndLeaves
     EXPECT_EQ(profile["isTodayGetAll"], true);
     const std::string id2 = std::to_string(quests[static_cast<size_t>((2 + pos * 3) % rows)]["ID"].get<int>());
     EXPECT_EQ(profile["todayDailyInfo"][id2], true);
+    const auto& quest2 = quests[static_cast<size_t>((2 + pos * 3) % rows)];
+    const int64_t quest2Diamonds = quest2["reward_type"] == 0 ? 0 : quest2["reward_count"].get<int64_t>();
+    EXPECT_EQ(profile["mDiamond"].get<int64_t>(), a[start]["profile"]["mDiamond"].get<int64_t>() + 15 + quest2Diamonds)
+        << "the all-done diamonds and the single reward, each once";
 }
 
 }  // namespace

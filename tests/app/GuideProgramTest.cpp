@@ -104,4 +104,86 @@ TEST(GuideProgramTest, APromptWhoseElementIsOnNoScreenIsSkippedAndRecordsNothing
     EXPECT_TRUE(HasScreen(a[shown], "GuideUI"));
 }
 
+// The menu panels' prompts, each opened on its element as its opener does (the panels shown on
+// their own by the console): the HP upgrade, the store chain and the hero chain, each recorded
+// only once its chain is walked through.
+TEST(GuideProgramTest, ThePanelPromptsLiftTheirElementsAndTheChainsRecordWhenWalkedThrough) {
+    program_test::ScratchFolder scratch("sw-guide-panels");
+    PrepareProfile(scratch.path(), [](nlohmann::json& p) {
+        p["money"] = 1000000;
+        p["mDiamond"] = 1000;
+        for (int k = 0; k <= 4; ++k) p["mGuideStep"][std::to_string(k)] = 1;
+    });
+    Script s;
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Step(1);
+    s.Add({{"cmd", "panel"}, {"name", "MainUpgrade"}});
+    s.Step(0.5);
+    s.Add(Open(6));
+    s.Step(0.5);
+    const size_t upgradeLifted = s.Find("GuideUI/Bg/Upgrade");
+    s.Click("GuideUI/**/Upgrade");
+    s.Step(0.5);
+    const size_t upgraded = s.State();
+
+    s.Add({{"cmd", "panel"}, {"name", "MainStore"}});
+    s.Step(0.5);
+    s.Add(Open(9));
+    s.Step(0.5);
+    const size_t chestLifted = s.Find("GuideUI/Bg/Box1");
+    s.Click("GuideUI/**/Box1/**/ItemBtn");
+    s.Step(1);
+    const size_t offer = s.State();
+    s.Add(Open(10));
+    s.Step(0.5);
+    s.Click("GuideUI/**/FreeBtn");
+    s.Step(1);
+    const size_t storeDone = s.State();
+
+    s.Add({{"cmd", "panel"}, {"name", "MainHero"}});
+    s.Step(0.5);
+    s.Add(Open(11));
+    s.Step(0.5);
+    s.Click("GuideUI/**/Hero1/**/HSelectBtn");
+    s.Step(0.5);
+    const size_t selected = s.State();
+    const size_t stillLifted = s.Find("GuideUI/Bg/Hero1");
+    s.Add(Open(12));
+    s.Step(0.5);
+    s.Click("GuideUI/**/Hero1/**/HLevelUp");
+    s.Step(1);
+    const size_t info = s.State();
+    const size_t heroBack = s.Find("MainPanels/**/Cards/Hero1");
+    s.Add(Open(13));
+    s.Step(0.5);
+    s.Click("GuideUI/**/LevelUp");
+    s.Step(1);
+    const size_t heroDone = s.State();
+    s.Add({{"cmd", "quit"}});
+    const Answers a = Play(s, scratch.path());
+    ASSERT_EQ(a.run.status, 0) << a.run.errors;
+    ASSERT_GT(a.run.lines.size(), heroDone) << a.run.errors;
+
+    EXPECT_EQ(a[upgradeLifted]["matches"], 1);
+    EXPECT_EQ(a[upgraded]["profile"]["mGuideStep"]["6"], 1) << "the HP upgrade ends prompt 6";
+    EXPECT_FALSE(HasScreen(a[upgraded], "GuideUI"));
+
+    EXPECT_EQ(a[chestLifted]["matches"], 1);
+    EXPECT_TRUE(HasScreen(a[offer], "BoxNoticeUI"));
+    EXPECT_TRUE(HasScreen(a[offer], "GuideUI")) << "the store chain keeps the screen for its next prompt";
+    EXPECT_EQ(a[offer]["guide"]["id"], 9);
+    EXPECT_FALSE(a[offer]["profile"]["mGuideStep"].contains("9")) << "a chain half-way records nothing";
+    for (const char* k : {"7", "9", "10"}) EXPECT_EQ(a[storeDone]["profile"]["mGuideStep"][k], 1) << k;
+    EXPECT_FALSE(HasScreen(a[storeDone], "GuideUI"));
+
+    EXPECT_EQ(a[selected]["guide"]["id"], 11);
+    EXPECT_EQ(a[stillLifted]["matches"], 1) << "prompt 12 goes on with the hero prompt 11 lifted";
+    EXPECT_FALSE(a[selected]["profile"]["mGuideStep"].contains("11"));
+    EXPECT_TRUE(HasScreen(a[info], "HeroInfoUI"));
+    EXPECT_EQ(a[heroBack]["matches"], 1) << "the hero went back to its list after prompt 12";
+    for (const char* k : {"8", "11", "12", "13"}) EXPECT_EQ(a[heroDone]["profile"]["mGuideStep"][k], 1) << k;
+    EXPECT_FALSE(HasScreen(a[heroDone], "GuideUI"));
+    EXPECT_EQ(a[heroDone]["guide"]["on"], false);
+}
+
 }  // namespace

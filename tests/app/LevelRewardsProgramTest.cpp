@@ -1,6 +1,6 @@
 // The level reward track through the real program and its real screen: each column of a reached
-// row is claimed once and pays its kind (coins, diamonds, hero cards, the battle switches), a row
-// above the player's level pays nothing, and a chest waits for its chest screen.
+// row is claimed once and pays its kind (coins, diamonds, hero cards, the battle switches, a chest
+// taken when its chest screen closes), and a row above the player's level pays nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,7 @@ TEST(LevelRewardsProgramTest, EachColumnOfAReachedRowIsClaimedOnceAndPaysItsKind
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
     s.Step(1);
+    const size_t start = s.State();
     s.Open("LevelRewardsUI");
     s.Step(0.5);
     const size_t ready0 = s.Find(Row(0, "NormalBtn"));
@@ -57,6 +58,8 @@ TEST(LevelRewardsProgramTest, EachColumnOfAReachedRowIsClaimedOnceAndPaysItsKind
     const size_t pay0 = s.Click(Row(0, "PayBtn"));
     const size_t pay0Again = s.Click(Row(0, "PayBtn"));
     const size_t taken0 = s.Find(Row(0, "NormalGet"));
+    s.Step(2);
+    const size_t paid0 = s.State();
     const size_t autoPay = s.Click(Row(1, "PayBtn"));
     s.Step(0.5);
     const size_t autoShown = s.State();
@@ -76,10 +79,17 @@ TEST(LevelRewardsProgramTest, EachColumnOfAReachedRowIsClaimedOnceAndPaysItsKind
     s.Step(0.5);
     const size_t chestWait = s.Find(Row(3, "NormalBtn"));
     const size_t end = s.State();
+    s.Step(1.5);
+    s.Click("BoxUI/**/Open");
+    s.Step(1);
+    s.Click("BoxUI/**/Close");
+    s.Step(1);
+    const size_t chestClosed = s.State();
+    const size_t chestTaken = s.Find(Row(3, "NormalGet"));
     s.Add({{"cmd", "quit"}});
     const Answers a = Play(s, scratch.path());
     ASSERT_EQ(a.run.status, 0) << a.run.errors;
-    ASSERT_GT(a.run.lines.size(), end) << a.run.errors;
+    ASSERT_GT(a.run.lines.size(), chestTaken) << a.run.errors;
 
     EXPECT_EQ(a[ready0]["interactable"], true);
     EXPECT_EQ(a[badge0]["sprite"], "Reward_guan_yelow");
@@ -87,6 +97,10 @@ TEST(LevelRewardsProgramTest, EachColumnOfAReachedRowIsClaimedOnceAndPaysItsKind
     for (size_t once : {free0, pay0, autoPay, heroFree, speedPay}) EXPECT_EQ(a[once]["ok"], true) << a[once].dump();
     for (size_t twice : {free0Again, pay0Again}) EXPECT_EQ(a[twice]["ok"], false) << a[twice].dump();
     EXPECT_EQ(a[taken0]["active"], true) << "the taken mark";
+    EXPECT_EQ(a[paid0]["profile"]["money"].get<int64_t>(),
+              a[start]["profile"]["money"].get<int64_t>() + rows[0]["coin_free"].get<int64_t>());
+    EXPECT_EQ(a[paid0]["profile"]["mDiamond"].get<int64_t>(),
+              a[start]["profile"]["mDiamond"].get<int64_t>() + rows[0]["diamon_pay"].get<int64_t>());
 
     EXPECT_TRUE(HasScreen(a[autoShown], "LevelRewardAuto"));
     EXPECT_EQ(a[autoShown]["profile"]["isUnlockAutoChoose"], true) << "automatic choice switched on at once";
@@ -95,14 +109,18 @@ TEST(LevelRewardsProgramTest, EachColumnOfAReachedRowIsClaimedOnceAndPaysItsKind
     EXPECT_EQ(a[frame]["active"], true) << "hero 1's card is a normal one";
     EXPECT_EQ(a[chest]["ok"], true);
     EXPECT_EQ(a[chestWait]["interactable"], false) << "a chest reward waits dead for its chest screen";
+    EXPECT_TRUE(HasScreen(a[end], "BoxUI"));
 
     const ordered_json profile = a[end]["profile"];
-    EXPECT_EQ(profile["mHeroInfo"][0]["count"], cardsBefore + 3) << "hero 1 got its three cards";
+    EXPECT_EQ(a[heroShown]["profile"]["mHeroInfo"][0]["count"], cardsBefore + 3) << "hero 1 got its three cards";
     EXPECT_EQ(profile["isUnlockAddSpeed"], true);
     // Every taken column is recorded once; the chest's row only when its screen closes.
     EXPECT_EQ(profile["mGetNomalRewardCount"], ordered_json::parse("[0,2]"));
     EXPECT_EQ(profile["mGetPayRewardCount"], ordered_json::parse("[0,1,3]"));
     EXPECT_FALSE(Holds(profile["mGetNomalRewardCount"], 3));
+    EXPECT_EQ(a[chestClosed]["profile"]["mGetNomalRewardCount"], ordered_json::parse("[0,2,3]"))
+        << "the chest's row is taken when its screen closes";
+    EXPECT_EQ(a[chestTaken]["active"], true);
 }
 
 TEST(LevelRewardsProgramTest, ARowAboveThePlayersLevelIsLockedAndPaysNothing) {

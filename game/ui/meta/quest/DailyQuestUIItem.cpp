@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/GameEvent.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/ui/meta/AtlasSprite.h"
+#include "game/ui/meta/RewardFlight.h"
 #include "game/ui/meta/quest/DailyQuestUI.h"
 
 namespace game {
@@ -92,12 +92,8 @@ void DailyQuestUIItem::OnButtonClick(engine::ui::Button* item) {
     // One claim per quest and day, however fast the presses come.
     if (info[_bean.ID] || !_isFinish) return;
     info[_bean.ID] = true;
-    CoinOrDiamondKey key;
-    key.amount = _bean.reward_count;
-    key.isCoin = _bean.reward_type == 0;
-    key.startPos = ui_Count ? ui_Count->gameObject()->transform().position() : engine::Vector3{};
-    key.bigBurst = true;
-    GameEvent::OnGetCoinOrDiamondKey.Raise(key);
+    RewardFlight::Send(_bean.reward_count, _bean.reward_type == 0,
+                       ui_Count ? ui_Count->gameObject()->transform().position() : engine::Vector3{}, true);
     if (_parent) _parent->RefreshUI();
     DailyQuestUI::CheckQuestDot();
 }

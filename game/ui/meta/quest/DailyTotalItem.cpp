@@ -10,10 +10,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/config/GameConfigBean.h"
-#include "game/core/flow/GameEvent.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/ui/meta/AtlasSprite.h"
+#include "game/ui/meta/RewardFlight.h"
 #include "game/ui/meta/quest/DailyQuestUI.h"
 #include "game/ui/meta/quest/DailyQuestUIItem.h"
 
@@ -63,12 +63,8 @@ void DailyTotalItem::OnButtonClick(engine::ui::Button* item) {
         if (quest && quest->mIsFinish()) ++reached;
     if (reached != static_cast<int32_t>(_parent->mItems.size())) return;
     profile.isTodayGetAll = true;
-    CoinOrDiamondKey key;
-    key.amount = AllDoneDiamonds();
-    key.isCoin = false;
-    key.startPos = ui_Count ? ui_Count->gameObject()->transform().position() : engine::Vector3{};
-    key.bigBurst = true;
-    GameEvent::OnGetCoinOrDiamondKey.Raise(key);
+    RewardFlight::Send(AllDoneDiamonds(), false,
+                       ui_Count ? ui_Count->gameObject()->transform().position() : engine::Vector3{}, true);
     CheckInfo();
     DailyQuestUI::CheckQuestDot();
 }

@@ -15,13 +15,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/config/LevelRewardManager.h"
 #include "game/core/config/shopManager.h"
-#include "game/core/flow/GameEvent.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/AutoLinkUtil.h"
 #include "game/core/util/PlatformLog.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/meta/AtlasSprite.h"
+#include "game/ui/meta/RewardFlight.h"
 
 namespace game {
 
@@ -192,11 +192,11 @@ void LevelRewardsItem::Claim(bool isPay) {
     const int32_t box = isPay ? _data.box_pay : _data.box_free;
     const std::string& hero = isPay ? _data.hero_pay : _data.hero_free;
     if (coin > 0) {
-        GameEvent::OnGetCoinOrDiamondKey.Raise(CoinOrDiamondKey{static_cast<double>(coin), true, from, true});
+        RewardFlight::Send(coin, true, from, true);
         MarkTaken(isPay, idx);
     }
     if (diamond > 0) {
-        GameEvent::OnGetCoinOrDiamondKey.Raise(CoinOrDiamondKey{static_cast<double>(diamond), false, from, true});
+        RewardFlight::Send(diamond, false, from, true);
         MarkTaken(isPay, idx);
     }
     if (box > 0) {
@@ -206,7 +206,9 @@ void LevelRewardsItem::Claim(bool isPay) {
             std::function<void()> onClosed = [self, isPay] {
                 if (LevelRewardsItem* cell = self.Get()) isPay ? cell->OnPayBoxOpenEnd() : cell->OnNormalBoxOpenEnd();
             };
-            std::vector<std::any> data{shop[static_cast<size_t>(box - 1)], false, onClosed};
+            // The chest screen keeps the row by address; the table outlives every screen.
+            const shopBean* chestRow = &shop[static_cast<size_t>(box - 1)];
+            std::vector<std::any> data{chestRow, false, onClosed};
             UIManager::Instance()->ShowUI(UIType::BoxUI, std::any(std::move(data)));
         } else {
             PlatformLog::LogError("LevelRewardsItem: row " + std::to_string(idx) + " gives the chest of shop row " +
