@@ -57,6 +57,10 @@ void GuideUI::OnDestroy() {
 void GuideUI::OnOpen(UIType _type, std::any userData) {
     UIBase::OnOpen(_type, userData);
     GameManager* gm = GameManager::Instance();
+    // A chain's later prompts find the game paused by its first; what counts is how the first
+    // found it.
+    if (!_shown) _resumeOnClose = !gm->isPauseGame;
+    _shown = true;
     gm->PauseGame();
     _closePending = false;
     int32_t id = -1;
@@ -246,7 +250,10 @@ void GuideUI::OnClose() {
     if (ui_Notice) ui_Notice->gameObject()->SetActive(false);
     if (ui_qipao1) ui_qipao1->gameObject()->SetActive(false);
     UIBase::OnClose();
-    gm->RestartGame();
+    _shown = false;
+    // Play resumes only if the prompt stopped it: under a screen that pauses the game (the skill
+    // choice) that screen's own close lets the flow go on.
+    if (_resumeOnClose) gm->RestartGame();
 }
 
 void GuideUI::Reflect(engine::Reflector<GuideUI>& r) {

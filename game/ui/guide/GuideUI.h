@@ -91,6 +91,8 @@ private:
     std::string _liftedPath;
     engine::ObjectRef<engine::ui::LayoutGroup> _bottomLayout;
     bool _closePending = false;
+    bool _shown = false;
+    bool _resumeOnClose = false;
 };
 
 }  // namespace game
