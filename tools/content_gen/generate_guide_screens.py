@@ -32,10 +32,10 @@ GUIDE_TARGETS = [
     ("GamingUI/**/Book", ""),                          # 2 the HUD's spell book button
     ("GamingUI/**/DrawArea", ""),                      # 3 the drawing area again
     ("ChooseUI/**/Cards/Third", ""),                   # 4 the third skill card
-    ("MainUI/**/BottomView/Tab3", ""),                 # 5 the upgrade tab
+    ("MainUI/**/BottomView/UpgradeTab", ""),           # 5 the upgrade tab
     ("*/**/UpgradeView/**/HP/Upgrade", ""),          # 6 the HP upgrade's buy button
-    ("MainUI/**/BottomView/Tab0", ""),                 # 7 the store tab
-    ("MainUI/**/BottomView/Tab1", ""),                 # 8 the hero tab
+    ("MainUI/**/BottomView/StoreTab", ""),             # 7 the store tab
+    ("MainUI/**/BottomView/HeroTab", ""),              # 8 the hero tab
     ("*/**/Chests/Box1", ""),                        # 9 the store's first chest
     ("BoxNoticeUI/**/FreeBtn", ""),                    # 10 the chest offer's free button
     ("*/**/Cards/Hero1", ""),                        # 11 the first hero

@@ -116,6 +116,7 @@ bool GuideUI::ShowPrompt() {
         _lifted.sibling = element->transform().GetSiblingIndex();
         _lifted.wasActive = element->activeSelf();
         if (auto* rt = engine::ui::RectTransform::Of(element)) _lifted.anchoredPosition = rt->anchoredPosition();
+        _lifted.localPosition = element->transform().localPosition();
         element->SetActive(true);
         if (ui_Bg) {
             element->transform().SetParent(ui_Bg->transform(), true);
@@ -126,12 +127,13 @@ bool GuideUI::ShowPrompt() {
     if (static_cast<size_t>(id) < mPointAt.size() && !mPointAt[static_cast<size_t>(id)].empty()) {
         if (engine::Transform* t = element->transform().Find(mPointAt[static_cast<size_t>(id)])) pointAt = t->gameObject();
     }
+    _pointAt = engine::ObjectRef<engine::GameObject>(pointAt);
     if (ui_Notice) {
         engine::GameObject* pointer = ui_Notice->gameObject();
         pointer->SetActive(true);
-        pointer->transform().SetPosition(pointAt->transform().position());
         ui_Notice->SetTrigger(look.trigger);
     }
+    FollowElement();
     if (ui_qipao1) {
         const bool bubble = look.bubble[0] != '\0';
         if (bubble) {
@@ -139,10 +141,7 @@ bool GuideUI::ShowPrompt() {
             if (!ui_qipao1->SetSprite(key)) PlatformLog::LogError("GuideUI: bubble sprite \"" + key + "\" is missing");
         }
         // A prompt without a bubble of its own keeps the one of its chain showing.
-        if (bubble) {
-            ui_qipao1->gameObject()->SetActive(true);
-            PlaceBubble(pointAt->transform().position());
-        }
+        if (bubble) ui_qipao1->gameObject()->SetActive(true);
         else if (!ui_qipao1->sprite()) ui_qipao1->gameObject()->SetActive(false);
     }
     return true;
@@ -167,6 +166,22 @@ void GuideUI::SkipPrompt(const std::string& why) {
     // Closed on the next frame: the screen manager is still inside its show call.
     _closePending = true;
 }
+
+void GuideUI::FollowElement() {
+    // The lifted element stays where its own screen would show it, so one lifted while that
+    // screen slides in or scrolls keeps up with it; the pointer and the bubble go with it.
+    engine::GameObject* element = _lifted.object.Get();
+    engine::GameObject* parent = _lifted.parent.Get();
+    if (!element || !parent) return;
+    element->transform().SetPosition(parent->transform().TransformPoint(_lifted.localPosition));
+    engine::GameObject* pointAt = _pointAt.Get();
+    if (!pointAt) pointAt = element;
+    const engine::Vector3 target = pointAt->transform().position();
+    if (ui_Notice && ui_Notice->gameObject()->activeSelf()) ui_Notice->gameObject()->transform().SetPosition(target);
+    if (ui_qipao1 && ui_qipao1->gameObject()->activeSelf()) PlaceBubble(target);
+}
+
+void GuideUI::LateUpdate() { FollowElement(); }
 
 void GuideUI::Update() {
     if (!_closePending) return;

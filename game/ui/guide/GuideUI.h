@@ -59,6 +59,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
     void OnOpen(UIType _type, std::any userData) override;
     void OnClose() override;
 
@@ -70,6 +71,7 @@ private:
         engine::ObjectRef<engine::GameObject> parent;
         int sibling = 0;
         engine::Vector2 anchoredPosition;
+        engine::Vector3 localPosition;
         bool wasActive = true;
     };
 
@@ -80,6 +82,7 @@ private:
     void SetBottomLayout(bool on);
     void SkipPrompt(const std::string& why);
     void PlaceBubble(engine::Vector3 target);
+    void FollowElement();
 
     /// How far the bubble sits from the element, and how far it may leave the middle.
     static constexpr float kBubbleGap = 330.0f;
@@ -89,6 +92,7 @@ private:
     std::function<void(int32_t)> _onGuideEnd;
     Lifted _lifted;
     std::string _liftedPath;
+    engine::ObjectRef<engine::GameObject> _pointAt;
     engine::ObjectRef<engine::ui::LayoutGroup> _bottomLayout;
     bool _closePending = false;
     bool _shown = false;
