@@ -3,9 +3,13 @@ BUILD      ?= build
 SAN_BUILD  ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_RUNS  ?= 20000
+SOAK_DEMOS ?= 1000
+SOAK_DEMO_SECONDS ?= 600
+SOAK_FUZZ_RUNS ?= 1000000
+SOAK_KILL_ROUNDS ?= 2000
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build play test unit sanitized fuzz bench clean
+.PHONY: all deps configure build play test unit sanitized fuzz soak bench clean
 
 all: build
 
@@ -45,6 +49,14 @@ sanitized: $(SAN_BUILD)/build.ninja
 fuzz: $(SAN_BUILD)/build.ninja
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@scripts/run-fuzzers $(SAN_BUILD)/fuzz $(FUZZ_RUNS)
+
+# The long soak, not part of `make test`: a thousand demos in the sanitized tree, the kill test
+# at many more rounds, and every fuzzer to a million inputs with no time cap.
+soak: $(SAN_BUILD)/build.ninja
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@scripts/run-soak $(SAN_BUILD)/spirewarden $(SOAK_DEMOS) $(SOAK_DEMO_SECONDS) $(JOBS)
+	@cd $(SAN_BUILD) && SPIREWARDEN_KILL_ROUNDS=$(SOAK_KILL_ROUNDS) ctest --output-on-failure --timeout 36000 -R KillSaveTest
+	@FUZZ_MAX_SECONDS=0 scripts/run-fuzzers $(SAN_BUILD)/fuzz $(SOAK_FUZZ_RUNS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)/bench

@@ -20,22 +20,6 @@ namespace app {
 
 namespace {
 
-/// Real seconds between two presses, so a screen sliding out is not pressed twice.
-constexpr double kPressGap = 0.6;
-
-bool Press(const std::string& path) {
-    nlohmann::ordered_json command = {{"cmd", "click"}, {"path", path}};
-    return engine::Console::Get().ExecuteJson(command).value("ok", false);
-}
-
-std::string TopScreen() {
-    const std::vector<std::string> names = game::UIManager::OpenScreenNames();
-    // The always-there layers never take a press.
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
-        if (*it != "DamageUI" && *it != "CoineAndDiamondFlyUI" && *it != "ToastUI") return *it;
-    return {};
-}
-
 game::LevelBase* Level() {
     if (!game::GameManager::HasInstance()) return nullptr;
     return dynamic_cast<game::LevelBase*>(game::GameManager::Instance()->mLevel);
@@ -43,7 +27,7 @@ game::LevelBase* Level() {
 
 }  // namespace
 
-DemoPlayer::DemoPlayer() : _tty(::isatty(STDERR_FILENO) != 0) {}
+DemoPlayer::DemoPlayer() : _player(PlayPolicy(PlayPolicy::Kind::first), std::nullopt), _tty(::isatty(STDERR_FILENO) != 0) {}
 
 DemoPlayer::~DemoPlayer() {
     if (_tty && _nextReport > 1) std::fprintf(stderr, "\n");
@@ -53,29 +37,10 @@ void DemoPlayer::AfterFrame() {
     const double now = engine::Time::unscaledTimeAsDouble();
     if (!game::GameManager::HasInstance()) return;
     game::GameManager* gm = game::GameManager::Instance();
+    _player.AfterFrame();
+    // A demo has no end of runs: their records are not kept.
+    if (!_player.inRun()) _player.TakeFinished();
     const game::GameType type = gm->currentGameType();
-    if (type != _lastType) {
-        if (type == game::GameType::GameSuccess) ++_totals.levelsWon;
-        _lastType = type;
-    }
-    if (now >= _nextPress) {
-        const std::string top = TopScreen();
-        bool pressed = false;
-        if (top == "MainUI" && type == game::GameType::Main) {
-            pressed = Press("MainUI/**/Play");
-            if (pressed) ++_totals.runs;
-        } else if (top == "ChooseUI") {
-            pressed = Press("ChooseUI/**/First/**/Btn");
-        } else if (top == "ReviveUI") {
-            pressed = Press("ReviveUI/**/SRevive");
-            if (pressed) ++_totals.revives;
-        } else if (top == "FailureUI") {
-            const bool victory = gm->mLevel && gm->mLevel->isShowRevive && gm->currentGameType() == game::GameType::GameSuccess;
-            pressed = Press("FailureUI/**/Back");
-            if (pressed) ++(victory ? _totals.victories : _totals.defeats);
-        }
-        if (pressed) _nextPress = now + kPressGap;
-    }
     if (now + 1e-9 >= _nextReport) {
         ++_nextReport;
         std::string line = "demo: " + std::to_string(static_cast<int>(now)) + " s, " +
@@ -95,11 +60,11 @@ void DemoPlayer::AfterFrame() {
 }
 
 void DemoPlayer::AddTotals(nlohmann::json& summary) const {
-    summary["runs"] = _totals.runs;
-    summary["levelsWon"] = _totals.levelsWon;
-    summary["revives"] = _totals.revives;
-    summary["victories"] = _totals.victories;
-    summary["defeats"] = _totals.defeats;
+    summary["runs"] = _player.runsStarted();
+    summary["levelsWon"] = _player.levelsWon();
+    summary["revives"] = _player.revives();
+    summary["victories"] = _player.victories();
+    summary["defeats"] = _player.defeats();
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
-// The demo's player: between frames it presses what a player would on the real screens (Play
-// from the main menu, the first card offered, the one revive, the result screen's way back),
-// counts what happened and says once a real second how the level stands, on standard error.
+// The demo's player: the built-in player on the `first` policy (Play from the main menu, the
+// first card offered, the one revive, the result screen's way back) for as long as the demo
+// lasts, saying once a real second how the level stands, on standard error.
 #include <nlohmann/json.hpp>
 
-#include "game/core/flow/GameManager.h"
+#include "app/AutoPlayer.h"
 
 namespace app {
 
@@ -21,17 +21,8 @@ public:
     void AddTotals(nlohmann::json& summary) const;
 
 private:
-    struct Totals {
-        int levelsWon = 0;
-        int runs = 0;
-        int revives = 0;
-        int victories = 0;
-        int defeats = 0;
-    };
-    Totals _totals;
-    double _nextPress = 0;
+    AutoPlayer _player;
     double _nextReport = 1;
-    game::GameType _lastType = game::GameType::None;
     bool _tty;
 };
 

@@ -14,6 +14,7 @@ bool ParseNumber(const std::string& text, T& out) {
 // A demo long enough to show a frame and short enough to end today; from_chars also reads
 // "inf", "nan" and 1e300, none of which is a duration.
 constexpr double kMinDemoSeconds = 0.1, kMaxDemoSeconds = 86400;
+constexpr int kMaxRuns = 100000;
 }  // namespace
 
 const char* UsageText() {
@@ -33,6 +34,13 @@ const char* UsageText() {
            "  --window WxH          the window's size in pixels (default 540x960)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
            "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
+           "  --autoplay            with --headless: the built-in player plays whole runs through the\n"
+           "                        screens and prints one JSON line per run, then exits\n"
+           "  --runs N              runs to play (default 1; 1 to 100000)\n"
+           "  --policy NAME         how the player plays: first (default), greedy or random\n"
+           "  --profile FILE        start from a copy of this save (the file itself is never changed)\n"
+           "  --balance-report DIR  play a matrix of profiles and policies (--runs N each, default 10)\n"
+           "                        and write DIR/index.html with tables and charts, then exit\n"
            "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
@@ -99,6 +107,38 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             const std::string* v = value("a file");
             if (!v) return false;
             o.evaluateStrokes = *v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--runs") {
+            const std::string* v = value("a number of runs");
+            if (!v) return false;
+            int runs = 0;
+            if (!ParseNumber(*v, runs) || runs < 1 || runs > kMaxRuns) {
+                error = "--runs takes a whole number from 1 to 100000, not '" + *v + "'";
+                return false;
+            }
+            o.runs = runs;
+        } else if (a == "--policy") {
+            const std::string* v = value("a policy: first, greedy or random");
+            if (!v) return false;
+            if (*v != "first" && *v != "greedy" && *v != "random") {
+                error = "--policy takes first, greedy or random, not '" + *v + "'";
+                return false;
+            }
+            o.policy = *v;
+        } else if (a == "--profile") {
+            const std::string* v = value("a save file");
+            if (!v) return false;
+            o.profile = *v;
+        } else if (a == "--balance-report") {
+            const std::string* v = value("a folder");
+            if (!v) return false;
+            // The folder is handed to the autoplays it runs, quoted.
+            if (v->find('\'') != std::string::npos) {
+                error = "--balance-report takes a folder without a ' in its name, not '" + *v + "'";
+                return false;
+            }
+            o.balanceReport = *v;
         } else if (a == "--validate-content") {
             o.validateContent = true;
         } else if (a == "--analytics-report") {
@@ -109,6 +149,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
+    }
+    // The player's options mean nothing without the player.
+    if (!o.autoplay && (o.policy != "first" || !o.profile.empty() || (o.runs && o.balanceReport.empty()))) {
+        error = "--runs, --policy and --profile go with --autoplay (--runs also with --balance-report)";
+        return false;
+    }
+    if (o.autoplay && !o.balanceReport.empty()) {
+        error = "--autoplay and --balance-report are two different runs; give one";
+        return false;
+    }
+    if (o.autoplay && (o.demo || o.console)) {
+        error = "--autoplay plays on its own; it does not go with --demo or --console";
+        return false;
     }
     return true;
 }

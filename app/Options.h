@@ -24,6 +24,12 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string evaluateStrokes;  // --evaluate-strokes FILE
+    bool autoplay = false;
+    /// Whole runs the built-in player plays (--runs N); set only when given.
+    std::optional<int> runs;
+    std::string policy = "first";  // --policy NAME
+    std::string profile;           // --profile FILE, a save to start from
+    std::string balanceReport;     // --balance-report OUT_DIR
 };
 
 /// Parses argv; on a bad option returns false and sets `error` to a message naming it.

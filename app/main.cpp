@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "app/AnalyticsReport.h"
+#include "app/AutoplayRunner.h"
+#include "app/BalanceReport.h"
 #include "app/BattleConsole.h"
+#include "app/SpellConsole.h"
 #include "app/FatalEnd.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -19,6 +22,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
+#include "game/ui/battle/DebugPanelKey.h"
 #include "game/ui/meta/MetaConsoleCommands.h"
 #include "game/ui/meta/MetaScreens.h"
 
@@ -32,6 +36,15 @@ bool PrepareDataDir(const std::string& dir, std::string& error) {
     }
     return true;
 }
+/// Removed when main returns, after the last save into it.
+struct TemporaryFolder {
+    bool owned = false;
+    std::string path;
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (owned && !path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,14 +71,35 @@ int main(int argc, char** argv) {
         }
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
+    if (!options.balanceReport.empty()) {
+        std::error_code ec;
+        app::BalanceReportSettings report{.outDir = options.balanceReport,
+                                          .runs = options.runs.value_or(10),
+                                          .seed = options.seed.value_or(1),
+                                          .program = std::filesystem::read_symlink("/proc/self/exe", ec),
+                                          .content = engine::Catalogue::Get().roots().front()};
+        if (ec) report.program = argv[0];
+        return app::RunBalanceReport(report);
+    }
     if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
     // The tables, then every check registered beside them (battlefields, enemy and hero models).
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 
+    // The player plays on the virtual clock; its runs are the point, not a window.
+    if (options.autoplay) options.headless = true;
     std::unique_ptr<engine::Platform> platform =
         options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();
     std::string dataDir = options.dataDir.empty() ? platform->defaultDataPath() : options.dataDir;
     if (options.analyticsReport) return app::RunAnalyticsReport(dataDir, options.json);
+    // Never the player's own save: an autoplay spends coins. A folder of its own unless given.
+    TemporaryFolder autoplayFolder;
+    if (options.autoplay) {
+        if (!app::PrepareAutoplayData(options, dataDir, autoplayFolder.owned, error)) {
+            std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+            return 2;
+        }
+        if (autoplayFolder.owned) autoplayFolder.path = dataDir;
+    }
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
@@ -75,8 +109,10 @@ int main(int argc, char** argv) {
     engine::RegisterBuiltinConsoleCommands();
     game::Launcher::Boot({.seed = options.seed});
     app::RegisterBattleConsole();
+    app::RegisterSpellConsole();
     game::MetaScreens::Install();
     game::RegisterMetaConsoleCommands();
+    game::DebugPanelKey::Install();
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);
@@ -84,5 +120,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spirewarden: no window could be opened; running headless instead.\n");
         platform = engine::CreateHeadlessPlatform();
     }
+    if (options.autoplay) return app::RunAutoplay(*platform, options);
     return app::RunHeadless(*platform, options);
 }

@@ -103,6 +103,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     e.running = false;
     e.stopRequested = false;
     ++_live;
+    if (owner) Link(index);
     RoutineHandle handle{index, e.generation};
     Resume(index);
     return handle;
@@ -142,6 +143,7 @@ void RoutineScheduler::Free(uint32_t index) {
         e.stopRequested = true;  // destroyed once it suspends
         return;
     }
+    if (e.owner) Unlink(index);
     Routine::Handle root = e.root;
     e.root = {};
     e.leaf = {};
@@ -161,8 +163,106 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
-    for (uint32_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].live && _entries[i].owner == owner) Free(i);
+    if (!owner) return;
+    // From the owner's first routine on, index by index; the chain is read afresh after each
+    // stop, since a routine's end may stop or start others.
+    bool any = false;
+    uint32_t last = 0;
+    for (;;) {
+        const uint32_t* head = FindHead(owner);
+        if (!head) return;
+        uint32_t j = *head;
+        while (j != kNone && any && j <= last) j = _entries[j].ownerNext;
+        if (j == kNone) return;
+        any = true;
+        last = j;
+        Free(j);
+    }
+}
+
+size_t RoutineScheduler::HomeOf(const Behaviour* owner) const {
+    auto h = reinterpret_cast<uintptr_t>(owner);
+    h ^= h >> 17;
+    h *= 0x9E3779B97F4A7C15ull;
+    return size_t(h >> 20) & (_owners.size() - 1);
+}
+
+uint32_t* RoutineScheduler::FindHead(const Behaviour* owner) {
+    if (_owners.empty()) return nullptr;
+    const size_t mask = _owners.size() - 1;
+    for (size_t k = HomeOf(owner);; k = (k + 1) & mask) {
+        OwnerHead& o = _owners[k];
+        if (o.owner == owner) return &o.head;
+        if (!o.owner) return nullptr;
+    }
+}
+
+void RoutineScheduler::GrowOwners() {
+    std::vector<OwnerHead> old = std::move(_owners);
+    _owners.assign(old.empty() ? 64 : old.size() * 2, OwnerHead{});
+    const size_t mask = _owners.size() - 1;
+    for (const OwnerHead& o : old) {
+        if (!o.owner) continue;
+        size_t k = HomeOf(o.owner);
+        while (_owners[k].owner) k = (k + 1) & mask;
+        _owners[k] = o;
+    }
+}
+
+void RoutineScheduler::Link(uint32_t index) {
+    Entry& e = _entries[index];
+    e.ownerPrev = e.ownerNext = kNone;
+    if (uint32_t* head = FindHead(e.owner)) {
+        // Into index order; a new routine usually has the highest index of its owner's.
+        uint32_t prev = kNone, at = *head;
+        while (at != kNone && at < index) {
+            prev = at;
+            at = _entries[at].ownerNext;
+        }
+        e.ownerPrev = prev;
+        e.ownerNext = at;
+        if (at != kNone) _entries[at].ownerPrev = index;
+        if (prev != kNone)
+            _entries[prev].ownerNext = index;
+        else
+            *head = index;
+        return;
+    }
+    if ((_ownerCount + 1) * 2 > _owners.size()) GrowOwners();
+    const size_t mask = _owners.size() - 1;
+    size_t k = HomeOf(e.owner);
+    while (_owners[k].owner) k = (k + 1) & mask;
+    _owners[k] = {e.owner, index};
+    ++_ownerCount;
+}
+
+void RoutineScheduler::Unlink(uint32_t index) {
+    Entry& e = _entries[index];
+    if (e.ownerNext != kNone) _entries[e.ownerNext].ownerPrev = e.ownerPrev;
+    if (e.ownerPrev != kNone) {
+        _entries[e.ownerPrev].ownerNext = e.ownerNext;
+    } else if (e.ownerNext != kNone) {
+        *FindHead(e.owner) = e.ownerNext;
+    } else {
+        // The owner's last routine: take it out of the table, moving later entries of the
+        // probe run back so none is cut off from its home.
+        const size_t mask = _owners.size() - 1;
+        size_t k = HomeOf(e.owner);
+        while (_owners[k].owner != e.owner) k = (k + 1) & mask;
+        size_t gap = k;
+        for (size_t n = (gap + 1) & mask; _owners[n].owner; n = (n + 1) & mask) {
+            const size_t home = HomeOf(_owners[n].owner);
+            // Entry n may fill the gap when its home is not cyclically within (gap, n].
+            const bool between = gap <= n ? (home > gap && home <= n) : (home > gap || home <= n);
+            if (!between) {
+                _owners[gap] = _owners[n];
+                gap = n;
+            }
+        }
+        _owners[gap] = OwnerHead{};
+        --_ownerCount;
+    }
+    e.ownerPrev = e.ownerNext = kNone;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -199,6 +299,8 @@ void RoutineScheduler::Clear() {
         _entries[i].running = false;
         Free(i);
     }
+    for (OwnerHead& o : _owners) o = OwnerHead{};
+    _ownerCount = 0;
 }
 
 }  // namespace engine

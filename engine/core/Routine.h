@@ -117,10 +117,14 @@ public:
     double unscaledTime() const { return _unscaledTime; }
 
 private:
+    static constexpr uint32_t kNone = ~0u;
     struct Entry {
         Routine::Handle root;
         std::coroutine_handle<> leaf;
         Behaviour* owner = nullptr;
+        // The owner's other routines, by index (StopAll stops them in index order).
+        uint32_t ownerPrev = kNone;
+        uint32_t ownerNext = kNone;
         RoutineWait wait;
         uint32_t generation = 1;
         bool live = false;
@@ -130,8 +134,22 @@ private:
     void Resume(uint32_t index);
     void Free(uint32_t index);
     bool Ready(const Entry& e) const;
+    // Owner -> its first routine: an open-addressed table (linear probing, kept at most half
+    // full) so stopping an owner's routines, which every deactivation does, costs what it
+    // owns and not what runs.
+    struct OwnerHead {
+        Behaviour* owner = nullptr;
+        uint32_t head = kNone;
+    };
+    uint32_t* FindHead(const Behaviour* owner);
+    void Link(uint32_t index);
+    void Unlink(uint32_t index);
+    size_t HomeOf(const Behaviour* owner) const;
+    void GrowOwners();
 
     std::vector<Entry> _entries;
+    std::vector<OwnerHead> _owners;
+    size_t _ownerCount = 0;
     std::vector<uint32_t> _free;
     size_t _live = 0;
     uint64_t _frame = 0;

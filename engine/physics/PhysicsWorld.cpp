@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +41,7 @@ PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize), _strays(kDefaultCellSize
     _events.reserve(256);
     _enters.reserve(256);
     _leaves.reserve(64);
+    _cellScratch.reserve(256);
 }
 
 void PhysicsWorld::ResetSettings() {
@@ -99,6 +101,9 @@ void PhysicsWorld::OnWorldReset() {
     _obstacles.clear();
     _current.clear();
     _pairs.clear();
+    _deadPairs = 0;
+    _pairFirst.clear();
+    _pairRefs.clear();
     _nextPairs.clear();
     _events.clear();
     _enters.clear();
@@ -179,23 +184,25 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
     c._slot = -1;
     --_liveCount;
     _free.push_back(i);
-    std::erase(_obstacles, i);
+    if (s.obstacle) {
+        s.obstacle = false;
+        std::erase(_obstacles, i);
+    }
 
-    // Every pair this collider was in ends now; those already reported get their leave.
-    size_t w = 0;
-    for (size_t r = 0; r < _pairs.size(); ++r) {
-        const Pair p = _pairs[r];
-        uint32_t a = uint32_t(p.key >> 32), b = uint32_t(p.key & 0xffffffffu);
-        if (a != i && b != i) {
-            _pairs[w++] = p;
-            continue;
-        }
-        if (notify && p.notified) {
+    // Every pair this collider was in ends now; those already reported get their leave. The
+    // step's own pairs are all this slot can have: none begin between steps.
+    if (size_t(i) + 1 < _pairFirst.size()) {
+        for (uint32_t k = _pairFirst[i], end = _pairFirst[size_t(i) + 1]; k < end; ++k) {
+            Pair& p = _pairs[_pairRefs[k]];
+            if (p.dead) continue;  // an earlier collider of this slot left
+            p.dead = true;
+            ++_deadPairs;
+            if (!(notify && p.notified)) continue;
+            const uint32_t a = uint32_t(p.key >> 32), b = uint32_t(p.key & 0xffffffffu);
             Collider* other = _slots[a == i ? b : a].collider;
             if (other) _leaves.push_back(a == i ? Event{&c, other, p.key, false} : Event{other, &c, p.key, false});
         }
     }
-    _pairs.resize(w);
     if (_delivering == 0) DrainLeaves();
 }
 
@@ -315,6 +322,7 @@ void PhysicsWorld::RebuildGrid() {
         s.inGrid = s.live && s.built && !s.rect.empty();
         if (!s.inGrid) continue;
         s.filed = s.rect;
+        s.filedLayer = s.layer;
         _grid.Add(i, s.rect, s.shape.bounds, s.layer, s.trigger);
         if (s.large) continue;
         if (!_hasExtent) {
@@ -336,6 +344,7 @@ void PhysicsWorld::Sync() {
         for (auto& s : _slots)
             if (s.live) s.body = s.collider->gameObject()->GetComponent<Rigidbody>();
     }
+    for (uint32_t i : _obstacles) _slots[i].obstacle = false;
     _obstacles.clear();
     for (Rigidbody* b : _bodies) b->_contact = -1;
     for (uint32_t i = 0; i < _slots.size(); ++i) {
@@ -348,7 +357,10 @@ void PhysicsWorld::Sync() {
         if (!s.built || !(src == s.source)) SyncSlot(i, src);
         if (queued) s.transform->RearmWatcher();
         if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
-        if (s.collider->navObstacle && !s.trigger) _obstacles.push_back(i);
+        if (s.collider->navObstacle && !s.trigger) {
+            s.obstacle = true;
+            _obstacles.push_back(i);
+        }
     }
     _queued.clear();
     EnsureGrid();
@@ -404,7 +416,7 @@ void PhysicsWorld::StepBodies(float dt) {
             uint32_t stamp = NextStamp();
             const int layer = b.gameObject()->layer();
             float e0 = own->collider->bounciness, f0 = own->collider->friction;
-            _grid.ForEachInRect(rect, [&](uint32_t j) {
+            _grid.ForEachInRectBySlot(rect, _cellScratch, [&](uint32_t j) {
                 if (_stamp[j] == stamp) return;
                 _stamp[j] = stamp;
                 const Slot& s = _slots[j];
@@ -478,19 +490,39 @@ void PhysicsWorld::FindPairs() {
         const std::span<const GridEntry> cell = _grid.bucket(bk);
         const size_t n = cell.size();
         if (n < 2) continue;
-        for (size_t p = 0; p + 1 < n; ++p) {
-            const GridEntry& a = cell[p];
-            const uint32_t mask = _matrix[a.layer];
-            for (size_t q = p + 1; q < n; ++q) {
-                const GridEntry& b = cell[q];
-                if (!((mask >> b.layer) & 1u) || !(a.trigger | b.trigger)) continue;
-                if (b.cx != a.cx || b.cz != a.cz) continue;
-                if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
-                    b.minY > a.maxY)
-                    continue;
-                if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
-                    continue;
-                TestCandidate(a, b);
+        auto test = [&](const GridEntry& a, const GridEntry& b) {
+            if (!(a.trigger | b.trigger)) return;
+            if (b.cx != a.cx || b.cz != a.cz) return;
+            if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
+                b.minY > a.maxY)
+                return;
+            if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
+                return;
+            TestCandidate(a, b);
+        };
+        if (cell[0].layer == cell[n - 1].layer) {  // one layer only (the list is by layer)
+            if (!((_matrix[cell[0].layer] >> cell[0].layer) & 1u)) continue;
+            for (size_t p = 0; p + 1 < n; ++p)
+                for (size_t q = p + 1; q < n; ++q) test(cell[p], cell[q]);
+            continue;
+        }
+        // The cell lists its volumes by layer: pairs of groups whose layers never meet are
+        // passed over whole, so a crowd of shots that ignore each other costs its length and
+        // not its square.
+        auto groupEnd = [&](size_t g) {
+            const uint8_t layer = cell[g].layer;
+            while (++g < n && cell[g].layer == layer) {
+            }
+            return g;
+        };
+        for (size_t ga = 0, gaEnd; ga < n; ga = gaEnd) {
+            gaEnd = groupEnd(ga);
+            const uint32_t mask = _matrix[cell[ga].layer];
+            for (size_t gb = ga, gbEnd; gb < n; gb = gbEnd) {
+                gbEnd = groupEnd(gb);
+                if (!((mask >> cell[gb].layer) & 1u)) continue;
+                for (size_t p = ga; p < gaEnd; ++p)
+                    for (size_t q = std::max(p + 1, gb); q < gbEnd; ++q) test(cell[p], cell[q]);
             }
         }
     }
@@ -510,6 +542,10 @@ void PhysicsWorld::FindPairs() {
     size_t p = 0, c = 0;
     auto collider = [&](uint32_t slot) { return _slots[slot].collider; };
     while (p < _pairs.size() || c < _current.size()) {
+        if (p < _pairs.size() && _pairs[p].dead) {  // ended when a collider left; reported then
+            ++p;
+            continue;
+        }
         if (c == _current.size() || (p < _pairs.size() && _pairs[p].key < _current[c])) {
             const Pair& old = _pairs[p++];
             if (old.notified) {
@@ -533,6 +569,27 @@ void PhysicsWorld::FindPairs() {
     }
     _events.insert(_events.end(), _enters.begin(), _enters.end());
     _pairs.swap(_nextPairs);
+    _deadPairs = 0;
+    IndexPairs();
+}
+
+void PhysicsWorld::IndexPairs() {
+    // A counting sort of the pairs by slot; each slot's list keeps the pairs' key order.
+    _pairFirst.assign(_slots.size() + 1, 0);
+    for (const Pair& p : _pairs) {
+        ++_pairFirst[size_t(p.key >> 32) + 1];
+        ++_pairFirst[size_t(p.key & 0xffffffffu) + 1];
+    }
+    for (size_t k = 1; k < _pairFirst.size(); ++k) _pairFirst[k] += _pairFirst[k - 1];
+    _pairRefs.resize(_pairs.size() * 2);
+    for (uint32_t n = 0; n < _pairs.size(); ++n) {
+        const uint64_t key = _pairs[n].key;
+        _pairRefs[_pairFirst[size_t(key >> 32)]++] = n;
+        _pairRefs[_pairFirst[size_t(key & 0xffffffffu)]++] = n;
+    }
+    // The fill moved every start to the next slot's; shift them back.
+    for (size_t k = _pairFirst.size() - 1; k > 0; --k) _pairFirst[k] = _pairFirst[k - 1];
+    _pairFirst[0] = 0;
 }
 
 void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
@@ -557,7 +614,7 @@ void PhysicsWorld::Deliver() {
         if (e.enter) {
             // Skip pairs that ended since the step found them (a collider was switched off).
             auto it = std::lower_bound(_pairs.begin(), _pairs.end(), Pair{e.key, false});
-            if (it == _pairs.end() || it->key != e.key) continue;
+            if (it == _pairs.end() || it->key != e.key || it->dead) continue;
             it->notified = true;
         }
         Notify(*e.a, *e.b, e.enter);
@@ -600,12 +657,40 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
         if (!PassesQuery(s, mask, triggers)) return;
         if (shapes::Overlap(s.shape, ball)) _queryIds.push_back(j);
     };
-    _grid.ForEachInRect(rect, consider);
+    // Most volumes near a hit are of other layers (the shots themselves): the grid passes
+    // over their groups without reading their slots.
+    _grid.ForEachEntryInRect(rect, uint32_t(mask), [&](const GridEntry& e) {
+        if ((uint32_t(mask) >> e.layer) & 1u) consider(e.slot);
+    });
     if (_hasStrays) _strays.ForEachInRect(rect, consider);
-    std::sort(_queryIds.begin(), _queryIds.end());
+    SortQueryIds();
     size_t n = std::min(out.size(), _queryIds.size());
     for (size_t k = 0; k < n; ++k) out[k] = _slots[_queryIds[k]].collider;
     return int(n);
+}
+
+void PhysicsWorld::SortQueryIds() {
+    const size_t n = _queryIds.size();
+    if (n < 2) return;
+    uint32_t lo = _queryIds[0], hi = _queryIds[0];
+    for (const uint32_t id : _queryIds) {
+        lo = std::min(lo, id);
+        hi = std::max(hi, id);
+    }
+    const size_t w0 = lo / 64, w1 = hi / 64;
+    if (n < 16 || w1 - w0 + 1 > 2 * n) {
+        std::sort(_queryIds.begin(), _queryIds.end());
+        return;
+    }
+    // Dense enough (a hit among a crowd): the ids as bits, read back in order, beat a sort.
+    if (_idBits.size() <= w1) _idBits.resize(w1 + 1, 0);
+    for (const uint32_t id : _queryIds) _idBits[id / 64] |= uint64_t(1) << (id % 64);
+    size_t k = 0;
+    for (size_t w = w0; w <= w1; ++w) {
+        for (uint64_t bits = _idBits[w]; bits; bits &= bits - 1)
+            _queryIds[k++] = uint32_t(w * 64 + size_t(std::countr_zero(bits)));
+        _idBits[w] = 0;
+    }
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out, int mask, QueryTriggers triggers) {

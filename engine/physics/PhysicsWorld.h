@@ -7,7 +7,8 @@
 // which tells it once when its pose (or its object's layer) changes, and registration queues
 // the new ones. A rebuilt collider that left the cells it is filed under in the grid is kept
 // on a short stray list that queries test one by one, until there are enough of them that
-// rebuilding the grid is cheaper.
+// rebuilding the grid is cheaper. (A collider that changed layer is a stray too: a query
+// skips grid entries of layers it does not ask for.)
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -65,7 +66,7 @@ public:
     Collider* slotCollider(uint32_t slot) const { return _slots[slot].collider; }
 
     int colliderCount() const { return _liveCount; }
-    int touchingPairCount() const { return int(_pairs.size()); }
+    int touchingPairCount() const { return int(_pairs.size()) - _deadPairs; }
 
 private:
     PhysicsWorld();
@@ -95,6 +96,7 @@ private:
         Transform* transform = nullptr;
         GridRect rect;
         GridRect filed;      // the cells the grid lists this slot under, while inGrid
+        int32_t filedLayer = 0;  // the layer its grid entries carry, while inGrid
         GridRect strayRect;  // the cells the stray grid lists it under, while stray
         Source source;
         uint32_t generation = 0;
@@ -102,10 +104,12 @@ private:
         bool inGrid = false;  // the grid has entries for this slot (perhaps of a collider since gone)
         bool queued = false;  // in _queued
         bool stray = false;   // in the stray grid
+        bool obstacle = false;  // in _obstacles
     };
     struct Pair {
         uint64_t key;
         bool notified;
+        bool dead = false;  // one of its colliders left since the step; dropped at the next
         bool operator<(const Pair& o) const { return key < o.key; }
     };
     struct Event {
@@ -132,8 +136,10 @@ private:
     void SyncQueued();
     /// What a query needs: the queued slots rebuilt, and the grid or the strays covering them.
     void SyncForQuery();
+    // A filed slot's grid entries hold its cells and layer as they are now, so queries may
+    // reject on an entry's layer without reading the slot; any other slot is on the strays.
     bool Filed(const Slot& s) const {
-        return !_gridStale && s.inGrid && s.rect == s.filed;
+        return !_gridStale && s.inGrid && s.rect == s.filed && s.layer == s.filedLayer;
     }
     void GrowWalkExtent(const Aabb& b);
     void RebuildGrid();
@@ -177,13 +183,23 @@ private:
 
     std::vector<uint64_t> _current;
     std::vector<Pair> _pairs;
+    int _deadPairs = 0;
+    // The pairs of each slot as of the last step, as indices into _pairs in key order (slot
+    // s has _pairRefs[_pairFirst[s], _pairFirst[s + 1])), so a collider that leaves finds its
+    // own pairs without a pass over all of them.
+    std::vector<uint32_t> _pairFirst;
+    std::vector<uint32_t> _pairRefs;
+    void IndexPairs();
     std::vector<Pair> _nextPairs;
     std::vector<Event> _events;
     std::vector<Event> _enters;
     std::vector<Event> _leaves;
     int _delivering = 0;
 
-    std::vector<uint32_t> _queryIds;
+    std::vector<uint32_t> _queryIds;  // a query's finds, unique; SortQueryIds puts them in slot order
+    std::vector<uint64_t> _idBits;    // all zero between queries
+    void SortQueryIds();
+    std::vector<uint32_t> _cellScratch;  // one cell's slots, for the bodies' contacts
     std::vector<RaycastHit> _hitScratch;
 
     uint32_t _matrix[32];

@@ -70,9 +70,15 @@ void SortedGrid::Build() {
     for (size_t b = 1; b < _start.size(); ++b) _start[b] += _start[b - 1];
     if (_entries.capacity() < size_t(_cellTotal)) _entries.reserve(size_t(_cellTotal) + size_t(_cellTotal) / 2);
     _entries.resize(size_t(_cellTotal));
-    // Scatter in slot order; _start[b] walks to the end of bucket b, which is where b + 1
+    // Scatter by layer, each layer in slot order, so every bucket lists its volumes by
+    // layer and then by slot; _start[b] walks to the end of bucket b, which is where b + 1
     // begins, so it is shifted back afterwards.
-    for (size_t k = 0; k < _small.size(); ++k) {
+    uint32_t byLayer[33] = {};
+    for (const GridEntry& e : _small) ++byLayer[e.layer + 1];
+    for (size_t l = 1; l < 33; ++l) byLayer[l] += byLayer[l - 1];
+    _order.resize(_small.size());
+    for (uint32_t k = 0; k < _small.size(); ++k) _order[byLayer[_small[k].layer]++] = k;
+    for (const uint32_t k : _order) {
         const GridRect& r = _rects[k];
         GridEntry e = _small[k];
         for (int32_t z = r.z0; z <= r.z1; ++z)

@@ -2,7 +2,9 @@
 // The physics world's broad phase: a uniform grid over the ground plane (X, Z), rebuilt in
 // one pass whenever a volume moved. Every cell a volume covers gets one entry in a single
 // flat array, counting-sorted by cell, so the volumes sharing a cell sit next to each other
-// with the bounds and layer the pair search needs. While the volumes cover a compact area
+// with the bounds and layer the pair search needs. Within a bucket they are grouped by layer
+// (slot order in each group), so the pair search and the queries pass over whole groups of
+// layers they do not want. While the volumes cover a compact area
 // (a battle field) the cells are the rows of that area, one bucket each; a scene spread
 // wider than that hashes its cells into buckets instead, so the field has no bounds. Nothing is kept per
 // cell: rebuilding costs two passes over the entries, and the arrays only ever grow, so a
@@ -10,6 +12,7 @@
 //
 // The grid is the same shape as SpatialGrid (same cell size and rectangles), so neighbourhood
 // queries read the same way; navigation keeps its incremental SpatialGrid for its agents.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -54,7 +57,8 @@ public:
     /// Every volume that is in the cells, once each, in slot order.
     std::span<const GridEntry> small() const { return _small; }
     uint32_t bucketCount() const { return uint32_t(_start.size()) - 1; }
-    /// The entries of bucket b (hashed buckets may hold several cells; check cx, cz).
+    /// The entries of bucket b (hashed buckets may hold several cells; check cx, cz), by
+    /// layer and then slot.
     std::span<const GridEntry> bucket(uint32_t b) const {
         return {_entries.data() + _start[b], _entries.data() + _start[b + 1]};
     }
@@ -63,7 +67,13 @@ public:
     /// come more than once (it covers several cells); callers filter.
     template <typename F>
     void ForEachInRect(const GridRect& r, F&& f) const {
-        for (const GridEntry& e : _large) f(e.slot);
+        ForEachEntryInRect(r, [&f](const GridEntry& e) { f(e.slot); });
+    }
+    /// The same with the whole entry, for callers that reject on its layer before they read
+    /// the slot.
+    template <typename F>
+    void ForEachEntryInRect(const GridRect& r, F&& f) const {
+        for (const GridEntry& e : _large) f(e);
         if (r.empty()) return;
         GridRect q = r;
         if (_dense) {  // nothing outside the rows
@@ -72,18 +82,78 @@ public:
         }
         if (q.cellCount() > int64_t(bucketCount())) {
             // A query wider than the table: every volume once is enough.
+            for (const GridEntry& e : _small) f(e);
+            return;
+        }
+        for (int32_t z = q.z0; z <= q.z1; ++z)
+            for (int32_t x = q.x0; x <= q.x1; ++x) ForEachEntryInCell(x, z, f);
+    }
+    /// As ForEachInRect, but each cell's volumes in slot order (for callers whose results
+    /// depend on the order, like contact resolution); `scratch` holds one cell's slots.
+    template <typename F>
+    void ForEachInRectBySlot(const GridRect& r, std::vector<uint32_t>& scratch, F&& f) const {
+        for (const GridEntry& e : _large) f(e.slot);
+        if (r.empty()) return;
+        GridRect q = r;
+        if (_dense) {
+            q = {std::max(r.x0, _x0), std::max(r.z0, _z0), std::min(r.x1, _x0 + _w - 1), std::min(r.z1, _z0 + _h - 1)};
+            if (q.empty()) return;
+        }
+        if (q.cellCount() > int64_t(bucketCount())) {
             for (const GridEntry& e : _small) f(e.slot);
             return;
         }
         for (int32_t z = q.z0; z <= q.z1; ++z)
-            for (int32_t x = q.x0; x <= q.x1; ++x) ForEachInCell(x, z, f);
+            for (int32_t x = q.x0; x <= q.x1; ++x) {
+                scratch.clear();
+                ForEachEntryInCell(x, z, [&scratch](const GridEntry& e) { scratch.push_back(e.slot); });
+                std::sort(scratch.begin(), scratch.end());
+                for (const uint32_t slot : scratch) f(slot);
+            }
     }
     template <typename F>
     void ForEachInCell(int32_t x, int32_t z, F&& f) const {
+        ForEachEntryInCell(x, z, [&f](const GridEntry& e) { f(e.slot); });
+    }
+    template <typename F>
+    void ForEachEntryInCell(int32_t x, int32_t z, F&& f) const {
         const uint32_t b = Bucket(x, z);
         if (b == kOutside) return;
         for (const GridEntry& e : bucket(b))
-            if (e.cx == x && e.cz == z) f(e.slot);
+            if (e.cx == x && e.cz == z) f(e);
+    }
+    /// Calls f(entry) for every volume of a layer in `mask` in a cell of `r`, and for every
+    /// large one whatever its layer. A slot may come more than once; callers filter.
+    template <typename F>
+    void ForEachEntryInRect(const GridRect& r, uint32_t mask, F&& f) const {
+        for (const GridEntry& e : _large) f(e);
+        if (r.empty()) return;
+        GridRect q = r;
+        if (_dense) {
+            q = {std::max(r.x0, _x0), std::max(r.z0, _z0), std::min(r.x1, _x0 + _w - 1), std::min(r.z1, _z0 + _h - 1)};
+            if (q.empty()) return;
+        }
+        if (q.cellCount() > int64_t(bucketCount())) {
+            for (const GridEntry& e : _small)
+                if ((mask >> e.layer) & 1u) f(e);
+            return;
+        }
+        for (int32_t z = q.z0; z <= q.z1; ++z)
+            for (int32_t x = q.x0; x <= q.x1; ++x) {
+                const uint32_t b = Bucket(x, z);
+                if (b == kOutside) continue;
+                const GridEntry* e = _entries.data() + _start[b];
+                const GridEntry* end = _entries.data() + _start[b + 1];
+                while (e != end) {
+                    if (!((mask >> e->layer) & 1u)) {  // past the whole group of this layer
+                        const uint8_t layer = e->layer;
+                        e = std::upper_bound(e, end, layer, [](uint8_t l, const GridEntry& g) { return l < g.layer; });
+                        continue;
+                    }
+                    if (e->cx == x && e->cz == z) f(*e);
+                    ++e;
+                }
+            }
     }
     template <typename F>
     void ForEachLarge(F&& f) const {
@@ -114,6 +184,7 @@ private:
     GridRect _cover;                          // of every small volume, while building
     std::vector<GridEntry> _small;    // one per volume in the cells, slot order
     std::vector<GridRect> _rects;     // their cell rectangles
+    std::vector<uint32_t> _order;     // _small by layer, then slot (the scatter order)
     std::vector<GridEntry> _large;
     std::vector<GridEntry> _entries;  // one per covered cell, grouped by bucket
     std::vector<uint32_t> _start;     // bucket b is _entries[_start[b], _start[b + 1])

@@ -105,7 +105,10 @@ void WalkRichText(std::string_view text, bool rich, OnText&& onText, OnSprite&& 
             std::string_view rest = tag.substr(6);
             while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
             std::string_view name;
+            // "<sprite="Sheet" name="Sheet_1">" names the sheet first; the name attribute wins.
+            const size_t named = rest.find(" name=");
             if (StartsWith(rest, 0, "name=")) name = rest.substr(5);
+            else if (named != std::string_view::npos) name = rest.substr(named + 6);
             else if (StartsWith(rest, 0, "=")) name = rest.substr(1);
             while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
             // Further attributes after an unquoted name ("<sprite name=Coin tint=1>") are ignored.

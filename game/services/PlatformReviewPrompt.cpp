@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/review/ReviewPrompt.h"
+#include "game/services/ReviewDialog.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void PlatformReviewPrompt::RequestReviewFlow(RequestDone done) {
 
 void PlatformReviewPrompt::LaunchReviewFlow(const ReviewInfo& info, LaunchDone done) {
     ++launches;
+    // The store draws its own prompt; here the game's dialog stands in for it.
+    ReviewDialog::Expect();
     engine::ReviewPrompt::Get().LaunchReviewFlow(
         engine::ReviewInfo{static_cast<uint64_t>(info.requestId)}, [done = std::move(done)](engine::ReviewErrorCode code) {
             if (done) done(static_cast<int32_t>(code));

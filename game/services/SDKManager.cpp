@@ -8,6 +8,7 @@
 #include "game/services/AdSdkManager.h"
 #include "game/services/AdVideoOverlay.h"
 #include "game/services/AnalyticsSdkManager.h"
+#include "game/services/ReviewDialog.h"
 #include "game/services/ServiceConsoleCommands.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void SDKManager::Start() {
     AnalyticsSdkManager::instance()->InitData();
     AdSdkManager::instance()->Init();
     AdVideoOverlay::Watch();
+    ReviewDialog::Watch();
     AddServiceStateContributors();
 }
 

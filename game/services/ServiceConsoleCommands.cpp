@@ -5,6 +5,7 @@
 #include "engine/console/Console.h"
 #include "engine/platform/ads/LocalAdNetwork.h"
 #include "engine/platform/review/ReviewPrompt.h"
+#include "game/core/flow/GameManager.h"
 #include "game/services/PlatformReviewPrompt.h"
 #include "game/services/AdSdkManager.h"
 #include "game/services/MediationAdSdk.h"
@@ -93,6 +94,13 @@ void Review(const Json& cmd, Json& answer) {
         else
             throw engine::ConsoleError("\"fail\" must be request or launch, not \"" + step + "\"");
     }
+    if (cmd.contains("action")) {
+        // The prompt a first victory opens, without playing a scene through.
+        const std::string action = engine::RequireField<std::string>(cmd, "action");
+        if (action != "open") throw engine::ConsoleError("\"action\" must be open, not \"" + action + "\"");
+        if (!GameManager::HasInstance()) throw engine::ConsoleError("the game is not up yet");
+        GameManager::Instance()->OpenReview();
+    }
     if (cmd.contains("answer")) {
         const std::string a = engine::RequireField<std::string>(cmd, "answer");
         if (a != "rate" && a != "later") throw engine::ConsoleError("\"answer\" must be rate or later, not \"" + a + "\"");
@@ -112,7 +120,7 @@ void RegisterServiceConsoleCommands() {
                      "{\"action\":\"show\"} plays one, {\"action\":\"close|click\"} acts on the one on screen");
     console.Register("review", Review,
                      "answer the review prompt: {\"answer\":\"rate|later\"}; {\"fail\":\"request|launch\"} fails the "
-                     "next step");
+                     "next step; {\"action\":\"open\"} opens it as a victory does");
 }
 
 void AddServiceStateContributors() {

@@ -51,6 +51,7 @@ struct Answers {
 
 Answers Play(const Script& script, const std::filesystem::path& scratch, const std::string& extra = "") {
     Answers a;
+    program_test::StartPastTheGuide(scratch / "data");
     a.run = program_test::RunProgram("--headless --console --data-dir '" + (scratch / "data").string() + "' " + extra,
                                      script.Text(), scratch);
     return a;
@@ -266,7 +267,12 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     s.Click("FailureUI/**/Back");
     s.Until({{"gameType", "Main"}, {"screen", "MainUI"}});
     const size_t menu = s.State();
-    // The menu shows the scene just unlocked; Play drops the loaded scene and loads that one.
+    // The menu shows the scene just unlocked, with the new-scene screen over it; Play drops the
+    // loaded scene and loads that one.
+    s.Step(0.5);
+    const size_t unlockScreen = s.State();
+    const size_t unlockName = s.Add({{"cmd", "find"}, {"path", "UnLockNewUI/**/Name"}});
+    s.Click("UnLockNewUI/**/Close");
     s.Step(0.5);
     const size_t shown = s.Add({{"cmd", "find"}, {"path", "MainUI/**/PlayView/Name"}});
     s.Click("MainUI/**/Play");
@@ -297,6 +303,8 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(m["profile"]["mDiamond"].get<int>(), r["profile"]["mDiamond"].get<int>() + diamonds);
     ExpectEveryBattleObjectPooled(m);
 
+    EXPECT_TRUE(Has(Screens(a[unlockScreen]), "UnLockNewUI")) << a[unlockScreen]["screens"];
+    EXPECT_EQ(a[unlockName]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[shown]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[second]["profile"]["mCurrentIdx"], 1);
     EXPECT_EQ(a[second]["battle"]["levelId"], 21) << "the second scene's first level";
@@ -312,7 +320,7 @@ TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRun
     s.Until({{"gameType", "Gameing"}, {"battle", true}});
     const size_t level1 = s.State();
     s.Until({{"screen", "ChooseUI"}});
-    s.Step(0.5);
+    s.Step(1.5);  // the cards are dealt first; the countdown starts after the deal
     const size_t counting = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/AutoChooseTime"}});
     const size_t next = s.Until({{"gameType", "Gameing"}, {"seconds", 10}});
     const size_t level2 = s.State();
@@ -334,10 +342,11 @@ TEST(BattleFlowProgramTest, ANewDrawCostsItsDiamondsAndIsRefusedWhenThePurseIsSh
     s.Until({{"gameType", "Gameing"}, {"battle", true}});
     s.Until({{"screen", "ChooseUI"}});
     const size_t price = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/ReRollText"}});
+    s.Step(1.2);  // the buttons wait for the deal
     std::vector<size_t> draws;
     for (int i = 0; i < 3; ++i) {
         s.Click("ChooseUI/**/ReRoll");
-        s.Step(0.3);
+        s.Step(1.2);
         draws.push_back(s.State());
     }
     s.Click("ChooseUI/**/First/**/Btn");

@@ -56,9 +56,15 @@ TEST(ContentValidationTest, BrokenContentFailsWithOneLinePerProblem) {
         // The battlefields the scenes name are not in this folder.
         "Assets/UIKit/Res/Scenes/Scene1.lvscene (Sceneinfo.txt row 0): the battlefield is missing or does not parse",
         "Assets/UIKit/Res/Scenes/Scene2.lvscene (Sceneinfo.txt row 1): the battlefield is missing or does not parse",
+        // Nor are the menu's scene pictures, unlock infos and new-scene screen.
+        R"(Sceneinfo.txt row 0, column Icon_scene: "" is no sprite of the atlas)",
+        "Sceneinfo.txt row 0: the scene has no unlock info at Assets/UIKit/Res/ScriptableObjects/SceneUnlockInfo/Scene1.asset",
+        R"(Sceneinfo.txt row 1, column Icon_scene: "" is no sprite of the atlas)",
+        "Sceneinfo.txt row 1: the scene has no unlock info at Assets/UIKit/Res/ScriptableObjects/SceneUnlockInfo/Scene2.asset",
+        "Assets/UIKit/Res/Lvobjs/UI/UnLockNewUI.lvobj: the new-scene screen is missing",
     };
     EXPECT_EQ(r.lines, expected);
-    EXPECT_NE(r.errors.find("11 problems"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("16 problems"), std::string::npos) << r.errors;
 }
 
 TEST(ContentValidationTest, NumbersOutsideTheirColumnsRangeFailTheCheck) {

@@ -42,13 +42,14 @@ TEST_F(ProgressConsoleTest, TheFreeChestFromTheStoreIsInTheProfileAtOnceAndInThe
         "{\"cmd\":\"step\",\"seconds\":1}\n"
         "{\"cmd\":\"find\",\"path\":\"BoxUI/**/Item1/CountText\"}\n"
         "{\"cmd\":\"click\",\"path\":\"BoxUI/**/Close\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":1.5}\n"  // the coins fly to the counter and count on landing
         "{\"cmd\":\"state\"}\n"
         "{\"cmd\":\"focus\",\"lost\":true}\n"
         "{\"cmd\":\"panel\",\"name\":\"Nowhere\"}\n"
         "{\"cmd\":\"quit\"}\n";
     const program_test::Run r = Console(input);
     ASSERT_EQ(r.status, 0) << r.errors;
-    ASSERT_GE(r.lines.size(), 17u) << r.errors;
+    ASSERT_GE(r.lines.size(), 18u) << r.errors;
     for (size_t i : {1u, 3u, 5u, 9u, 12u}) EXPECT_TRUE(Answer(r, i).value("ok", false)) << r.lines[i];
 
     // Opened, not yet turned: the card is already the player's.
@@ -61,8 +62,8 @@ TEST_F(ProgressConsoleTest, TheFreeChestFromTheStoreIsInTheProfileAtOnceAndInThe
     const int64_t before = opening["profile"]["money"].get<int64_t>();
 
     EXPECT_EQ(Answer(r, 11)["text"], "X1");
-    const ordered_json after = Answer(r, 13);
-    ASSERT_TRUE(after.contains("profile")) << r.lines[13];
+    const ordered_json after = Answer(r, 14);
+    ASSERT_TRUE(after.contains("profile")) << r.lines[14];
     const int64_t coins = after["profile"]["money"].get<int64_t>() - before;
     EXPECT_GE(coins, 80) << "the adventurer chest's coins";
     EXPECT_LE(coins, 200);
@@ -72,7 +73,7 @@ TEST_F(ProgressConsoleTest, TheFreeChestFromTheStoreIsInTheProfileAtOnceAndInThe
     EXPECT_EQ(saved["mHeroInfo"][0]["count"], 1);
     EXPECT_EQ(saved["money"], after["profile"]["money"]);
 
-    const ordered_json bad = Answer(r, 15);
+    const ordered_json bad = Answer(r, 16);
     EXPECT_FALSE(bad.value("ok", true));
     EXPECT_NE(bad.value("error", "").find("Nowhere"), std::string::npos);
 }

@@ -139,4 +139,50 @@ TEST_F(ServicesProgramTest, TheReportFailsClearlyWithoutADatabaseOrOnABrokenOne)
     EXPECT_NE(broken.errors.find("cannot be read"), std::string::npos) << broken.errors;
 }
 
+TEST_F(ServicesProgramTest, TheReviewDialogShowsWhileThePromptWaitsAndItsButtonsAnswerIt) {
+    const std::string open = "{\"cmd\":\"review\",\"action\":\"open\"}\n";
+    const std::string step = "{\"cmd\":\"step\",\"seconds\":0.5}\n";
+    const std::string state = "{\"cmd\":\"state\"}\n";
+    const auto r = Run("--headless --console",
+                       "{\"cmd\":\"step\",\"seconds\":2}\n" + open + step + state +       // 0-3
+                           "{\"cmd\":\"find\",\"path\":\"ReviewUI/**/Title\"}\n" +            // 4
+                           "{\"cmd\":\"click\",\"path\":\"ReviewUI/**/Rate\"}\n" + step + state +  // 5-7
+                           "{\"cmd\":\"click\",\"path\":\"ReviewUI/**/Rate\"}\n" +            // 8
+                           open + step + "{\"cmd\":\"click\",\"path\":\"ReviewUI/**/Later\"}\n" + step +
+                           state +                                                               // 9-13
+                           "{\"cmd\":\"review\",\"fail\":\"launch\"}\n" + open + step + state +  // 14-17
+                           "{\"cmd\":\"review\",\"action\":\"close\"}\n" +                    // 18
+                           "{\"cmd\":\"quit\"}\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_GE(r.lines.size(), 19u) << r.errors;
+    for (size_t i : {0, 1, 2, 4, 5, 9, 10, 11, 14, 15}) EXPECT_EQ(Answer(r, i)["ok"], true) << i << ": " << r.lines[i];
+
+    const ordered_json asked = Answer(r, 3);
+    EXPECT_EQ(asked["review"]["prompting"], true) << r.lines[3];
+    EXPECT_EQ(asked["review"]["requests"], 1);
+    EXPECT_EQ(asked["review"]["launches"], 1);
+    EXPECT_EQ(asked["profile"]["isOpenReview"], false);
+    EXPECT_EQ(Answer(r, 4)["active"], true) << r.lines[4];
+    EXPECT_EQ(Answer(r, 4)["text"], "Enjoying Spirewarden?");
+
+    const ordered_json rated = Answer(r, 7);
+    EXPECT_EQ(rated["review"]["prompting"], false) << r.lines[7];
+    EXPECT_EQ(rated["review"]["lastOutcome"], "rated");
+    EXPECT_EQ(rated["profile"]["isOpenReview"], true);
+    EXPECT_EQ(Answer(r, 8)["error"], "click: every button matching \"ReviewUI/**/Rate\" is hidden") << r.lines[8];
+
+    const ordered_json later = Answer(r, 13);
+    EXPECT_EQ(later["review"]["prompting"], false) << r.lines[13];
+    EXPECT_EQ(later["review"]["lastOutcome"], "not-now");
+    EXPECT_EQ(later["review"]["shown"], 2);
+
+    // A launch the store refuses never shows the dialog.
+    const ordered_json refused = Answer(r, 17);
+    EXPECT_EQ(refused["review"]["prompting"], false) << r.lines[17];
+    EXPECT_EQ(refused["review"]["shown"], 2);
+    EXPECT_EQ(refused["review"]["launches"], 3);
+    EXPECT_NE(refused["review"]["lastOutcome"], "not-now");
+    EXPECT_EQ(Answer(r, 18)["error"], "review: \"action\" must be open, not \"close\"");
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ TEST(SkillWeaponsProgramTest, EveryWeaponCardHurtsEnemiesUnderItsKeyAndGoesBackT
     s.Add({{"cmd", "step"}, {"seconds", 0.5}});
     const size_t after = s.State();
 
+    program_test::StartPastTheGuide(scratch.path() / "data");
     const program_test::Run run = program_test::RunProgram(
         "--headless --console --seed 4 --data-dir '" + (scratch.path() / "data").string() + "'", s.Text(),
         scratch.path());

@@ -663,7 +663,8 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
                                           "mShengjiEffect": "Level/Player/ShengjiEffect",
                                           "mEnemyShootPos": "Level/Player/EnemyShootPos",
                                           "mChooseEffectPos": "Level/Player/ChooseEffectPos"}},
-        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 13.5}}],
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 13.5}},
+        {"type": "PlayerManaCtrl"}],
         "children": [
             tower,
             {"name": "TowerBody", "layer": LAYER_PLAYER_ITEM, "comment": "layer PlayerItem: melee enemies hit what they touch", "components": [

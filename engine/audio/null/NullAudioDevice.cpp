@@ -1,6 +1,7 @@
 // Plays nothing, but keeps the bookkeeping of a real mixer: a voice plays for its sound's
 // length on the unscaled frame clock, forever when looping, until stopped.
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WavInfo.h"
@@ -33,35 +34,52 @@ public:
         Prune();
         uint32_t serial = ++_nextSerial;
         if (serial == 0) serial = ++_nextSerial;
-        _voices[serial] = Voice{Time::unscaledTimeAsDouble(), sound->length(), loop};
+        if (_voices.capacity() == 0) _voices.reserve(kPruneAt * 2);
+        _voices.push_back(Voice{serial, Time::unscaledTimeAsDouble(), sound->length(), loop});
         return VoiceId{0, serial};
     }
 
-    void Stop(VoiceId voice) override { _voices.erase(voice.serial); }
+    void Stop(VoiceId voice) override {
+        if (auto it = Find(voice.serial); it != _voices.end()) {
+            *it = _voices.back();
+            _voices.pop_back();
+        }
+    }
 
     bool IsPlaying(VoiceId voice) const override {
-        auto it = _voices.find(voice.serial);
-        return voice && it != _voices.end() && Sounding(it->second);
+        auto it = Find(voice.serial);
+        return voice && it != _voices.end() && Sounding(*it);
     }
 
     void SetVolume(VoiceId, float) override {}
 
 private:
     struct Voice {
+        uint32_t serial;
         double start;
         float length;
         bool loop;
     };
     static bool Sounding(const Voice& v) { return v.loop || Time::unscaledTimeAsDouble() - v.start < v.length; }
 
-    // Finished voices are forgotten now and then, so the table stays as small as the number
-    // of sounds that are really playing.
-    void Prune() {
-        if (_voices.size() < 64) return;
-        for (auto it = _voices.begin(); it != _voices.end();) it = Sounding(it->second) ? std::next(it) : _voices.erase(it);
+    // A flat list: a play allocates nothing once it has room, and the voices a game keeps
+    // at once are few enough to search.
+    std::vector<Voice>::const_iterator Find(uint32_t serial) const {
+        return std::find_if(_voices.begin(), _voices.end(), [serial](const Voice& v) { return v.serial == serial; });
+    }
+    std::vector<Voice>::iterator Find(uint32_t serial) {
+        return std::find_if(_voices.begin(), _voices.end(), [serial](const Voice& v) { return v.serial == serial; });
     }
 
-    std::unordered_map<uint32_t, Voice> _voices;
+    // Finished voices are forgotten now and then, so the list stays as small as the number
+    // of sounds that are really playing.
+    static constexpr size_t kPruneAt = 64;
+    void Prune() {
+        if (_voices.size() < kPruneAt) return;
+        std::erase_if(_voices, [](const Voice& v) { return !Sounding(v); });
+    }
+
+    std::vector<Voice> _voices;
     uint32_t _nextSerial = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "game/battle/enemies/EnemyBase.h"
 #include "game/battle/enemies/EnemyDebuff.h"
 #include "game/battle/hero/HeroChoice.h"
+#include "game/battle/hero/PlayerMana.h"
 #include "game/battle/hero/PlayerConfig.h"
 #include "game/battle/hero/PlayerShootCheck.h"
 #include "game/battle/hero/PlayerShot.h"
@@ -81,6 +82,7 @@ void PlayerBase::Awake() {
 
 void PlayerBase::Start() {
     if (mWeapons) mWeapons->ResetUserMana();
+    if (mManaCtrl) mManaCtrl->ResetUserMana();
     if (LevelBase* level = LevelBase::Current()) level->CheckFov();
     StartRegeneration();
     if (LevelBase* level = LevelBase::Current()) level->ShowTower();
@@ -498,6 +500,7 @@ void PlayerBase::RestartGame() {
     _rangeTween.Kill();
     SetRangeRadius(mDataModel.ARA);
     if (mWeapons) mWeapons->ResetUserMana();
+    if (mManaCtrl) mManaCtrl->ResetUserMana();
     LevelBase* level = LevelBase::Current();
     if (level) level->CheckFov();
     _waveTime = 0;

@@ -27,6 +27,7 @@ namespace game {
 
 class EnemyBase;
 class PlayerConfig;
+class PlayerMana;
 class PlayerShootCheck;
 class PlayerWeapons;
 
@@ -51,6 +52,8 @@ public:
     PlayerConfig* mPlayer = nullptr;
     /// The extra weapons, registered by the skills when they exist.
     PlayerWeapons* mWeapons = nullptr;
+    /// The mana pool, registered by the spells when they exist.
+    PlayerMana* mManaCtrl = nullptr;
     /// The battle stat block.
     PlayerDamgaInfoModle mDataModel;
     /// Seconds between two bleeding hits.

@@ -85,6 +85,9 @@ engine::Routine Launcher::CheckAllAssetsLoad() {
     DataManager::InitAllData();
     EffectManager::instance();
     while (!UserInfoManager::Instance()->isInit) co_await engine::Wait::NextFrame();
+    UserInfoManager::Instance()->partners.showNotice = [](const std::string& notice) {
+        if (UIManager::HasInstance()) UIManager::Instance()->ShowNotice(notice);
+    };
     // A save that could be neither read nor kept aside is left alone; the player hears why
     // nothing of this session will stay.
     if (!UserInfoManager::Instance()->savingOff().empty()) UIManager::Instance()->ShowNotice(UserInfoManager::kSavingOffNotice);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/assets/AddressPathConfig.h"
@@ -96,26 +97,65 @@ void SoundsManger::PlaySound(AudioSourceType _type, bool /*standAlone*/, float s
     engine::AudioSource* player = FreePlayer();
     _awaiting.emplace_back(player);
     engine::ObjectRef<engine::AudioSource> playerRef(player);
+    static_assert(std::size(EnumMembers<AudioSourceType>::values) <= kKinds, "a sound kind without a kept clip");
+    const auto kind = static_cast<uint32_t>(_type);
+    if (const std::shared_ptr<engine::AudioDevice> device = engine::Audio::sharedDevice();
+        device != _clipsDevice.lock()) {
+        _clips = {};
+        _clipsDevice = device;
+    }
+    if (kind < kKinds && _clips[kind]) {
+        if (_kept.empty()) {
+            if (_kept.capacity() == 0) {
+                _kept.reserve(64);
+                _keptRunning.reserve(64);
+            }
+            engine::ObjectRef<SoundsManger> self(this);
+            engine::World::Get().Post([self] {
+                if (SoundsManger* manager = self.Get()) manager->StartKept();
+            });
+        }
+        _kept.push_back({playerRef, kind, strength});
+        return;
+    }
     engine::ObjectRef<SoundsManger> self(this);
     std::string kindName(name);
+    std::weak_ptr<engine::AudioDevice> loadedOn = _clipsDevice;
     AssetLoader::LoadAssetAsync<engine::AudioClip>(
-        ClipAddress(name), [self, playerRef, kindName, strength](std::shared_ptr<const engine::AudioClip> clip) {
+        ClipAddress(name),
+        [self, playerRef, kindName, strength, kind, loadedOn](std::shared_ptr<const engine::AudioClip> clip) {
             SoundsManger* manager = self.Get();
             if (!manager) return;
-            auto& awaiting = manager->_awaiting;
-            if (auto it = std::find(awaiting.begin(), awaiting.end(), playerRef); it != awaiting.end()) awaiting.erase(it);
             if (!clip) {
+                auto& awaiting = manager->_awaiting;
+                if (auto it = std::find(awaiting.begin(), awaiting.end(), playerRef); it != awaiting.end())
+                    awaiting.erase(it);
                 UtilsLog::LogError(StringFormat::Format("没有找到音效:{0}", kindName));
                 return;
             }
-            engine::AudioSource* player = playerRef.Get();
-            if (!player) return;
-            player->SetClip(std::move(clip));
-            player->SetVolume(manager->_enableSound ? strength : 0.0f);
-            player->Stop();
-            player->SetLoop(false);
-            player->Play();
+            const std::shared_ptr<engine::AudioDevice> device = loadedOn.lock();
+            if (kind < kKinds && device && device == manager->_clipsDevice.lock()) manager->_clips[kind] = clip;
+            manager->Start(playerRef, std::move(clip), strength);
         });
+}
+
+void SoundsManger::StartKept() {
+    // A sound started while these start (from a play hook) waits for the next frame's round.
+    _keptRunning.swap(_kept);
+    for (const KeptSound& k : _keptRunning) Start(k.player, _clips[k.kind], k.strength);
+    _keptRunning.clear();
+}
+
+void SoundsManger::Start(const engine::ObjectRef<engine::AudioSource>& playerRef,
+                         std::shared_ptr<const engine::AudioClip> clip, float strength) {
+    if (auto it = std::find(_awaiting.begin(), _awaiting.end(), playerRef); it != _awaiting.end()) _awaiting.erase(it);
+    engine::AudioSource* player = playerRef.Get();
+    if (!player) return;
+    player->SetClip(std::move(clip));
+    player->SetVolume(_enableSound ? strength : 0.0f);
+    player->Stop();
+    player->SetLoop(false);
+    player->Play();
 }
 
 void SoundsManger::PlayMusic(AudioSourceType _type) {

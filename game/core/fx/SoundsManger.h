@@ -6,6 +6,9 @@
 // Sounds play on a list of players that grows on demand: a sound takes the first player that
 // is neither playing nor waiting for a clip to arrive, so sounds started in the same frame
 // never take each other's player. With sound off, sounds still load and play, at volume 0.
+// A kind's clip is kept once it has loaded, so a battle's many hit and coin sounds load
+// nothing and allocate nothing; they still start on the next frame, as a load would.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ObjectRef.h"
 #include "game/core/assets/AssetLoader.h"
@@ -73,6 +77,24 @@ private:
     void RefreshVolume();
     void ReadSwitches();
     static std::string ClipAddress(std::string_view clipName);
+    /// Puts `clip` on `player` and starts it once (the end of every sound's wait).
+    void Start(const engine::ObjectRef<engine::AudioSource>& playerRef, std::shared_ptr<const engine::AudioClip> clip,
+               float strength);
+    /// Starts the sounds whose clips were already kept (posted once a frame while there are any).
+    void StartKept();
+
+    // The clips loaded so far, by kind; a missing one is asked for again each time. A clip
+    // holds a sound of the device that decoded it, so they are dropped when it changes.
+    static constexpr size_t kKinds = 32;
+    std::array<std::shared_ptr<const engine::AudioClip>, kKinds> _clips;
+    std::weak_ptr<engine::AudioDevice> _clipsDevice;
+    struct KeptSound {
+        engine::ObjectRef<engine::AudioSource> player;
+        uint32_t kind;
+        float strength;
+    };
+    std::vector<KeptSound> _kept;
+    std::vector<KeptSound> _keptRunning;
 
     bool _enableShake = true;
     bool _enableSound = true;

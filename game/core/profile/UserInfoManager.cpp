@@ -203,9 +203,20 @@ bool UserInfoManager::SaveUserInfo(std::string* why) {
     }
     std::string error;
     if (!SaveFileStore(dataStoragePath).WriteText(text, &error)) {
-        PlatformLog::LogError(fmt::format("Could not save the profile; the previous save is kept ({})", error));
+        // A full disk or a read-only folder fails every save alike: said once, not at every
+        // focus loss, and every later save tries again.
+        if (!_saveFailing) {
+            PlatformLog::LogError(fmt::format(
+                "Could not save the profile; the previous save is kept, and every later save tries again ({})", error));
+            if (partners.showNotice) partners.showNotice(kSaveFailedNotice);
+            _saveFailing = true;
+        }
         if (why) *why = std::move(error);
         return false;
+    }
+    if (_saveFailing) {
+        PlatformLog::Log(fmt::format("The profile is saved again to {}", dataStoragePath));
+        _saveFailing = false;
     }
     return true;
 }

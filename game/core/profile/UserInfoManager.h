@@ -27,6 +27,8 @@ public:
         std::function<void()> showGemsNotice;
         /// Refreshes the main menu's daily-quest marker (`MainPlay::CheckQuestDot`).
         std::function<void()> refreshQuestDot;
+        /// Shows the player a short notice (`UIManager::ShowNotice`).
+        std::function<void(const std::string&)> showNotice;
     };
 
     /// The profile is loaded.
@@ -80,11 +82,17 @@ public:
     /// What the player is told when saving is off.
     static constexpr const char* kSavingOffNotice =
         "Your saved progress could not be read. It is kept untouched, and this session will not be saved.";
+    /// What the player is told when a save fails (a full disk, a read-only folder): once, until
+    /// a save goes through again.
+    static constexpr const char* kSaveFailedNotice =
+        "Your progress cannot be saved right now. The last save is kept, and the game saves again as soon as it can.";
 
 private:
     void CheckNewDay();
     void SwitchSavingOff(std::string reason);
     std::string _savingOff;
+    /// A save failed and none has gone through since: the failure was said, it is not said again.
+    bool _saveFailing = false;
     void OnApplicationFocus(bool focus);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/ui/UIManager.h"
 
 namespace game {
@@ -106,15 +108,19 @@ void Click(const ordered_json& cmd, ordered_json& answer) {
     std::vector<GameObject*> found = FindScreenObjects(path);
     bool sawInactive = false;
     for (GameObject* object : found) {
+        // A tab or a switch is pressed the way a button is.
         auto* button = object->GetComponent<engine::ui::Button>();
-        if (!button) continue;
-        if (!object->activeInHierarchy() || !button->isActiveAndEnabled()) {
+        auto* toggle = button ? nullptr : object->GetComponent<engine::ui::Toggle>();
+        engine::ui::Selectable* pressable = button ? static_cast<engine::ui::Selectable*>(button) : toggle;
+        if (!pressable) continue;
+        if (!object->activeInHierarchy() || !pressable->isActiveAndEnabled()) {
             sawInactive = true;
             continue;
         }
-        if (!button->IsInteractable())
+        if (!pressable->IsInteractable())
             throw engine::ConsoleError("the button \"" + PathOf(object) + "\" is not interactable");
-        button->Press();
+        if (button) button->Press();
+        else toggle->Press();
         answer["clicked"] = PathOf(object);
         return;
     }
@@ -134,7 +140,9 @@ void Find(const ordered_json& cmd, ordered_json& answer) {
     answer["matches"] = found.size();
     answer["active"] = object->activeInHierarchy();
     if (auto* button = object->GetComponent<engine::ui::Button>()) answer["interactable"] = button->IsInteractable();
+    else if (auto* toggle = object->GetComponent<engine::ui::Toggle>()) answer["interactable"] = toggle->IsInteractable();
     else answer["interactable"] = nullptr;
+    if (auto* toggle = object->GetComponent<engine::ui::Toggle>()) answer["on"] = toggle->isOn();
     // A button's label is the text beneath it.
     auto* text = object->GetComponent<engine::ui::Text>();
     if (!text) text = object->GetComponentInChildren<engine::ui::Text>(true);
@@ -170,6 +178,16 @@ void Key(const ordered_json& cmd, ordered_json& answer) {
     throw engine::ConsoleError("unknown key \"" + name + "\"; known keys: " + known);
 }
 
+// Opens a screen the way the game does, without user data: for looking at one screen alone.
+void Show(const ordered_json& cmd, ordered_json& answer) {
+    const std::string name = engine::RequireField<std::string>(cmd, "screen");
+    const std::optional<UIType> type = EnumNames<UIType>::FromName(name);
+    if (!type) throw engine::ConsoleError("no screen is named \"" + name + "\"");
+    if (!UIManager::HasInstance()) throw engine::ConsoleError("the screens are not up yet");
+    UIManager::Instance()->ShowUI(*type);
+    answer["screen"] = name;
+}
+
 }  // namespace
 
 std::vector<GameObject*> FindScreenObjects(std::string_view path) {
@@ -191,6 +209,7 @@ void RegisterScreenConsoleCommands() {
     engine::Console& console = engine::Console::Get();
     console.Register("click", Click, "press a button on the screens: {\"path\":\"Screen/**/Name\"}");
     console.Register("find", Find, "what a screen element shows: {\"path\":\"Screen/**/Name\"}");
+    console.Register("show", Show, "open a screen by its kind: {\"screen\":\"SettingUI\"}");
     console.Register("key", Key, "press a key: {\"key\":\"Escape\"}");
     console.AddStateContributor("screens", [](ordered_json& state) {
         state["screens"] = UIManager::HasInstance() ? UIManager::OpenScreenNames() : std::vector<std::string>{};

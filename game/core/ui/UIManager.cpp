@@ -28,8 +28,9 @@ void UIManager::Awake() {
     if (!canvasScaler) canvasScaler = self->AddComponent<engine::ui::CanvasScaler>();
     canvasScaler->SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
     canvasScaler->SetReferenceResolution({1080, 1920});
-    canvasScaler->SetScreenMatchMode(engine::ui::ScreenMatchMode::MatchWidthOrHeight);
-    canvasScaler->SetMatchWidthOrHeight(0);
+    // Expand: the whole 1080 x 1920 reference always fits. A taller phone (up to 9:21) gains
+    // height and a square desktop window gains width, so no screen is ever cut off.
+    canvasScaler->SetScreenMatchMode(engine::ui::ScreenMatchMode::Expand);
 
     if (!mUICamera) {
         GameObject* cameraObject = GameObject::Create("UICamera", &self->transform());

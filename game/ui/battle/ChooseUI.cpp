@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,9 @@
 #include "game/battle/level/LevelBase.h"
 #include "game/battle/stats/PlayerDamgaInfoModle.h"
 #include "game/core/config/SkillManager.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/RandomUtil.h"
@@ -70,7 +73,27 @@ void ChooseUI::OnOpen(UIType _type, std::any userData) {
 }
 
 engine::Routine ChooseUI::WatchDeal() {
+    SetButtonsClickable(false);
+    for (ChooseUIItem* item : _items)
+        if (item) item->StopAllEffect();
+    if (mAnimator && mAnimator->isActiveAndEnabled()) {
+        // Until the deal has started, then until it has played once (or something else plays).
+        while (!mAnimator->GetCurrentAnimatorStateInfo(0).IsName("choose")) co_await engine::Wait::NextFrame();
+        for (;;) {
+            const engine::AnimatorStateInfo state = mAnimator->GetCurrentAnimatorStateInfo(0);
+            if (!state.IsName("choose") || state.normalizedTime >= 1.0f) break;
+            co_await engine::Wait::NextFrame();
+        }
+    }
+    SetButtonsClickable(true);
+    for (const SkillBean& card : info)
+        if (card.is_SSS) {
+            SoundsManger::Instance()->Shake();
+            break;
+        }
     co_await engine::Wait::RealSeconds(0.2f);
+    for (ChooseUIItem* item : _items)
+        if (item && item->gameObject()->activeSelf()) item->CheckEffect();
     // The tutorial's card lesson points at the third card once the cards have slid in.
     co_await engine::Wait::NextFrame();
     GameManager* gm = GameManager::Instance();
@@ -80,6 +103,33 @@ engine::Routine ChooseUI::WatchDeal() {
         gm->mIsOnGuide = true;
     }
     CheckAutoChoose();
+}
+
+void ChooseUI::SetButtonsClickable(bool clickable) {
+    if (ui_ReRoll) ui_ReRoll->SetInteractable(clickable);
+    if (ui_GetAll) ui_GetAll->SetInteractable(clickable);
+}
+
+void ChooseUI::GetAllByVideo() {
+    StopCountDown();
+    if (ui_GetAll) ui_GetAll->SetInteractable(false);
+    engine::ObjectRef<ChooseUI> self(this);
+    auto clickable = [self] {
+        if (ChooseUI* screen = self.Get(); screen && screen->ui_GetAll) screen->ui_GetAll->SetInteractable(true);
+    };
+    struct {
+        RewardedVideo::Action onNotAvailable, onShowSuccess, onShowFail;
+        RewardedVideo::CloseAction onAdClose;
+    } callbacks;
+    callbacks.onNotAvailable = clickable;
+    callbacks.onShowFail = clickable;
+    callbacks.onAdClose = [clickable](bool) { clickable(); };
+    callbacks.onShowSuccess = [self, clickable] {
+        clickable();
+        if (ChooseUI* screen = self.Get()) screen->TakeAll();
+    };
+    RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
 }
 
 void ChooseUI::StopCountDown() { _delay.Kill(); }
@@ -131,7 +181,12 @@ void ChooseUI::CheckAutoChoose() {
 }
 
 void ChooseUI::OnButtonClick(engine::ui::Button* item) {
-    if (!item || item != ui_ReRoll || _taken) return;
+    if (!item || _taken) return;
+    if (item == ui_GetAll) {
+        GetAllByVideo();
+        return;
+    }
+    if (item != ui_ReRoll) return;
     StopCountDown();
     const GameConfigBean defaults;
     const GameConfigBean* config = GameManager::Instance()->GameConfig();
@@ -171,6 +226,8 @@ void ChooseUI::TakeSlot(size_t slot) {
 }
 
 void ChooseUI::RefreshData(bool isUseDiamond) {
+    if (mAnimator) mAnimator->Play("choose", 0, 0.1f);
+    SoundsManger::Instance()->PlaySound(AudioSourceType::Card_Spin);
     info.clear();
     SkillManager* skills = SkillManager::Instance();
     skills->SetPickRecord(HeroStats());
@@ -214,6 +271,8 @@ void ChooseUI::Reflect(engine::Reflector<ChooseUI>& r) {
         .Field("ui_Second", &ChooseUI::ui_Second)
         .Field("ui_Third", &ChooseUI::ui_Third)
         .Field("ui_ReRoll", &ChooseUI::ui_ReRoll)
+        .Field("ui_GetAll", &ChooseUI::ui_GetAll)
+        .Field("mAnimator", &ChooseUI::mAnimator)
         .Field("ui_ReRollText", &ChooseUI::ui_ReRollText)
         .Field("ui_AutoChooseTime", &ChooseUI::ui_AutoChooseTime);
 }

@@ -12,6 +12,9 @@
 #include "game/core/config/SkillBean.h"
 #include "game/core/ui/UIBase.h"
 
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
 class Text;
@@ -29,8 +32,12 @@ public:
     ChooseUIItem* ui_Third = nullptr;
     /// Pay diamonds for a new draw.
     engine::ui::Button* ui_ReRoll = nullptr;
+    /// Watch a rewarded video to take all three cards.
+    engine::ui::Button* ui_GetAll = nullptr;
     /// Price of a new draw.
     engine::ui::Text* ui_ReRollText = nullptr;
+    /// Plays the card deal ("choose"), on real time.
+    engine::Animator* mAnimator = nullptr;
     /// The automatic-choice countdown.
     engine::ui::Text* ui_AutoChooseTime = nullptr;
     /// Slot index picked by the automatic choice; -1 when none.
@@ -65,8 +72,12 @@ private:
     /// level positions rolled for it, each by weight and never twice in one offer. A paid
     /// new draw (`isUseDiamond`) takes all three from every card the run may still be offered.
     void RefreshData(bool isUseDiamond = false);
-    /// A short real-time pause after the deal, then the automatic choice when it is on.
+    /// Watches the deal on real time: the buttons wait for it to end; then a pulse for a top
+    /// card, a short pause, the highlights of special cards and the automatic choice.
     engine::Routine WatchDeal();
+    /// Takes all three cards for a rewarded video; no video leaves the cards as they are.
+    void GetAllByVideo();
+    void SetButtonsClickable(bool clickable);
     void CheckAutoChoose();
     /// Takes every offered card, in slot order, and closes.
     void TakeAll();

@@ -3,17 +3,21 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/config/SceneinfoManager.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/NumberExt.h"
 #include "game/core/util/UtilsLog.h"
+#include "game/skills/mana/MainRecongnizerResult.h"
+#include "game/ui/battle/GamingUI.h"
 
 namespace game {
 
@@ -28,6 +32,11 @@ void FailureUI::OnOpen(UIType _type, std::any userData) {
     GameManager* gm = GameManager::Instance();
     UserInfoModel& profile = UserInfoManager::Instance()->_data;
     if (_isSucceess && !profile.isOpenReview) gm->OpenReview();
+    _paying = false;
+    if (ui_WatchAd) ui_WatchAd->SetInteractable(true);
+    if (ui_Back) ui_Back->SetInteractable(true);
+    if (GamingUI* hud = GamingUI::Current(); hud && hud->ui_DrawAreaFree) hud->ui_DrawAreaFree->Clear();
+    if (mAnimator) mAnimator->Play("loot", 0, 0);
     gm->PauseGame();
 
     const int32_t id = gm->mLevelBean().Id;
@@ -61,8 +70,61 @@ void FailureUI::OnOpen(UIType _type, std::any userData) {
         ui_ExDiamondCount->SetText(NumberExt::FormatKM(static_cast<int>(std::ceil(diamonds * 0.5f)), 1));
 }
 
+int64_t FailureUI::DoubledCoins(float coins) { return static_cast<int64_t>(std::ceil(coins * 1.5f)); }
+
+int32_t FailureUI::DoubledDiamonds(int32_t diamonds) {
+    return static_cast<int32_t>(std::ceil(static_cast<float>(diamonds) * 1.5f));
+}
+
+void FailureUI::WatchAd() {
+    if (_paying) return;
+    if (ui_WatchAd) ui_WatchAd->SetInteractable(false);
+    engine::ObjectRef<FailureUI> self(this);
+    auto clickable = [self] {
+        if (FailureUI* screen = self.Get(); screen && !screen->_paying && screen->ui_WatchAd)
+            screen->ui_WatchAd->SetInteractable(true);
+    };
+    struct {
+        RewardedVideo::Action onNotAvailable, onShowSuccess, onShowFail;
+        RewardedVideo::CloseAction onAdClose;
+    } callbacks;
+    callbacks.onNotAvailable = clickable;
+    callbacks.onShowFail = clickable;
+    callbacks.onAdClose = [clickable](bool) { clickable(); };
+    callbacks.onShowSuccess = [self] {
+        FailureUI* screen = self.Get();
+        if (!screen || screen->_paying || !screen->isActiveAndEnabled()) return;
+        screen->_paying = true;
+        if (screen->ui_Back) screen->ui_Back->SetInteractable(false);
+        if (screen->mAnimator) screen->mAnimator->Play("Ads", 0, 0.1f);
+        screen->StartRoutine(screen->PayDoubled());
+    };
+    RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
+}
+
+engine::Routine FailureUI::PayDoubled() {
+    if (mAnimator && mAnimator->isActiveAndEnabled()) {
+        while (!mAnimator->GetCurrentAnimatorStateInfo(0).IsName("Ads_loogins")) co_await engine::Wait::NextFrame();
+        while (mAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f) co_await engine::Wait::NextFrame();
+    }
+    GameManager* gm = GameManager::Instance();
+    UserInfoManager* profile = UserInfoManager::Instance();
+    if (gm->mLevel) {
+        profile->AddMoney(DoubledCoins(gm->mLevel->mCurrentCoin));
+        profile->AddDiamond(DoubledDiamonds(gm->mLevel->mCurrentDiamond));
+    }
+    Return();
+}
+
 void FailureUI::OnButtonClick(engine::ui::Button* item) {
-    if (!item || item != ui_Back) return;
+    if (!item) return;
+    if (item == ui_WatchAd) {
+        WatchAd();
+        return;
+    }
+    if (item != ui_Back || _paying) return;
+    _paying = true;
     GameManager* gm = GameManager::Instance();
     UserInfoManager* profile = UserInfoManager::Instance();
     if (gm->mLevel) {
@@ -90,6 +152,8 @@ void FailureUI::Update() {
 void FailureUI::Reflect(engine::Reflector<FailureUI>& r) {
     r.Base<UIBase>()
         .Field("ui_Back", &FailureUI::ui_Back)
+        .Field("ui_WatchAd", &FailureUI::ui_WatchAd)
+        .Field("mAnimator", &FailureUI::mAnimator)
         .Field("ui_CoinCount", &FailureUI::ui_CoinCount)
         .Field("ui_DiamondCount", &FailureUI::ui_DiamondCount)
         .Field("ui_ExCoinCount", &FailureUI::ui_ExCoinCount)

@@ -1,12 +1,16 @@
 #pragma once
 // The result screen, for defeat and victory alike: the levels won in the scene, the run's
-// purse, a new-best badge; its return button pays the purse into the profile and ends the run.
-// (Paying one and a half times the purse after a rewarded video comes with the ads.)
+// purse, a new-best badge; its return button pays the purse into the profile and ends the run,
+// and a rewarded video pays one and a half times the purse instead.
 #include <any>
 
+#include "engine/core/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ui/UIBase.h"
 
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
 class Image;
@@ -19,6 +23,10 @@ class FailureUI : public UIBase {
 public:
     /// Take the purse and return.
     engine::ui::Button* ui_Back = nullptr;
+    /// Watch a rewarded video for one and a half times the purse.
+    engine::ui::Button* ui_WatchAd = nullptr;
+    /// Plays "loot" on opening, "Ads" then "Ads_loogins" before the doubled payout.
+    engine::Animator* mAnimator = nullptr;
     engine::ui::Text* ui_CoinCount = nullptr;
     engine::ui::Text* ui_DiamondCount = nullptr;
     /// The extra half offered for the video.
@@ -40,8 +48,16 @@ public:
 
     static void Reflect(engine::Reflector<FailureUI>& r);
 
+    /// The payout after a video: the purse times 1.5, rounded up.
+    static int64_t DoubledCoins(float coins);
+    static int32_t DoubledDiamonds(int32_t diamonds);
+
 private:
     void Return();
+    void WatchAd();
+    engine::Routine PayDoubled();
+    /// The run is being paid out: no second payment by any button.
+    bool _paying = false;
 
     engine::Tween _bestSound;
 };

@@ -6,6 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/hero/PlayerBase.h"
+#include "game/battle/level/LevelBase.h"
+#include "game/core/ads/RewardedVideo.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/ui/UIManager.h"
 
@@ -47,7 +50,49 @@ void ReviveUI::StartCountDown() {
                      });
 }
 
+void ReviveUI::ReviveByVideo() {
+    _countDown.Pause();
+    if (ui_Revive) ui_Revive->SetInteractable(false);
+    engine::ObjectRef<ReviveUI> self(this);
+    auto clickable = [self] {
+        if (ReviveUI* screen = self.Get(); screen && screen->ui_Revive) screen->ui_Revive->SetInteractable(true);
+    };
+    struct {
+        RewardedVideo::Action onNotAvailable, onShowSuccess, onShowFail;
+        RewardedVideo::CloseAction onAdClose;
+    } callbacks;
+    callbacks.onNotAvailable = [self, clickable] {
+        clickable();
+        if (ReviveUI* screen = self.Get()) screen->_countDown.Play();
+    };
+    callbacks.onShowSuccess = [self, clickable] {
+        ReviveUI* screen = self.Get();
+        if (!screen || !screen->isActiveAndEnabled()) return;  // the offer ran out meanwhile
+        screen->_countDown.Kill();
+        GameManager::Instance()->Revive(1);
+        screen->Close();
+        clickable();
+        if (LevelBase* level = LevelBase::Current(); level && level->mPlayer) level->mPlayer->CreatShockWave();
+    };
+    // No close report follows a video that failed to show: the countdown goes on at once, or
+    // the offer would wait for ever.
+    callbacks.onShowFail = [self, clickable] {
+        clickable();
+        if (ReviveUI* screen = self.Get()) screen->_countDown.Play();
+    };
+    callbacks.onAdClose = [self, clickable](bool rewarded) {
+        clickable();
+        if (ReviveUI* screen = self.Get(); screen && !rewarded) screen->_countDown.Play();
+    };
+    RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
+}
+
 void ReviveUI::OnButtonClick(engine::ui::Button* item) {
+    if (item && item == ui_Revive) {
+        ReviveByVideo();
+        return;
+    }
     if (item && item == ui_SRevive) {
         _countDown.Kill();
         GameManager::Instance()->Revive(1);
@@ -64,6 +109,7 @@ void ReviveUI::Reflect(engine::Reflector<ReviveUI>& r) {
     r.Base<UIBase>()
         .Field("ui_CountDown", &ReviveUI::ui_CountDown)
         .Field("ui_Diamond", &ReviveUI::ui_Diamond)
+        .Field("ui_Revive", &ReviveUI::ui_Revive)
         .Field("ui_SRevive", &ReviveUI::ui_SRevive)
         .Field("ui_CountBg1", &ReviveUI::ui_CountBg1)
         .Field("mCountDownTime", &ReviveUI::mCountDownTime);

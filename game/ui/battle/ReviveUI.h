@@ -1,6 +1,7 @@
 #pragma once
 // The revive offer when the tower falls, once per run: a countdown that hands over to the
-// defeat screen, and an immediate revive. (The revive by rewarded video comes with the ads.)
+// defeat screen, a revive for a rewarded video (the countdown waits while it plays) and an
+// immediate revive.
 #include <any>
 #include <cstdint>
 
@@ -21,6 +22,8 @@ public:
     engine::ui::Text* ui_CountDown = nullptr;
     /// A price label.
     engine::ui::Text* ui_Diamond = nullptr;
+    /// Revive by rewarded video.
+    engine::ui::Button* ui_Revive = nullptr;
     /// Immediate revive.
     engine::ui::Button* ui_SRevive = nullptr;
     /// Countdown ring, fill 1 to 0.
@@ -36,6 +39,7 @@ public:
 
 private:
     void StartCountDown();
+    void ReviveByVideo();
     void ShowCount(float value);
 
     engine::Tween _countDown;

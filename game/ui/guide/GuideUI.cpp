@@ -18,6 +18,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/PlatformLog.h"
 #include "game/services/SDKManager.h"
+#include "game/skills/mana/PlayerManaCtrl.h"
 
 namespace game {
 
@@ -81,6 +82,8 @@ void GuideUI::OnOpen(UIType _type, std::any userData) {
     }
     _currentId = id;
     gm->mGuideStepOnScreen = id;
+    // The drawing lessons end on a stroke, which the mana pool hears, not this screen.
+    PlayerManaCtrl::sCurrentGuideId = id;
     if (SDKManager* sdk = SDKManager::Instance()) sdk->LogEventGuide_Show(id);
     ShowPrompt();
 }
@@ -161,6 +164,7 @@ void GuideUI::SkipPrompt(const std::string& why) {
     GameManager* gm = GameManager::Instance();
     gm->mIsOnGuide = false;
     gm->mGuideStepOnScreen = -1;
+    PlayerManaCtrl::sCurrentGuideId = -1;
     PutBack();
     SetBottomLayout(true);
     // Closed on the next frame: the screen manager is still inside its show call.
@@ -199,6 +203,7 @@ void GuideUI::OnCloseGuide() {
     if (id != 11) PutBack();
     GameManager* gm = GameManager::Instance();
     gm->mGuideStepOnScreen = -1;
+    PlayerManaCtrl::sCurrentGuideId = -1;
     if (kPrompts[id].closes) UIManager::Instance()->CloseUI(UIType::GuideUI);
     else if (ui_Notice) ui_Notice->gameObject()->SetActive(false);
     if (_onGuideEnd) _onGuideEnd(id);
@@ -260,6 +265,7 @@ void GuideUI::OnClose() {
     GameManager* gm = GameManager::Instance();
     gm->mIsOnGuide = false;
     gm->mGuideStepOnScreen = -1;
+    PlayerManaCtrl::sCurrentGuideId = -1;
     PutBack();
     SetBottomLayout(true);
     if (ui_Notice) ui_Notice->gameObject()->SetActive(false);

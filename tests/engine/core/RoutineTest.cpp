@@ -190,3 +190,42 @@ TEST_F(RoutineTest, WaitsBegunInsideAFrameCountFromThatFrameAndEndOnTheFrameTheT
         EXPECT_EQ(marks, c.marks);
     }
 }
+
+// Stopping is kept per owner: with many owners (more than the first table holds), started and
+// stopped in mixed order, each stop ends exactly that owner's routines.
+TEST_F(RoutineTest, StoppingAnOwnerEndsItsRoutinesOnlyWhateverTheOrderOfStartsAndStops) {
+    constexpr int kOwners = 150;
+    std::vector<Host*> hosts;
+    std::vector<int> counts(kOwners * 3, 0);
+    for (int i = 0; i < kOwners; ++i) hosts.push_back(GameObject::Create("h")->AddComponent<Host>());
+    // Interleaved starts: every owner's routines are spread over the scheduler's slots.
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kOwners; ++i)
+            if (round <= i % 3) hosts[size_t(i)]->StartRoutine(CountFrames(&counts[size_t(i * 3 + round)]));
+    std::vector<bool> stopped(kOwners, false);
+    for (int k = 0; k < kOwners; ++k) {
+        const int i = (k * 37) % kOwners;  // a scrambled order of every owner
+        if (k % 2 == 0)
+            hosts[size_t(i)]->StopAllRoutines();
+        else
+            hosts[size_t(i)]->gameObject()->SetActive(false);
+        stopped[size_t(i)] = true;
+        if (k % 10 == 0) hosts[size_t((i + 1) % kOwners)]->StopAllRoutines();  // one with none is fine too
+        if (k % 10 == 0) stopped[size_t((i + 1) % kOwners)] = true;
+        const std::vector<int> before = counts;
+        StepFrames(1);
+        for (int j = 0; j < kOwners; ++j)
+            for (int r = 0; r <= j % 3; ++r)
+                ASSERT_EQ(counts[size_t(j * 3 + r)] - before[size_t(j * 3 + r)], stopped[size_t(j)] ? 0 : 1)
+                    << "owner " << j << " routine " << r << " after " << k + 1 << " stops";
+    }
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+    // Slots and owners freed by the stops serve new routines.
+    int again = 0;
+    hosts[3]->gameObject()->SetActive(true);
+    hosts[3]->StartRoutine(CountFrames(&again));
+    StepFrames(2);
+    EXPECT_EQ(again, 3);
+    hosts[3]->StopAllRoutines();
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
+}

@@ -227,3 +227,25 @@ TEST_F(QueryBetweenStepsTest, AnswersMatchAFullSyncWhileACrowdMoves) {
 }
 
 }  // namespace
+
+// The grid lets masked queries skip the entries of other layers, so a collider that keeps its
+// cells but changes layer must be found under its new layer only, and crowds of one layer
+// must not hide the others in their cells.
+TEST_F(QueryBetweenStepsTest, ARelayeredColliderInItsOldCellsAnswersUnderItsNewLayer) {
+    for (int i = 0; i < 30; ++i) Ball("crowd", {0.1f * float(i % 6), 0, 0.1f * float(i / 6)})->gameObject()->SetLayer(kItem);
+    SphereCollider* a = Ball("a", {0.2f, 0, 0.2f});
+    a->gameObject()->SetLayer(kItem);
+    Ball("b", {0.3f, 0, 0.1f})->gameObject()->SetLayer(kEnemy);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Around({0.2f, 0, 0.2f}, 0.05f, 1 << kEnemy), Names{"b"});
+
+    a->gameObject()->SetLayer(kEnemy);  // filed in the grid as an item, same cells
+    EXPECT_EQ(Around({0.2f, 0, 0.2f}, 0.05f, 1 << kEnemy), (Names{"a", "b"}));
+    a->transform()->SetPosition({0.25f, 0, 0.2f});  // and moved within its cell
+    EXPECT_EQ(Around({0.2f, 0, 0.2f}, 0.05f, 1 << kEnemy), (Names{"a", "b"}));
+    a->gameObject()->SetLayer(kItem);
+    EXPECT_EQ(Around({0.2f, 0, 0.2f}, 0.05f, 1 << kEnemy), Names{"b"});
+    EXPECT_EQ(Around({0.2f, 0, 0.2f}, 0.05f, 1 << kItem).size(), 31u);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(Around({0.2f, 0, 0.2f}, 0.05f, 1 << kEnemy), Names{"b"});
+}

@@ -337,3 +337,29 @@ TEST_F(TriggerTest, BoxesMeetOnlyWhatReachesTheirHeightInPairsAndSphereQueries) 
 }
 
 }  // namespace
+
+// A switched-off collider's pairs end at once; the slot it leaves may be taken again before
+// the next step, and the newcomer starts with no pairs of its own.
+TEST_F(TriggerTest, ASlotLeftAndRetakenBetweenStepsCarriesNoOldPairs) {
+    Sphere("e1", {0, 0, 0}, 0.5f, false, kEnemy);
+    Sphere("e2", {0.6f, 0, 0}, 0.5f, false, kEnemy);
+    SphereCollider* zone = Sphere("zone", {0.3f, 0, 0}, 1);
+    Step();
+    EXPECT_EQ(Take().size(), 4u);
+    EXPECT_EQ(Physics::touchingPairCount(), 2);
+
+    zone->SetEnabled(false);
+    EXPECT_EQ(Take(), (Log{"e1 exit zone", "zone exit e1", "e2 exit zone", "zone exit e2"}));
+    EXPECT_EQ(Physics::touchingPairCount(), 0);
+    Sphere("far", {30, 0, 0}, 1)->SetEnabled(false);  // took the zone's slot and left it again
+    EXPECT_TRUE(Take().empty()) << "the zone's pairs were not the newcomer's to leave";
+    Sphere("near", {0.6f, 0, 0}, 1);  // takes it once more, touching both enemies
+    Step();
+    EXPECT_EQ(Take(), (Log{"e1 enter near", "near enter e1", "e2 enter near", "near enter e2"}));
+    EXPECT_EQ(Physics::touchingPairCount(), 2);
+    world().Find("near")->SetActive(false);
+    EXPECT_EQ(Take(), (Log{"e1 exit near", "e2 exit near"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Physics::touchingPairCount(), 0);
+}

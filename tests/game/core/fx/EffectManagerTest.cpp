@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/fx/EffectAutoDestroy.h"
 #include "game/core/fx/EffectAutoDestroyItem.h"
+#include "game/core/util/LayerInfo.h"
 #include "game/core/fx/EffectManager.h"
 #include "game/core/util/EnumExtentions.h"
 #include "game/core/util/PlatformLog.h"
@@ -162,6 +163,7 @@ TEST_F(EffectManagerTest, PlayEffRestartsTheActiveSystems) {
 TEST(ShippedEffects, EveryKindLoadsCleanlyAndEnds) {
     testing_support::ResetEverything();
     engine::Catalogue::Get().ResetToDefaults();
+    game::LayerInfo::DefineGameLayers();  // as at boot: the spells' hit volumes sit on a game layer
     for (const auto& member : game::EnumNames<EffctType>::All()) {
         SCOPED_TRACE(std::string(member.name));
         const std::string address = EffectManager::AddressOf(member.value);

@@ -110,6 +110,29 @@ TEST_F(SoundsMangerTest, SoundsTakeFreePlayersAndTheListOnlyGrows) {
     EXPECT_FALSE(Players(m)[0]->loop());
 }
 
+// A kind's clip is kept after its first load, but a clip holds a sound of the device that
+// decoded it: after the device changes, the next sound loads its clip anew.
+TEST_F(SoundsMangerTest, KeptClipsServeLaterSoundsUntilTheAudioDeviceChanges) {
+    SoundsManger* m = SoundsManger::Instance();
+    m->PlaySound(AudioSourceType::Gold_Gain);
+    StepFrames(1);
+    const std::shared_ptr<const engine::AudioClip> first = Players(m)[0]->clip();
+    ASSERT_TRUE(first);
+    m->PlaySound(AudioSourceType::Gold_Gain);
+    EXPECT_FALSE(Players(m)[1]->isPlaying()) << "a kept clip still starts on the next frame";
+    StepFrames(1);
+    EXPECT_TRUE(Players(m)[1]->isPlaying());
+    EXPECT_EQ(Players(m)[1]->clip(), first);
+
+    engine::Audio::UseBackend(nullptr);  // a new device
+    m->PlaySound(AudioSourceType::Gold_Gain);
+    StepFrames(1);
+    ASSERT_EQ(m->mPlayers.size(), 3u);
+    EXPECT_TRUE(Players(m)[2]->isPlaying());
+    ASSERT_TRUE(Players(m)[2]->clip());
+    EXPECT_NE(Players(m)[2]->clip(), first);
+}
+
 TEST_F(SoundsMangerTest, SwitchesStartFromThePreferenceStoreAndAreSavedAsOneOrZero) {
     WritePreferences({{"Key_Sound", 0}, {"Key_Shake", 0}});
     SoundsManger* m = SoundsManger::Instance();

@@ -1,0 +1,137 @@
+#include "app/AutoplayRunner.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/FrameLoop.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
+#include "game/core/ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Real seconds one run may last before the player counts as stuck: the longest scene lasts
+/// a few minutes of game time.
+constexpr double kMaxRunSeconds = 4 * 3600.0;
+
+void Progress(bool tty, int done, int total, const RunRecord& run) {
+    if (tty) {
+        constexpr int kWidth = 30;
+        const int filled = total > 0 ? done * kWidth / total : kWidth;
+        std::string bar(static_cast<size_t>(filled), '#');
+        bar.append(static_cast<size_t>(kWidth - filled), '-');
+        std::fprintf(stderr, "\rautoplay [%s] %d/%d runs\x1b[K", bar.c_str(), done, total);
+        if (done == total) std::fprintf(stderr, "\n");
+        return;
+    }
+    std::fprintf(stderr, "autoplay: run %d/%d: scene %d, %d levels won, %s, %.0f s\n", done, total, run.scene,
+                 run.levelsWon,
+                 run.victory ? "victory"
+                             : ("lost at level " + std::to_string(run.levelLost.value_or(0))).c_str(),
+                 run.secondsPlayed);
+}
+
+std::string OpenScreens() {
+    std::string all;
+    for (const std::string& name : game::UIManager::OpenScreenNames()) all += (all.empty() ? "" : ", ") + name;
+    return all;
+}
+
+}  // namespace
+
+bool PrepareAutoplayData(const Options& options, std::string& dataDir, bool& temporary, std::string& error) {
+    temporary = false;
+    std::error_code ec;
+    if (!options.profile.empty() && !fs::is_regular_file(options.profile, ec)) {
+        error = "cannot use profile '" + options.profile + "': not a readable file";
+        return false;
+    }
+    if (options.dataDir.empty()) {
+        std::string pattern = (fs::temp_directory_path(ec) / "spirewarden-autoplay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            error = "cannot make a data folder for the autoplay under " + fs::temp_directory_path(ec).string();
+            return false;
+        }
+        dataDir = pattern;
+        temporary = true;
+    } else {
+        dataDir = options.dataDir;
+        fs::create_directories(dataDir, ec);
+    }
+    if (options.profile.empty()) return true;
+    const fs::path save = fs::path(dataDir) / "UserData";
+    if (fs::exists(save, ec)) {
+        error = "the data folder '" + dataDir + "' already holds a save; --profile would replace it";
+        return false;
+    }
+    fs::copy_file(options.profile, save, ec);
+    if (ec) {
+        error = "cannot copy profile '" + options.profile + "' into '" + dataDir + "': " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+int RunAutoplay(engine::Platform& platform, const Options& options) {
+    std::string error;
+    if (!platform.Start(engine::WindowSettings{}, error)) {
+        std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+        return 1;
+    }
+    engine::World& world = engine::World::Get();
+    world.SetClock(nullptr);  // the virtual clock
+    const double step = platform.fixedFrameSeconds() > 0 ? platform.fixedFrameSeconds() : 1.0 / 60.0;
+    const int total = options.runs.value_or(1);
+    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    AutoPlayer player(*PlayPolicy::Named(options.policy, seed), total);
+    const bool tty = ::isatty(STDERR_FILENO) != 0;
+    int done = 0;
+    int status = 0;
+    double runStart = 0;
+    bool wasInRun = false;
+    while (!player.done()) {
+        if (engine::Application::quitRequested() || engine::QuitSignals::QuitIfReceived()) break;
+        world.StepFrames(1, step);
+        player.AfterFrame();
+        const double now = engine::Time::unscaledTimeAsDouble();
+        if (player.inRun() != wasInRun) {
+            wasInRun = player.inRun();
+            runStart = now;
+        }
+        for (const RunRecord& run : player.TakeFinished()) {
+            ++done;
+            nlohmann::ordered_json line = {{"run", done}, {"policy", options.policy}};
+            if (options.seed) line["seed"] = *options.seed;
+            const nlohmann::ordered_json record = run.ToJson();
+            for (const auto& [key, value] : record.items()) line[key] = value;
+            std::cout << line.dump() << '\n' << std::flush;
+            Progress(tty, done, total, run);
+        }
+        if (now - runStart > kMaxRunSeconds) {
+            std::fprintf(stderr, "spirewarden: the player is stuck after %d of %d runs (%s for %.0f s; open: %s)\n", done,
+                         total, wasInRun ? "in a run" : "between runs", now - runStart, OpenScreens().c_str());
+            status = 1;
+            break;
+        }
+    }
+    engine::Application::Quit();
+    platform.Stop();
+    const int saved = ExitStatus();
+    return status != 0 ? status : saved;
+}
+
+}  // namespace app

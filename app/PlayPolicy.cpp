@@ -1,0 +1,77 @@
+#include "app/PlayPolicy.h"
+
+#include <algorithm>
+#include <array>
+
+namespace app {
+
+namespace {
+
+// Skill IDs a greedy player takes first, best first: weapons that add a new source of damage,
+// then the cards that multiply every shot, then the ones that keep the tower standing. A card
+// not listed ranks after every listed one, by its table order.
+constexpr std::array<int32_t, 36> kCardPreference = {
+    110, 101, 80, 90, 50, 70, 60, 96, 86, 87, 111, 114, 12, 1, 2, 40, 30, 21, 22, 82, 91, 93,
+    31, 32, 23, 43, 6, 7, 13, 4, 112, 11, 5, 81, 92, 3};
+
+// The stats of the upgrades panel, in the order a greedy player raises them.
+const std::vector<std::string> kUpgradeRows = {"ATK", "HP", "ASP", "HR", "ARA", "CRI", "CRF", "Bonus"};
+
+size_t Rank(int32_t id) {
+    const auto it = std::find(kCardPreference.begin(), kCardPreference.end(), id);
+    return static_cast<size_t>(it - kCardPreference.begin());
+}
+
+}  // namespace
+
+std::optional<PlayPolicy> PlayPolicy::Named(std::string_view name, uint32_t seed) {
+    if (name == "first") return PlayPolicy(Kind::first, seed);
+    if (name == "greedy") return PlayPolicy(Kind::greedy, seed);
+    if (name == "random") return PlayPolicy(Kind::random, seed);
+    return std::nullopt;
+}
+
+const char* PlayPolicy::Names() { return "first, greedy, random"; }
+
+std::string_view PlayPolicy::name() const {
+    switch (_kind) {
+        case Kind::first: return "first";
+        case Kind::greedy: return "greedy";
+        case Kind::random: return "random";
+    }
+    return "first";
+}
+
+size_t PlayPolicy::ChooseCard(const std::vector<game::SkillBean>& offered) {
+    if (offered.empty()) return 0;
+    switch (_kind) {
+        case Kind::first:
+            return 0;
+        case Kind::greedy: {
+            size_t best = 0;
+            for (size_t i = 1; i < offered.size(); ++i)
+                if (Rank(offered[i].ID) < Rank(offered[best].ID)) best = i;
+            return best;
+        }
+        case Kind::random:
+            return std::uniform_int_distribution<size_t>(0, offered.size() - 1)(_rng);
+    }
+    return 0;
+}
+
+bool PlayPolicy::SpendsNow() {
+    switch (_kind) {
+        case Kind::first: return false;
+        case Kind::greedy: return true;
+        case Kind::random: return std::bernoulli_distribution(0.5)(_rng);
+    }
+    return false;
+}
+
+std::vector<std::string> PlayPolicy::UpgradeOrder() {
+    std::vector<std::string> rows = kUpgradeRows;
+    if (_kind == Kind::random) std::shuffle(rows.begin(), rows.end(), _rng);
+    return rows;
+}
+
+}  // namespace app

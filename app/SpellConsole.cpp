@@ -1,0 +1,79 @@
+#include "app/SpellConsole.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/console/Console.h"
+#include "engine/math/Vector.h"
+#include "game/core/flow/RunDamageRecord.h"
+#include "game/core/util/EnumExtentions.h"
+#include "game/skills/mana/MainRecongnizerResult.h"
+#include "game/skills/mana/PlayerManaCtrl.h"
+#include "game/skills/mana/SpellRecognizer.h"
+
+namespace app {
+
+namespace {
+
+constexpr size_t kMaxStrokePoints = 4096;
+
+std::vector<engine::Vector2> ReadPoints(const nlohmann::ordered_json& command) {
+    const auto it = command.find("points");
+    if (it == command.end() || !it->is_array() || it->empty())
+        throw engine::ConsoleError("\"points\" must be a list of [x,y] points in reference coordinates");
+    if (it->size() > kMaxStrokePoints)
+        throw engine::ConsoleError("a stroke has at most " + std::to_string(kMaxStrokePoints) + " points, not " +
+                                   std::to_string(it->size()));
+    std::vector<engine::Vector2> points;
+    points.reserve(it->size());
+    for (size_t i = 0; i < it->size(); ++i) {
+        const auto& p = (*it)[i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            throw engine::ConsoleError("point " + std::to_string(i) + " must be [x,y] with two numbers");
+        const double x = p[0].get<double>(), y = p[1].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+            throw engine::ConsoleError("point " + std::to_string(i) + " is out of range");
+        points.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    return points;
+}
+
+void DrawCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& answer) {
+    const std::vector<engine::Vector2> points = ReadPoints(command);
+    game::MainRecongnizerResult* surface = game::MainRecongnizerResult::Active();
+    if (!surface) throw engine::ConsoleError("no drawing area is shown");
+    const game::RecognitionResult result = surface->DrawReferenceStroke(points);
+    if (const game::SpellPattern* pattern = result.pattern()) {
+        answer["pattern"] = {{"id", std::string(pattern->mId)},
+                             {"mEffectType", std::string(game::EnumNames<game::EffctType>::Name(pattern->mEffectType))},
+                             {"mManaCoast", pattern->mManaCoast}};
+    } else {
+        answer["pattern"] = nullptr;
+    }
+    answer["gesture"] = std::string(game::MainRecongnizerResult::Recognizer().GestureName(result.match().label));
+}
+
+void AddSpellsToState(nlohmann::ordered_json& state) {
+    auto battle = state.find("battle");
+    if (battle == state.end() || !battle->is_object()) return;
+    if (auto hero = battle->find("hero"); hero != battle->end() && hero->is_object()) {
+        if (const game::PlayerManaCtrl* mana = game::PlayerManaCtrl::Current())
+            (*hero)["mana"] = mana->mCurrentMana;
+    }
+    (*battle)["damage"]["spell"] = game::RunDamageRecord::Get(game::DamageSource::spell);
+}
+
+}  // namespace
+
+void RegisterSpellConsole() {
+    engine::Console& console = engine::Console::Get();
+    console.AddStateContributor("spells", AddSpellsToState);
+    console.Register("draw", DrawCommand,
+                     "{\"cmd\":\"draw\",\"points\":[[x,y],...]}: one stroke on the active drawing area, in "
+                     "reference coordinates (1080 x 1920, Y up); answers the recognised pattern or null");
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// What GameEvent::OnUserDrawEnd carries: the recogniser's verdict on one finished stroke.
+#include "game/skills/mana/RecognitionResult.h"
+
+namespace game {
+
+struct GestureResult {
+    RecognitionResult recognition = RecognitionResult::Empty();
+};
+
+}  // namespace game

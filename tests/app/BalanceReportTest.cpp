@@ -1,0 +1,57 @@
+// The balance report through the real program: one run a cell writes a page that links only
+// charts it wrote, each a real PNG, with a table for every profile and policy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "tests/app/ProgramRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(BalanceReportTest, WritesAPageWithEveryCellAndTheChartsItLinks) {
+    program_test::ScratchFolder scratch("sw-balance");
+    const fs::path out = scratch.path() / "report";
+    const auto run = program_test::RunProgram("--balance-report '" + out.string() + "' --runs 1 --seed 4", "", scratch.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string page = ReadAll(out / "index.html");
+    ASSERT_FALSE(page.empty());
+    for (const char* profile : {"fresh", "upgraded"})
+        for (const char* policy : {"first", "greedy", "random"})
+            EXPECT_NE(page.find("<h3>" + std::string(profile) + ", " + policy + "</h3>"), std::string::npos) << profile << policy;
+    for (const char* section : {"Win rate per level", "Time and coins per level", "Damage share per weapon"})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    const std::regex image("src=\"([^\"]+)\"");
+    int charts = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), image); it != std::sregex_iterator(); ++it, ++charts) {
+        engine::Image chart;
+        std::string error;
+        EXPECT_TRUE(engine::Image::Load((out / (*it)[1].str()).string(), chart, &error)) << (*it)[1] << ": " << error;
+        EXPECT_FALSE(chart.empty());
+    }
+    EXPECT_EQ(charts, 6 + 2 + 6) << "win rate and damage share of each cell, time and coins per level";
+}
+
+TEST(BalanceReportTest, ABadFolderOrOptionStopsWithAMessage) {
+    program_test::ScratchFolder scratch("sw-balance-bad");
+    std::ofstream(scratch.path() / "file") << "x";
+    const auto onFile = program_test::RunProgram("--balance-report '" + (scratch.path() / "file").string() + "' --runs 1", "",
+                                                 scratch.path());
+    EXPECT_EQ(onFile.status, 1);
+    EXPECT_NE(onFile.errors.find("cannot use report folder"), std::string::npos) << onFile.errors;
+    const auto both = program_test::RunProgram("--headless --autoplay --balance-report x", "", scratch.path());
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.errors.find("two different runs"), std::string::npos) << both.errors;
+}
+
+}  // namespace
