@@ -145,7 +145,7 @@ SCENES = [
 # scene, coins of the first level, movement factor, ranged attack delay, enemies per wave.
 SCENE_HP = [14.0, 34.0, 75.0, 160.0, 320.0]
 SCENE_ATK = [1.0, 1.8, 3.2, 5.8, 10.5]
-HP_GROWTH = 1.07
+HP_GROWTH = 1.085
 ATK_GROWTH = 1.06
 SCENE_COIN = [10.0, 25.0, 55.0, 110.0, 220.0]
 COIN_GROWTH = 0.10            # coins grow linearly: base x (1 + growth x (level - 1))
@@ -154,6 +154,16 @@ SCENE_SPEED = [1.0, 1.04, 1.08, 1.12, 1.16]
 SPEED_PER_LEVEL = 0.005
 SCENE_TIME_DELAY = [1.0, 0.9, 0.8, 0.7, 0.6]
 SCENE_BASE_COUNT = [3, 4, 5, 5, 6]
+# A level has one more wave every LEVELS_PER_WAVE levels of its scene (from level 6) and one more
+# enemy per wave every LEVELS_PER_ENEMY levels (from level ENEMY_STEP_FIRST). Both rising on the
+# same level would multiply the enemies at once, so they step on different levels.
+LEVELS_PER_WAVE = 5
+LEVELS_PER_ENEMY = 13
+ENEMY_STEP_FIRST = 21
+# Seconds between waves: WAVE_DURATION, one less from level SHORT_WAVES_FROM of a scene on (not on
+# a level that also brings a new wave, for the same reason).
+WAVE_DURATION = 5
+SHORT_WAVES_FROM = 21
 SCENE_BOSS_DIAMONDS = [5, 8, 12, 16, 20]   # mid-scene bosses; the last boss pays double
 
 # Bosses at levels 5, 10, 15, 20 of each scene.
@@ -216,15 +226,15 @@ MONSTERS = [
     (113, "Spitter", 1.2, 0.6, 0.9, 1.2, False, False, True, 12, "EnemyBase"),
     (121, "Blood Totem", 2.0, 0.3, 0.0, 0.5, False, False, True, 8, "EnemyDebuff (HeroBleed)"),
     (122, "War Drummer", 2.0, 0.3, 0.0, 0.5, False, False, True, 8, "EnemyDebuff (EnemyAddSpeed)"),
-    (131, "Elite Knight", 4.0, 2.0, 0.9, 0.9, False, True, False, 0, "EnemyBase"),
+    (131, "Elite Knight", 3.0, 1.5, 0.9, 0.9, False, True, False, 0, "EnemyBase"),
     (132, "Elite Sniper", 3.0, 1.8, 0.8, 0.7, False, True, True, 14, "EnemyBase"),
     (133, "Elite Berserker", 3.5, 2.4, 1.3, 1.2, False, True, False, 0, "EnemyBlink"),
     (134, "Elite Warlock", 3.5, 2.0, 0.8, 0.6, False, True, True, 12, "EnemyInvincible"),
-    (141, "Ogre Chief", 10.0, 4.0, 0.7, 0.7, True, False, False, 0, "EnemyBase"),
-    (142, "Bone Lich", 9.0, 3.0, 0.6, 0.5, True, False, True, 9, "EnemyBase"),
-    (143, "Stone Golem", 14.0, 5.0, 0.55, 0.5, True, False, False, 0, "EnemyInvincible"),
-    (144, "Ember Drake", 12.0, 4.0, 0.65, 0.6, True, False, True, 11, "EnemyBase"),
-    (145, "Demon Lord", 16.0, 6.0, 0.6, 0.6, True, False, False, 0, "EnemyInvincible"),
+    (141, "Ogre Chief", 6.0, 2.5, 0.7, 0.7, True, False, False, 0, "EnemyBase"),
+    (142, "Bone Lich", 5.5, 2.0, 0.6, 0.5, True, False, True, 9, "EnemyBase"),
+    (143, "Stone Golem", 4.5, 2.0, 0.55, 0.5, True, False, False, 0, "EnemyInvincible"),
+    (144, "Ember Drake", 7.0, 2.5, 0.65, 0.6, True, False, True, 11, "EnemyBase"),
+    (145, "Demon Lord", 9.5, 3.5, 0.6, 0.6, True, False, False, 0, "EnemyInvincible"),
 ]
 
 # =============================================================================================
@@ -488,9 +498,9 @@ def build_levels():
         for i in range(1, LEVELS_PER_SCENE + 1):
             level_id = s * LEVELS_PER_SCENE + i
             boss = i % BOSS_EVERY == 0
-            wave = 3 + (i - 1) // 5
-            count = SCENE_BASE_COUNT[s] + (i - 1) // 5
-            duration = 5 if i <= 10 else 4
+            wave = 3 + (i - 1) // LEVELS_PER_WAVE
+            count = SCENE_BASE_COUNT[s] + (i - ENEMY_STEP_FIRST + LEVELS_PER_ENEMY) // LEVELS_PER_ENEMY
+            duration = WAVE_DURATION if i < SHORT_WAVES_FROM else WAVE_DURATION - 1
             boss_id = SCENE_BOSSES[s][i // BOSS_EVERY - 1] if boss else 0
             boss_appear = (wave if i == BOSS_EVERY else max(2, wave - 1)) if boss else 0
             coin = SCENE_COIN[s] * (1 + COIN_GROWTH * (i - 1)) * (BOSS_COIN_FACTOR if boss else 1)

@@ -17,6 +17,7 @@
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/config/MonsterGroupManager.h"
+#include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
@@ -25,6 +26,7 @@
 #include "game/core/util/BufferPool.h"
 #include "game/core/util/PlatformLog.h"
 #include "game/core/util/RandomUtil.h"
+#include "game/services/SDKManager.h"
 
 namespace game {
 
@@ -290,7 +292,7 @@ void EnemyControl::CheckWon() {
     GameManager* gm = GameManager::Instance();
     if (gm->currentGameType() != GameType::Gameing) return;
     gm->SetGameState(GameType::GameSuccess);
-    if (LogEventLevel_Finish) LogEventLevel_Finish(std::to_string(_level.Id));
+    if (SDKManager* sdk = DataManager::_SDKManager.Get()) sdk->LogEventLevel_Finish(_level.Id);
 }
 
 void EnemyControl::OnLevleFailed() { ResetAll(); }

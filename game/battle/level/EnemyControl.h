@@ -43,9 +43,6 @@ public:
     /// Where enemies walk when the scene has no hero tower (bare test scenes).
     engine::Transform* mTarget = nullptr;
 
-    /// Where the level-finished analytics line goes (the services set it; none in tests).
-    static inline void (*LogEventLevel_Finish)(const std::string& levelId) = nullptr;
-
     const std::map<EnemyDebuffType, std::vector<EnemyDebuff*>>& mAllDeBuffInfo() const { return _allDeBuffInfo; }
     const std::vector<EnemyBase*>& mCurrenLevelEnemies() const { return _enemyBases; }
     int32_t mTotalEnemyCount() const { return _totalCount; }

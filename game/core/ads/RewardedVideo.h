@@ -9,6 +9,7 @@
 // onAdClose runs when the video closes, with true when the reward was earned; onShowFail runs
 // when a ready video fails to display (and then onAdClose does not run). Any may be empty.
 #include <functional>
+#include <string_view>
 
 namespace game {
 
@@ -20,14 +21,19 @@ public:
     using Provider = std::function<void(Action onNotAvailable, Action onShowSuccess, Action onShowFail,
                                         CloseAction onAdClose)>;
 
-    /// Shows a rewarded video through the registered back-end.
-    static void Show(Action onNotAvailable, Action onShowSuccess, Action onShowFail, CloseAction onAdClose);
+    /// Shows a rewarded video through the registered back-end. `caller` names the screen asking
+    /// ("Revive", "Double", ...) so the ad report can tell the screens apart.
+    static void Show(Action onNotAvailable, Action onShowSuccess, Action onShowFail, CloseAction onAdClose,
+                     std::string_view caller = {});
+    /// The caller name of the request being handed to the provider; empty outside a Show.
+    static std::string_view Caller();
     /// Registers the back-end (an empty provider goes back to "not available").
     static void SetProvider(Provider provider);
     static bool HasProvider();
 
 private:
     static Provider& Current();
+    static std::string_view& CurrentCaller();
 };
 
 }  // namespace game

@@ -5,10 +5,12 @@
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/assets/AddressPathConfig.h"
+#include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/EffectManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/services/SDKManager.h"
 #include "game/skills/mana/GestureResult.h"
 #include "game/skills/mana/MainRecongnizerResult.h"
 #include "game/skills/mana/PlayerManaSkillItem.h"
@@ -91,6 +93,7 @@ void PlayerManaCtrl::CheckUserMana(const GestureResult& result) {
     }
     if (mCurrentMana >= static_cast<float>(pattern->mManaCoast)) {
         mCurrentMana -= static_cast<float>(pattern->mManaCoast);
+        if (SDKManager* sdk = DataManager::_SDKManager.Get()) sdk->LogEventGame_Draw_CastSkill(pattern->mId);
         PlayEffect(pattern->mEffectType);
         return;
     }

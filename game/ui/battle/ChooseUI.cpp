@@ -4,7 +4,9 @@
 #include <any>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,14 +18,16 @@
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/battle/stats/PlayerDamgaInfoModle.h"
-#include "game/core/config/SkillManager.h"
 #include "game/core/ads/RewardedVideo.h"
+#include "game/core/config/SkillManager.h"
+#include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/RandomUtil.h"
 #include "game/core/util/UtilsLog.h"
+#include "game/services/SDKManager.h"
 #include "game/ui/battle/ChooseUIItem.h"
 
 namespace game {
@@ -67,6 +71,8 @@ void ChooseUI::OnOpen(UIType _type, std::any userData) {
     _taken = false;
     if (ui_AutoChooseTime) ui_AutoChooseTime->gameObject()->SetActive(false);
     RefreshData();
+    if (SDKManager* sdk = DataManager::_SDKManager.Get())
+        sdk->LogEventGame_Choose_Show(GameManager::Instance()->mLevelBean().Id);
     GameManager::Instance()->PauseGame();
     StopAllRoutines();
     StartRoutine(WatchDeal());
@@ -129,7 +135,7 @@ void ChooseUI::GetAllByVideo() {
         if (ChooseUI* screen = self.Get()) screen->TakeAll();
     };
     RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
-                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose), "GetAll");
 }
 
 void ChooseUI::StopCountDown() { _delay.Kill(); }
@@ -187,6 +193,7 @@ void ChooseUI::OnButtonClick(engine::ui::Button* item) {
         return;
     }
     if (item != ui_ReRoll) return;
+    if (SDKManager* sdk = DataManager::_SDKManager.Get()) sdk->LogEventGame_BtnClick_ReRoll();
     StopCountDown();
     const GameConfigBean defaults;
     const GameConfigBean* config = GameManager::Instance()->GameConfig();
@@ -195,6 +202,9 @@ void ChooseUI::OnButtonClick(engine::ui::Button* item) {
     UserInfoManager::Instance()->UseDiamond(config ? config->mReRollDiamondCount : defaults.mReRollDiamondCount, [self] {
         if (ChooseUI* screen = self.Get()) {
             screen->RefreshData(true);
+            if (SDKManager* sdk = DataManager::_SDKManager.Get(); sdk && screen->info.size() >= 3)
+                sdk->LogEventGame_ReRoll_Success(GameManager::Instance()->mLevelBean().Id, screen->info[0].ID,
+                                                 screen->info[1].ID, screen->info[2].ID);
             screen->StopAllRoutines();
             screen->StartRoutine(screen->WatchDeal());
         }
@@ -216,6 +226,12 @@ void ChooseUI::Close() {
 
 void ChooseUI::TakeAll() {
     if (!BeginTake()) return;
+    if (SDKManager* sdk = DataManager::_SDKManager.Get()) {
+        int ids[3] = {};
+        const size_t count = std::min(info.size(), std::size(ids));
+        for (size_t i = 0; i < count; ++i) ids[i] = info[i].ID;
+        sdk->LogEventGame_AD_BtnClick_GetAll(GameManager::Instance()->mLevelBean().Id, std::span<const int>(ids, count));
+    }
     for (const SkillBean& card : std::vector<SkillBean>(info)) ApplyCard(card);
     Close();
 }

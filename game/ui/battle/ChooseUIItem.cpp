@@ -1,5 +1,8 @@
 #include "game/ui/battle/ChooseUIItem.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -10,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/battle/stats/PlayerDamgaInfoModle.h"
 #include "game/core/assets/AddressPathConfig.h"
-#include "game/core/fx/EffectManager.h"
+#include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/fx/EffectManager.h"
+#include "game/services/SDKManager.h"
 #include "game/ui/battle/ChooseUI.h"
 
 namespace game {
@@ -57,6 +62,12 @@ void ChooseUIItem::StopAllEffect() {
 void ChooseUIItem::OnButtonClick(engine::ui::Button* item) {
     if (!item || item != ui_Btn) return;
     if (mParent && !mParent->BeginTake()) return;
+    if (SDKManager* sdk = DataManager::_SDKManager.Get(); sdk && mParent) {
+        int ids[3] = {};
+        const size_t count = std::min(mParent->mInfo().size(), std::size(ids));
+        for (size_t i = 0; i < count; ++i) ids[i] = mParent->mInfo()[i].ID;
+        sdk->LogEventGame_Choose(GameManager::Instance()->mLevelBean().Id, _data.ID, std::span<const int>(ids, count));
+    }
     ChooseUI::ApplyCard(_data);
     if (mParent) mParent->Close();
     GameManager::Instance()->CheckGuideAndSetEnd(4);

@@ -9,13 +9,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/config/SceneinfoManager.h"
 #include "game/core/ads/RewardedVideo.h"
+#include "game/core/config/SceneinfoManager.h"
+#include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/util/NumberExt.h"
 #include "game/core/util/UtilsLog.h"
+#include "game/services/SDKManager.h"
 #include "game/skills/mana/MainRecongnizerResult.h"
 #include "game/ui/battle/GamingUI.h"
 
@@ -38,6 +40,7 @@ void FailureUI::OnOpen(UIType _type, std::any userData) {
     if (GamingUI* hud = GamingUI::Current(); hud && hud->ui_DrawAreaFree) hud->ui_DrawAreaFree->Clear();
     if (mAnimator) mAnimator->Play("loot", 0, 0);
     gm->PauseGame();
+    if (SDKManager* sdk = DataManager::_SDKManager.Get()) sdk->LogEventEnd_Show();
 
     const int32_t id = gm->mLevelBean().Id;
     if (profile.mTotalLevelCount < id || _isSucceess) {
@@ -100,7 +103,7 @@ void FailureUI::WatchAd() {
         screen->StartRoutine(screen->PayDoubled());
     };
     RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
-                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose), "Double");
 }
 
 engine::Routine FailureUI::PayDoubled() {
@@ -113,6 +116,8 @@ engine::Routine FailureUI::PayDoubled() {
     if (gm->mLevel) {
         profile->AddMoney(DoubledCoins(gm->mLevel->mCurrentCoin));
         profile->AddDiamond(DoubledDiamonds(gm->mLevel->mCurrentDiamond));
+        if (SDKManager* sdk = DataManager::_SDKManager.Get())
+            sdk->LogEventEnd_AD_Double(gm->mLevelBean().Id, gm->mLevel->mCurrentCoin * 1.5f);
     }
     Return();
 }
@@ -127,6 +132,7 @@ void FailureUI::OnButtonClick(engine::ui::Button* item) {
     _paying = true;
     GameManager* gm = GameManager::Instance();
     UserInfoManager* profile = UserInfoManager::Instance();
+    if (SDKManager* sdk = DataManager::_SDKManager.Get()) sdk->LogEventEnd_OK(gm->mLevelBean().Id);
     if (gm->mLevel) {
         profile->AddMoney(static_cast<int64_t>(gm->mLevel->mCurrentCoin));
         profile->AddDiamond(gm->mLevel->mCurrentDiamond);

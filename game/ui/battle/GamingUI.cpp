@@ -22,12 +22,14 @@
 #include "game/core/assets/AddressPathConfig.h"
 #include "game/core/config/LevelManager.h"
 #include "game/core/config/SceneinfoManager.h"
+#include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/EffectManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/NumberExt.h"
+#include "game/services/SDKManager.h"
 #include "game/skills/mana/MainRecongnizerResult.h"
 #include "game/skills/mana/PlayerManaCtrl.h"
 #include "game/ui/battle/GamingLevelInfo.h"
@@ -99,6 +101,7 @@ void GamingUI::OnClose() {
 }
 
 void GamingUI::OnGameBegin() {
+    if (SDKManager* sdk = DataManager::_SDKManager.Get()) sdk->LogEventLevel_Enter(GameManager::Instance()->mLevelBean().Id);
     UpdateUI();
     if (ui_DrawAreaFree) ui_DrawAreaFree->Clear();
 }
@@ -106,9 +109,12 @@ void GamingUI::OnGameBegin() {
 void GamingUI::OnButtonClick(engine::ui::Button* item) {
     if (!item) return;
     UserInfoModel& profile = UserInfoManager::Instance()->_data;
+    SDKManager* sdk = DataManager::_SDKManager.Get();
     if (item == ui_PauseBtn) {
+        if (sdk) sdk->LogEventGame_BtnClick_Pause(GameManager::Instance()->mLevelBean().Id);
         UIManager::Instance()->ShowUI(UIType::GamePause);
     } else if (item == ui_Book) {
+        if (sdk) sdk->LogEventGame_BtnClick_MagicBook(GameManager::Instance()->mLevelBean().Id);
         UIManager::Instance()->ShowUI(UIType::MagicHelpUI);
         GameManager::Instance()->CheckGuideAndSetEnd(2);
     } else if (item == ui_AutoChoose) {

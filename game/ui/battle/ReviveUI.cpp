@@ -9,8 +9,10 @@
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/ads/RewardedVideo.h"
+#include "game/core/flow/DataManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/ui/UIManager.h"
+#include "game/services/SDKManager.h"
 
 namespace game {
 
@@ -19,6 +21,7 @@ void ReviveUI::OnOpen(UIType _type, std::any userData) {
     GameManager* gm = GameManager::Instance();
     if (gm->mLevel) gm->mLevel->isShowRevive = true;
     gm->PauseGame();
+    if (SDKManager* sdk = DataManager::_SDKManager.Get()) sdk->LogEventFail_Show(gm->mLevelBean().Id);
     if (ui_Diamond) ui_Diamond->SetText("10");
     StartCountDown();
 }
@@ -69,6 +72,8 @@ void ReviveUI::ReviveByVideo() {
         ReviveUI* screen = self.Get();
         if (!screen || !screen->isActiveAndEnabled()) return;  // the offer ran out meanwhile
         screen->_countDown.Kill();
+        if (SDKManager* sdk = DataManager::_SDKManager.Get())
+            sdk->LogEventFail_AD_Revive(GameManager::Instance()->mLevelBean().Id);
         GameManager::Instance()->Revive(1);
         screen->Close();
         clickable();
@@ -85,7 +90,7 @@ void ReviveUI::ReviveByVideo() {
         if (ReviveUI* screen = self.Get(); screen && !rewarded) screen->_countDown.Play();
     };
     RewardedVideo::Show(std::move(callbacks.onNotAvailable), std::move(callbacks.onShowSuccess),
-                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose));
+                        std::move(callbacks.onShowFail), std::move(callbacks.onAdClose), "Revive");
 }
 
 void ReviveUI::OnButtonClick(engine::ui::Button* item) {

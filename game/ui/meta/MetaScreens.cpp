@@ -83,11 +83,12 @@ void PanelCommand(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& ans
 
 void MetaScreens::Install() {
     UserInfoManager::Instance()->partners.showGemsNotice = [] { UIManager::Instance()->ShowUI<UIBase>(UIType::GemsUI); };
-    // The chest preview's videos come from the game's ad back-end.
+    // Every screen's videos come from the game's ad back-end, reported under the screen's name.
     RewardedVideo::SetProvider([](RewardedVideo::Action onNotAvailable, RewardedVideo::Action onShowSuccess,
                                   RewardedVideo::Action onShowFail, RewardedVideo::CloseAction onAdClose) {
         AdSdkManager::instance()->ShowRewardedVideo(std::move(onNotAvailable), std::move(onShowSuccess),
-                                                    std::move(onShowFail), std::move(onAdClose), "chest");
+                                                    std::move(onShowFail), std::move(onAdClose),
+                                                    RewardedVideo::Caller().empty() ? "chest" : RewardedVideo::Caller());
     });
     engine::Console::Get().Register("panel", PanelCommand,
                                     "show a main-menu panel on its own: {\"name\":\"MainStore|MainHero|MainUpgrade\"}");
