@@ -28,14 +28,16 @@ nlohmann::ordered_json Command(nlohmann::ordered_json command) { return engine::
 
 bool Press(const std::string& path) { return Command({{"cmd", "click"}, {"path", path}}).value("ok", false); }
 
-std::string TopScreen() {
+std::string TopScreen(const game::GameManager& gm) {
     const std::vector<std::string> names = game::UIManager::OpenScreenNames();
-    // The tutorial's prompt is drawn over every screen, whichever opened last.
+    // A prompt showing, or on its way, is drawn over every screen, whichever opened last; its
+    // target comes first.
     for (const std::string& name : names)
-        if (name == "GuideUI") return name;
-    // The always-there layers never take a press.
+        if (name == "GuideUI" && gm.mIsOnGuide) return name;
+    // The always-there layers never take a press, nor does the tutorial's layer once no prompt
+    // is due: the screen under it is the one waiting for the player.
     for (auto it = names.rbegin(); it != names.rend(); ++it)
-        if (*it != "DamageUI" && *it != "CoineAndDiamondFlyUI" && *it != "ToastUI") return *it;
+        if (*it != "DamageUI" && *it != "CoineAndDiamondFlyUI" && *it != "ToastUI" && *it != "GuideUI") return *it;
     return {};
 }
 
@@ -149,12 +151,14 @@ void AutoPlayer::Track(game::GameManager& gm) {
 }
 
 bool AutoPlayer::PressOnTop(game::GameManager& gm) {
-    const std::string top = TopScreen();
+    const std::string top = TopScreen(gm);
     if (top == "GuideUI") return FollowGuide(gm);
     // The boot's loading screen leaves the flow in Gameing under the menu until the first Play.
     const bool onMenu = gm.currentGameType() == game::GameType::Main ||
                         (gm.currentGameType() == game::GameType::Gameing && !gm.mLevel);
     if (top == "MainUI" && onMenu && !_inRun) {
+        // The menu's prompt is on its way (its screen still loading): Play waits for it.
+        if (gm.mIsOnGuide) return false;
         if (_runs && _started >= *_runs) return false;
         if (!_spentSinceRun) {
             _spentSinceRun = true;

@@ -141,13 +141,22 @@ void MainUI::RaiseGuides() {
     // Guide steps need the guide screen; a build without it simply has none.
     if (!GuideBuilt()) return;
     GameManager* gm = GameManager::Instance();
+    // Panels can arrive after Play was pressed; a menu prompt raised then would sit over the
+    // level.
+    const GameType type = gm->currentGameType();
+    const bool onMenu = type == GameType::Main || (type == GameType::Gameing && !gm->mLevel);
+    if (!onMenu) return;
     UserInfoModel& profile = UserInfoManager::Instance()->_data;
     if (!profile.mGuideStep.contains(0) && !gm->mIsOnGuide) {
         OpenGuide(0);
         gm->mIsOnGuide = true;
     }
     const auto five = profile.mGuideStep.find(5);
-    if ((five == profile.mGuideStep.end() || five->second <= 1) && !gm->mIsOnGuide && FirstUpgradeReady()) {
+    // Prompt 5 points at the upgrade tab: on the upgrade page already, pressing it changes no
+    // page and the chain's next prompt would never come.
+    const bool onUpgradePage = mScrollView && mScrollView->currentPage() == kUpgrade;
+    if ((five == profile.mGuideStep.end() || five->second <= 1) && !gm->mIsOnGuide && !onUpgradePage &&
+        FirstUpgradeReady()) {
         gm->mIsOnGuide = true;
         OpenGuide(5);
     }
