@@ -5,12 +5,14 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Time.h"
+#include "engine/ui/PageView.h"
 #include "game/battle/level/EnemyControl.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/ui/battle/ChooseUI.h"
 #include "game/ui/battle/FailureUI.h"
+#include "game/ui/meta/MainUI.h"
 
 namespace app {
 
@@ -21,24 +23,34 @@ constexpr double kPressGap = 0.6;
 /// A pass over the upgrade rows buys at most one level of each; this many passes is more than
 /// any purse pays for, and bounds the spending should a row never refuse.
 constexpr int kMaxSpendPasses = 500;
-/// Presses to wait for the upgrades panel to arrive before the run starts without spending.
+/// Presses to wait for the upgrade page to slide in before the run starts without spending.
 constexpr int kMaxSpendWaits = 10;
+/// The skill card a guided offer deals third, and the presses to wait for its lesson.
+constexpr int32_t kTutorialCard = 101;
+constexpr int kMaxLessonWaits = 10;
 
 nlohmann::ordered_json Command(nlohmann::ordered_json command) { return engine::Console::Get().ExecuteJson(command); }
 
 bool Press(const std::string& path) { return Command({{"cmd", "click"}, {"path", path}}).value("ok", false); }
 
-std::string TopScreen(const game::GameManager& gm) {
+std::string TopScreen() {
     const std::vector<std::string> names = game::UIManager::OpenScreenNames();
-    // A prompt showing, or on its way, is drawn over every screen, whichever opened last; its
-    // target comes first.
+    // The tutorial's layer covers every screen, whichever opened last: while it is up only its
+    // prompt can be touched, and between two prompts of a chain there is nothing to touch.
     for (const std::string& name : names)
-        if (name == "GuideUI" && gm.mIsOnGuide) return name;
-    // The always-there layers never take a press, nor does the tutorial's layer once no prompt
-    // is due: the screen under it is the one waiting for the player.
+        if (name == "GuideUI") return name;
+    // The always-there layers never take a press.
     for (auto it = names.rbegin(); it != names.rend(); ++it)
-        if (*it != "DamageUI" && *it != "CoineAndDiamondFlyUI" && *it != "ToastUI" && *it != "GuideUI") return *it;
+        if (*it != "DamageUI" && *it != "CoineAndDiamondFlyUI" && *it != "ToastUI") return *it;
     return {};
+}
+
+/// The main menu's pages, as its tab bar numbers them.
+constexpr int kUpgradePage = 3, kPlayPage = 2;
+
+int MenuPage() {
+    const game::MainUI* menu = game::MainUI::Current();
+    return menu && menu->mScrollView ? menu->mScrollView->currentPage() : -1;
 }
 
 game::LevelBase* Level(game::GameManager& gm) { return dynamic_cast<game::LevelBase*>(gm.mLevel); }
@@ -76,7 +88,6 @@ struct Closer {
 constexpr Closer kClosers[] = {
     {"MagicHelpUI", "MagicHelpUI/**/Resume"},
     {"HeroInfoUI", "HeroInfoUI/**/Close"},
-    {"BoxUI", "BoxUI/**/Close"},
 };
 
 }  // namespace
@@ -151,39 +162,50 @@ void AutoPlayer::Track(game::GameManager& gm) {
 }
 
 bool AutoPlayer::PressOnTop(game::GameManager& gm) {
-    const std::string top = TopScreen(gm);
+    const std::string top = TopScreen();
     if (top == "GuideUI") return FollowGuide(gm);
     // The boot's loading screen leaves the flow in Gameing under the menu until the first Play.
     const bool onMenu = gm.currentGameType() == game::GameType::Main ||
                         (gm.currentGameType() == game::GameType::Gameing && !gm.mLevel);
     if (top == "MainUI" && onMenu && !_inRun) {
-        // The menu's prompt is on its way (its screen still loading): Play waits for it.
+        // The menu's prompt is on its way (its screen still loading): nothing is touched before it.
         if (gm.mIsOnGuide) return false;
         if (_runs && _started >= *_runs) return false;
         if (!_spentSinceRun) {
-            _spentSinceRun = true;
-            // The panel arrives on a later frame; the coins are spent at a later press.
-            if (_policy.SpendsNow() && Command({{"cmd", "panel"}, {"name", "MainUpgrade"}}).value("ok", false)) {
-                _spending = true;
-                _spendWaits = 0;
+            // Coins are spent on the upgrade page, reached through its tab as a player does.
+            if (!_spending) {
+                if (!_policy.SpendsNow()) {
+                    _spentSinceRun = true;
+                } else {
+                    _spending = true;
+                    _spendWaits = 0;
+                    if (MenuPage() != kUpgradePage) return Press("MainUI/**/BottomView/UpgradeTab");
+                }
+            }
+            if (_spending) {
+                const bool there = MenuPage() == kUpgradePage;
+                if (!there && ++_spendWaits < kMaxSpendWaits) return true;
+                if (there) SpendCoins();
+                _spending = false;
+                _spentSinceRun = true;
                 return true;
             }
         }
-        if (_spending) {
-            const bool ready = Command({{"cmd", "find"}, {"path", "MainPanels/**/ATK/**/Upgrade"}}).value("ok", false);
-            if (!ready && ++_spendWaits < kMaxSpendWaits) return true;
-            if (ready) SpendCoins();
-            Command({{"cmd", "panel"}, {"name", ""}});
-            _spending = false;
-            return true;
-        }
-        if (!Press("MainUI/**/Play")) return false;
+        // Play is on its own page.
+        if (MenuPage() != kPlayPage) return Press("MainUI/**/BottomView/PlayTab");
+        if (!Press("MainUI/**/PlayView/**/Play")) return false;
         BeginRun(gm);
         return true;
     }
     if (top == "ChooseUI") {
         const auto* choose = ScreenOf<game::ChooseUI>(game::UIType::ChooseUI);
         if (!choose || choose->mInfo().empty()) return false;
+        // A guided offer (the tutorial card third) is followed by the card lesson once its cards
+        // are in: a player waits for it rather than picking under it.
+        const bool guided = !game::UserInfoManager::Instance()->_data.mGuideStep.contains(4) &&
+                            choose->mInfo().size() >= 3 && choose->mInfo()[2].ID == kTutorialCard;
+        if (guided && ++_lessonWaits < kMaxLessonWaits) return true;
+        _lessonWaits = 0;
         size_t slot = _policy.ChooseCard(choose->mInfo());
         if (slot >= std::size(kSlots) || slot >= choose->mInfo().size()) slot = 0;
         const std::string name = choose->mInfo()[slot].Name;
@@ -197,6 +219,8 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
         if (_inRun) ++_current.revives;
         return true;
     }
+    // A chest is tapped open, its cards turn, then its result is closed.
+    if (top == "BoxUI") return Press("BoxUI/**/Open") || Press("BoxUI/**/Close");
     for (const Closer& closer : kClosers)
         if (top == closer.screen) return Press(closer.path);
     // A won scene opens the next one; its announcement is closed as a player would.
@@ -274,9 +298,9 @@ void AutoPlayer::SpendCoins() {
     };
     for (int pass = 0; pass < kMaxSpendPasses; ++pass) {
         // A further stage of rows first: it opens two stats at once.
-        bool bought = buy("MainPanels/**/UnlockBtn" + std::to_string(profile->_data.UnlockUpgradeCount));
+        bool bought = buy("MainUI/**/UpgradeView/**/UnlockBtn" + std::to_string(profile->_data.UnlockUpgradeCount));
         for (const std::string& row : order)
-            if (buy("MainPanels/**/" + row + "/**/Upgrade")) {
+            if (buy("MainUI/**/UpgradeView/**/" + row + "/**/Upgrade")) {
                 bought = true;
                 ++_pendingBought;
             }

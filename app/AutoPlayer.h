@@ -74,7 +74,7 @@ private:
     bool FollowGuide(game::GameManager& gm);
     void BeginRun(game::GameManager& gm);
     void EndRun(game::GameManager& gm, bool victory);
-    /// Spends the profile's coins on the open upgrades panel, as the policy orders the rows.
+    /// Spends the profile's coins on the menu's upgrade page, as the policy orders the rows.
     void SpendCoins();
 
     PlayPolicy _policy;
@@ -86,6 +86,7 @@ private:
     bool _spentSinceRun = false;
     bool _spending = false;
     int _spendWaits = 0;
+    int _lessonWaits = 0;
     int64_t _pendingSpent = 0;
     int _pendingBought = 0;
     int64_t _moneyAtStart = 0;
