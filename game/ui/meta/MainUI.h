@@ -90,6 +90,8 @@ private:
     void OpenGuideLater(int32_t id);
     engine::Routine OpenGuideAfterPause(int32_t id);
     bool TabSelectable(int panel) const;
+    /// Panel `panel`'s tab is the chosen one, or its page is the one shown.
+    bool TabChosen(int panel) const;
     void StepTab(int step);
 
 };
