@@ -250,9 +250,15 @@ bool AutoPlayer::FollowGuide(game::GameManager& gm) {
     // Between two prompts of a chain the screen waits for the next; there is nothing to press.
     if (!gm.mIsOnGuide || id < 0 || static_cast<size_t>(id) >= std::size(kGuideTaps)) return false;
     if (id == 1 || id == 3) return Command(LessonStroke()).value("ok", false);
+    // The card lesson's pick is the run's card like any other.
+    std::string card;
+    if (id == 4)
+        if (const auto* choose = ScreenOf<game::ChooseUI>(game::UIType::ChooseUI); choose && choose->mInfo().size() >= 3)
+            card = choose->mInfo()[2].Name;
     if (!Press(kGuideTaps[id])) return false;
     // The first prompt is on the Play button: pressing it starts the run.
     if (id == 0 && !_inRun) BeginRun(gm);
+    if (!card.empty() && _inRun) _current.cards.push_back(card);
     return true;
 }
 
