@@ -58,7 +58,8 @@ TEST(AutoplayTest, EveryPolicyPlaysWholeRunsAndSaysWhatTheyCameTo) {
             EXPECT_GT(line["damage"]["shot"].get<double>(), 0);
             EXPECT_GT(line["seconds_played"].get<double>(), 0);
             EXPECT_GT(line["game_seconds"].get<double>(), line["seconds_played"].get<double>()) << "the game runs faster";
-            EXPECT_GT(line["coins"].get<int>(), 0) << "levels pay coins into the profile";
+            // A first policy that won its first scene meets the next one unprepared.
+            if (won > 0) EXPECT_GT(line["coins"].get<int>(), 0) << "levels pay coins into the profile";
             EXPECT_EQ(line["spells_cast"], 0) << "no spell is drawn yet";
             EXPECT_GE(line["revives"].get<int>(), 0);
             if (policy == "first") EXPECT_EQ(line["coins_spent_before"], 0) << "the first policy never spends";

@@ -75,6 +75,13 @@ void PrepareProfile(const std::filesystem::path& scratch, Change change) {
     std::ofstream(save, std::ios::trunc) << profile.dump();
 }
 
+/// Marks the tutorial done in `profile` as the guide-done fixture save has it: a test that is not
+/// about the tutorial meets no prompt.
+inline void PastTheGuide(nlohmann::json& profile) {
+    const std::filesystem::path fixture = std::filesystem::path(SPIREWARDEN_TEST_FIXTURES) / "save" / "guide-done.json";
+    profile["mGuideStep"] = nlohmann::json::parse(std::ifstream(fixture), nullptr, false)["mGuideStep"];
+}
+
 /// A table of the shipped content, as the game reads it.
 inline nlohmann::json ContentTable(const std::string& name) {
     const std::filesystem::path file =

@@ -1,5 +1,6 @@
 // The daily quests through the real program and their real screen: counters raised by real
-// play, a reward claimed once, the all-done reward, and the next quests after midnight.
+// play, a reward claimed once, the all-done reward, the next quests after midnight, and the
+// menu's quest dot following what waits to be taken.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,7 +46,7 @@ TEST(DailyQuestProgramTest, PlayCountsAQuestItsRewardIsTakenOnceAndMidnightBring
         p["lastRefreshDailyPos"] = 0;
         p["todayPlayTimes"] = Quest(quests, 0, 0)["count"].get<int>() - 1;
         // The tutorial is behind this player, so the run is not held by its prompts.
-        for (int k = 0; k < 14; ++k) p["mGuideStep"][std::to_string(k)] = 1;
+        PastTheGuide(p);
         stamp = p["lastRefreshDailyTime"].get<std::string>();
     });
     ASSERT_EQ(Quest(quests, 0, 0)["type"], "playGames") << "the fixture counts on the first quest counting games";
@@ -139,6 +140,7 @@ TEST(DailyQuestProgramTest, AllDoneRewardIsOpenOnceEveryTargetIsReachedAndLeaves
             p[c] = 100000;
         p["todayDailyInfo"] = nlohmann::json::object();
         p["isTodayGetAll"] = false;
+        PastTheGuide(p);
     });
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
@@ -179,6 +181,60 @@ TEST(DailyQuestProgramTest, AllDoneRewardIsOpenOnceEveryTargetIsReachedAndLeaves
     const int64_t quest2Diamonds = quest2["reward_type"] == 0 ? 0 : quest2["reward_count"].get<int64_t>();
     EXPECT_EQ(profile["mDiamond"].get<int64_t>(), a[start]["profile"]["mDiamond"].get<int64_t>() + 15 + quest2Diamonds)
         << "the all-done diamonds and the single reward, each once";
+}
+
+TEST(DailyQuestProgramTest, TheMenusQuestDotShowsWhileARewardWaitsAndGoesWithItsClaim) {
+    program_test::ScratchFolder scratch("sw-daily-dot");
+    const nlohmann::json quests = ContentTable("Quest");
+    ASSERT_EQ(Quest(quests, 0, 0)["type"], "playGames") << "the fixture counts on the first quest counting games";
+    PrepareProfile(scratch.path(), [&](nlohmann::json& p) {
+        p["lastRefreshDailyPos"] = 0;
+        for (const char* c : {"todayPlayTimes", "todayUpgradeTimes", "todayKillEnemies", "todayChestsTimes", "todayKillBossTimes"})
+            p[c] = 0;
+        p["todayPlayTimes"] = Quest(quests, 0, 0)["count"].get<int>() - 1;
+        p["todayDailyInfo"] = nlohmann::json::object();
+        p["isTodayGetAll"] = false;
+        PastTheGuide(p);
+    });
+    const std::string dot = "MainUI/**/QuestDot";
+    Script s;
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Step(1);
+    const size_t before = s.Find(dot);
+    // The game that reaches the target, short enough to reach no other quest.
+    s.Click("MainUI/**/PlayView/**/Play");
+    s.Until({{"gameType", "Gameing"}, {"battle", true}});
+    s.Step(2);
+    s.Click("GamingUI/**/PauseBtn");
+    s.Step(0.3);
+    s.Click("GamePause/**/Back");
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Step(0.5);
+    const size_t reached = s.Find(dot);
+    s.Open("DailyQuestUI");
+    s.Step(0.5);
+    const size_t claim = s.Click("DailyQuestUI/**/Quest0/**/Claim");
+    s.Step(0.2);
+    const size_t claimed = s.Find(dot);
+    s.Click("DailyQuestUI/**/Close");
+    s.Step(0.5);
+    const size_t closed = s.Find(dot);
+    const size_t after = s.State();
+    s.Add({{"cmd", "quit"}});
+    const Answers a = Play(s, scratch.path());
+    ASSERT_EQ(a.run.status, 0) << a.run.errors;
+    ASSERT_GT(a.run.lines.size(), after) << a.run.errors;
+
+    EXPECT_EQ(a[before]["active"], false) << "nothing reached yet";
+    EXPECT_EQ(a[reached]["active"], true) << "a reached quest waits to be taken";
+    EXPECT_EQ(a[claim]["ok"], true) << a[claim].dump();
+    EXPECT_EQ(a[claimed]["active"], false) << "the claim takes the dot off the menu at once";
+    EXPECT_EQ(a[closed]["active"], false);
+    for (int i = 1; i < 3; ++i) {
+        const auto& quest = Quest(quests, i, 0);
+        if (quest["type"] == "killEnemies")
+            EXPECT_LT(a[after]["profile"]["todayKillEnemies"].get<int>(), quest["count"].get<int>()) << "the fixture's run reached a second quest";
+    }
 }
 
 }  // namespace

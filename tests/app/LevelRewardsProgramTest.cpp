@@ -34,6 +34,7 @@ TEST(LevelRewardsProgramTest, EachColumnOfAReachedRowIsClaimedOnceAndPaysItsKind
     ASSERT_LT(reachedLevel, rows[4]["IDkey"].get<int>());
     int cardsBefore = 0;
     PrepareProfile(scratch.path(), [&](nlohmann::json& p) {
+        PastTheGuide(p);
         p["mTotalLevelCount"] = reachedLevel;
         p["isUnlockAutoChoose"] = false;
         p["isAutoChoose"] = false;
@@ -127,7 +128,10 @@ TEST(LevelRewardsProgramTest, ARowAboveThePlayersLevelIsLockedAndPaysNothing) {
     program_test::ScratchFolder scratch("sw-level-rewards-locked");
     const nlohmann::json rows = ContentTable("LevelReward");
     ASSERT_GT(rows[0]["IDkey"].get<int>(), 1);
-    PrepareProfile(scratch.path(), [&](nlohmann::json& p) { p["mTotalLevelCount"] = rows[0]["IDkey"].get<int>() - 1; });
+    PrepareProfile(scratch.path(), [&](nlohmann::json& p) {
+        PastTheGuide(p);
+        p["mTotalLevelCount"] = rows[0]["IDkey"].get<int>() - 1;
+    });
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
     s.Step(1);
