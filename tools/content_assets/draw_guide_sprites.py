@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the tutorial's sprites and the reward track's level badges as SVG sources:
-the speech bubbles Guide01 to Guide08 (the words are part of the picture), the pointing hand and
-its tap ring, and the milestone badges Reward_guan_blue (not reached) and Reward_guan_yelow
+the speech bubbles Guide01 to Guide08 (the words are part of the picture), the pointing hand (up
+and down) and its tap ring, and the milestone badges Reward_guan_blue (not reached) and Reward_guan_yelow
 (reached). Same palette and outline style as draw_sprites.py.
 
     python3 tools/content_assets/draw_guide_sprites.py content/UIKit/Res/UIDesign/Sprites
@@ -38,24 +38,35 @@ def bubble(name, lines, w=640, h=250):
     # The bubble with its tail pointing down-left, toward the element below it.
     path = (f"M30 10 H{w - 30} Q{w - 10} 10 {w - 10} 30 V{body_h - 20} Q{w - 10} {body_h} {w - 30} {body_h} "
             f"H170 L110 {h - 6} L120 {body_h} H30 Q10 {body_h} 10 {body_h - 20} V30 Q10 10 30 10 Z")
+    # Both lines in one size, small enough for the longer to keep clear of the rim (DejaVu Sans
+    # Bold runs about two thirds of an em a letter).
+    size = min(46, int((w - 80) / (0.66 * max(len(line) for line in lines))))
     text = "".join(
         f'<text x="{w / 2}" y="{78 + i * 64}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
-        f'font-size="46" fill="{INK}">{escape(line)}</text>' for i, line in enumerate(lines))
+        f'font-size="{size}" fill="{INK}">{escape(line)}</text>' for i, line in enumerate(lines))
     defs = '<linearGradient id="bb" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fffdf4"/><stop offset="1" stop-color="#f6e6c0"/></linearGradient>'
     write(name, w, h, f'<path d="{path}" transform="translate(0 4)" fill="#000" opacity="0.3"/>'
                       f'<path d="{path}" fill="url(#bb)" stroke="{RIM}" stroke-width="7" stroke-linejoin="round"/>{text}', defs)
 
 
+GLOVE = ("M58 6 Q70 6 70 20 V70 Q76 60 86 62 Q96 64 96 76 V80 Q104 72 112 76 Q120 80 120 92 V96 Q128 90 134 96 "
+         "Q140 102 140 112 V150 Q140 190 108 206 H60 Q40 196 28 170 L8 120 Q4 106 16 102 Q28 98 36 110 L46 128 "
+         "V20 Q46 6 58 6 Z")
+
+
+def glove_picture():
+    return (f'<path d="{GLOVE}" transform="translate(3 5)" fill="#000" opacity="0.35"/>'
+            f'<path d="{GLOVE}" fill="#ffffff" stroke="#1b2a44" stroke-width="7" stroke-linejoin="round"/>'
+            '<path d="M70 70 V96 M96 80 V104 M120 96 V112" stroke="#9aa1a8" stroke-width="4" stroke-linecap="round"/>'
+            '<rect x="56" y="196" width="60" height="14" rx="6" fill="#2f86e0" stroke="#1b2a44" stroke-width="4"/>')
+
+
 def hand():
     # A white glove pointing up, its fingertip at the top centre (the sprite's pivot point).
-    glove = ("M58 6 Q70 6 70 20 V70 Q76 60 86 62 Q96 64 96 76 V80 Q104 72 112 76 Q120 80 120 92 V96 Q128 90 134 96 "
-             "Q140 102 140 112 V150 Q140 190 108 206 H60 Q40 196 28 170 L8 120 Q4 106 16 102 Q28 98 36 110 L46 128 "
-             "V20 Q46 6 58 6 Z")
-    write("guide_hand", 150, 214,
-          f'<path d="{glove}" transform="translate(3 5)" fill="#000" opacity="0.35"/>'
-          f'<path d="{glove}" fill="#ffffff" stroke="#1b2a44" stroke-width="7" stroke-linejoin="round"/>'
-          '<path d="M70 70 V96 M96 80 V104 M120 96 V112" stroke="#9aa1a8" stroke-width="4" stroke-linecap="round"/>'
-          '<rect x="56" y="196" width="60" height="14" rx="6" fill="#2f86e0" stroke="#1b2a44" stroke-width="4"/>')
+    write("guide_hand", 150, 214, glove_picture())
+    # The same glove turned round, pointing down onto an element at the screen's bottom edge
+    # (the fingertip at the bottom centre).
+    write("guide_hand_down", 150, 214, f'<g transform="rotate(180 75 107)">{glove_picture()}</g>')
 
 
 def ring():

@@ -77,9 +77,13 @@ def pointer_controller():
     ring_on = curve("Ring", "active", [(0, True)])
     ring_off = curve("Ring", "active", [(0, False)])
 
-    def tap(dx, dy, angle, reach):
-        return [curve("Hand", "localPosition", [(0, [dx, dy, 0]), (0.5, [dx * reach, dy * reach, 0]), (1.0, [dx, dy, 0])]),
-                curve("Hand", "localEulerAngles", [(0, [0, 0, angle]), (1.0, [0, 0, angle])])]
+    # One glove points up and one down; a look shows one of them (the UI draws no rotated pictures).
+    up = [curve("Hand", "active", [(0, True)]), curve("HandDown", "active", [(0, False)])]
+    down = [curve("Hand", "active", [(0, False)]), curve("HandDown", "active", [(0, True)])]
+
+    def tap(dx, dy, angle, reach, hand="Hand"):
+        return [curve(hand, "localPosition", [(0, [dx, dy, 0]), (0.5, [dx * reach, dy * reach, 0]), (1.0, [dx, dy, 0])]),
+                curve(hand, "localEulerAngles", [(0, [0, 0, angle]), (1.0, [0, 0, angle])])] + (up if hand == "Hand" else down)
 
     import math
     circle = [(i / 8 * 2.0, [160 * math.cos(i / 8 * 2 * math.pi), 160 * math.sin(i / 8 * 2 * math.pi), 0]) for i in range(9)]
@@ -87,13 +91,13 @@ def pointer_controller():
     clips = {
         "Look1": {"length": 1.0, "loop": True, "curves": tap(0, -30, 0, 2.2) + [pulse, ring_on]},
         "Look2": {"length": 1.0, "loop": True, "curves": tap(40, 0, 90, 2.2) + [pulse, ring_on]},
-        "Look3": {"length": 1.0, "loop": True, "curves": tap(0, 40, 180, 2.2) + [pulse, ring_on]},
+        "Look3": {"length": 1.0, "loop": True, "curves": tap(0, 40, 0, 2.2, "HandDown") + [pulse, ring_on]},
         "Look4": {"length": 1.0, "loop": True, "curves": tap(10, -20, 15, 3.0) + [pulse, ring_on]},
         "Look5": {"length": 1.0, "loop": True, "curves": tap(0, -120, 0, 1.6) + [pulse, ring_on]},
         "Look6": {"length": 2.0, "loop": True, "curves": [curve("Hand", "localPosition", circle),
-                                                           curve("Hand", "localEulerAngles", [(0, [0, 0, 15])]), ring_off]},
+                                                           curve("Hand", "localEulerAngles", [(0, [0, 0, 15])]), ring_off] + up},
         "Look7": {"length": 2.1, "loop": True, "curves": [curve("Hand", "localPosition", tri),
-                                                           curve("Hand", "localEulerAngles", [(0, [0, 0, 15])]), ring_off]},
+                                                           curve("Hand", "localEulerAngles", [(0, [0, 0, 15])]), ring_off] + up},
     }
     states = [f"Look{i}" for i in range(1, 8)]
     transitions = [{"from": "Any", "to": f"Look{i}", "conditions": [{"parameter": str(i), "mode": "if"}]} for i in range(1, 8)]
@@ -144,14 +148,15 @@ def quest_row(name, y, component, title, left_icon=True):
 
 
 def daily_quest_ui():
-    quests = [quest_row(f"Quest{i}", -600 - i * 250, "DailyQuestUIItem", "") for i in range(3)]
-    top = quest_row("TopItem", -240, "DailyTotalItem", "Bonus: reach all three quests", left_icon=False)
+    # Top down: the title, the time to the next quests, the all-done row, then today's three.
+    quests = [quest_row(f"Quest{i}", -660 - i * 250, "DailyQuestUIItem", "") for i in range(3)]
+    top = quest_row("TopItem", -330, "DailyTotalItem", "Bonus: reach all three quests", left_icon=False)
     panel = node("Panel", [rect((0.5, 0.5), size=(1020, 1500))], [
         image("Frame", stretch(), "popup_bg", sliced=True, raycast=True),
-        text("Header", rect((0.5, 1), size=(900, 120), pos=(0, -90)), "Daily Quests", 76, INK),
-        text("RefreshText", rect((0.5, 1), size=(900, 60), pos=(0, -170)), "", 38, INK_SOFT),
+        text("Header", rect((0.5, 1), size=(900, 120), pos=(0, -85)), "Daily Quests", 76, INK),
+        text("RefreshText", rect((0.5, 1), size=(900, 60), pos=(0, -168)), "", 38, INK_SOFT),
         top,
-        text("QuestsHeader", rect((0.5, 1), size=(900, 60), pos=(0, -420)), "Today's quests", 44, INK),
+        text("QuestsHeader", rect((0.5, 1), size=(900, 60), pos=(0, -495)), "Today's quests", 44, INK),
         *quests,
         text("Footer", rect((0.5, 0), size=(900, 50), pos=(0, 60)), "New quests every day at midnight", 32, INK_SOFT),
         close_button(440, 690),
@@ -261,6 +266,7 @@ def guide_ui():
     pointer = node("Notice", [rect((0.5, 0.5), size=(10, 10)), animator(addr)], [
         image("Ring", rect((0.5, 0.5), size=(200, 200)), "guide_ring"),
         image("Hand", rect((0.5, 0.5), size=(150, 214), pivot=(0.5, 1)), "guide_hand"),
+        image("HandDown", rect((0.5, 0.5), size=(150, 214), pivot=(0.5, 0)), "guide_hand_down"),
     ])
     bg = image("Bg", stretch(), color="#000000A8", raycast=True)
     bubble = image("qipao1", rect((0.5, 0.5), size=(640, 250)), "Guide01", extra={"mPreserveAspect": True})

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Reflect.h"
@@ -41,6 +42,12 @@ constexpr PromptLook kPrompts[GuideUI::kPromptCount] = {
 };
 
 bool ValidId(int32_t id) { return id >= 0 && id < GuideUI::kPromptCount; }
+
+// The pointer's looks whose hand hangs below the element, and the one that reaches down onto it.
+bool ReachesFromBelow(const char* trigger) {
+    return std::string_view(trigger) == "1" || std::string_view(trigger) == "4" || std::string_view(trigger) == "5";
+}
+constexpr const char* kFromAbove = "3";
 
 }  // namespace
 
@@ -134,7 +141,7 @@ bool GuideUI::ShowPrompt() {
     if (ui_Notice) {
         engine::GameObject* pointer = ui_Notice->gameObject();
         pointer->SetActive(true);
-        ui_Notice->SetTrigger(look.trigger);
+        ui_Notice->SetTrigger(ReachesFromBelow(look.trigger) && NearBottom(pointAt) ? kFromAbove : look.trigger);
     }
     FollowElement();
     if (ui_qipao1) {
@@ -148,6 +155,14 @@ bool GuideUI::ShowPrompt() {
         else if (!ui_qipao1->sprite()) ui_qipao1->gameObject()->SetActive(false);
     }
     return true;
+}
+
+bool GuideUI::NearBottom(const engine::GameObject* element) const {
+    // A hand hanging below an element on the tab bar would be off the screen.
+    const auto* root = engine::ui::RectTransform::Of(gameObject());
+    if (!root || !element) return false;
+    const float bottom = -root->size().y * 0.5f;
+    return transform()->InverseTransformPoint(element->transform().position()).y < bottom + kHandReach;
 }
 
 void GuideUI::PlaceBubble(engine::Vector3 target) {

@@ -82,11 +82,14 @@ private:
     void SetBottomLayout(bool on);
     void SkipPrompt(const std::string& why);
     void PlaceBubble(engine::Vector3 target);
+    bool NearBottom(const engine::GameObject* element) const;
     void FollowElement();
 
     /// How far the bubble sits from the element, and how far it may leave the middle.
     static constexpr float kBubbleGap = 330.0f;
     static constexpr float kBubbleSwing = 200.0f;
+    /// How far below its element the pointing hand reaches.
+    static constexpr float kHandReach = 300.0f;
 
     int32_t _currentId = -1;
     std::function<void(int32_t)> _onGuideEnd;
