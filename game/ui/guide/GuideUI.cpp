@@ -261,6 +261,9 @@ void GuideUI::PutBack() {
     element->transform().SetParent(&parent->transform(), false);
     element->transform().SetSiblingIndex(_lifted.sibling);
     if (auto* rt = engine::ui::RectTransform::Of(element)) rt->SetAnchoredPosition(_lifted.anchoredPosition);
+    // The place it was lifted from, the one it was kept at while lifted (its anchored position
+    // alone is stale for an element a layout group placed before its page was first laid out).
+    element->transform().SetLocalPosition(_lifted.localPosition);
     element->SetActive(_lifted.wasActive || element->activeSelf());
 }
 
