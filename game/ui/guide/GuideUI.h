@@ -89,7 +89,7 @@ private:
     static constexpr float kBubbleGap = 330.0f;
     static constexpr float kBubbleSwing = 200.0f;
     /// How far below its element the pointing hand reaches.
-    static constexpr float kHandReach = 300.0f;
+    static constexpr float kHandReach = 250.0f;
 
     int32_t _currentId = -1;
     std::function<void(int32_t)> _onGuideEnd;
