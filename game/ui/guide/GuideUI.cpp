@@ -169,7 +169,7 @@ void GuideUI::PlaceBubble(engine::Vector3 target) {
     // Above an element in the lower half of the screen, below one in the upper half, kept
     // inside the screen's width.
     const engine::Vector3 local = transform()->InverseTransformPoint(target);
-    const float y = local.y < 0 ? local.y + kBubbleGap : local.y - kBubbleGap;
+    const float y = local.y < 0 ? local.y + kBubbleGap : local.y - kBubbleGapBelow;
     const float x = std::clamp(local.x, -kBubbleSwing, kBubbleSwing);
     if (auto* rt = engine::ui::RectTransform::Of(ui_qipao1->gameObject())) rt->SetAnchoredPosition({x, y});
 }

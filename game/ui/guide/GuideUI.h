@@ -88,6 +88,8 @@ private:
     /// How far the bubble sits from the element, and how far it may leave the middle.
     static constexpr float kBubbleGap = 330.0f;
     static constexpr float kBubbleSwing = 200.0f;
+    /// Below an element the bubble keeps clear of the hand hanging from it.
+    static constexpr float kBubbleGapBelow = 420.0f;
     /// How far below its element the pointing hand reaches.
     static constexpr float kHandReach = 250.0f;
 
