@@ -5,12 +5,14 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Time.h"
+#include "engine/ui/PageView.h"
 #include "game/battle/level/EnemyControl.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/ui/battle/ChooseUI.h"
 #include "game/ui/battle/FailureUI.h"
+#include "game/ui/meta/MainUI.h"
 
 namespace app {
 
@@ -21,8 +23,11 @@ constexpr double kPressGap = 0.6;
 /// A pass over the upgrade rows buys at most one level of each; this many passes is more than
 /// any purse pays for, and bounds the spending should a row never refuse.
 constexpr int kMaxSpendPasses = 500;
-/// Presses to wait for the upgrades panel to arrive before the run starts without spending.
+/// Presses to wait for the upgrade page to slide in before the run starts without spending.
 constexpr int kMaxSpendWaits = 10;
+/// The skill card a guided offer deals third, and the presses to wait for its lesson.
+constexpr int32_t kTutorialCard = 101;
+constexpr int kMaxLessonWaits = 10;
 
 nlohmann::ordered_json Command(nlohmann::ordered_json command) { return engine::Console::Get().ExecuteJson(command); }
 
@@ -30,10 +35,22 @@ bool Press(const std::string& path) { return Command({{"cmd", "click"}, {"path",
 
 std::string TopScreen() {
     const std::vector<std::string> names = game::UIManager::OpenScreenNames();
+    // The tutorial's layer covers every screen, whichever opened last: while it is up only its
+    // prompt can be touched, and between two prompts of a chain there is nothing to touch.
+    for (const std::string& name : names)
+        if (name == "GuideUI") return name;
     // The always-there layers never take a press.
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         if (*it != "DamageUI" && *it != "CoineAndDiamondFlyUI" && *it != "ToastUI") return *it;
     return {};
+}
+
+/// The main menu's pages, as its tab bar numbers them.
+constexpr int kUpgradePage = 3, kPlayPage = 2;
+
+int MenuPage() {
+    const game::MainUI* menu = game::MainUI::Current();
+    return menu && menu->mScrollView ? menu->mScrollView->currentPage() : -1;
 }
 
 game::LevelBase* Level(game::GameManager& gm) { return dynamic_cast<game::LevelBase*>(gm.mLevel); }
@@ -45,6 +62,33 @@ T* ScreenOf(game::UIType type) {
 }
 
 const char* const kSlots[] = {"ChooseUI/**/First/**/Btn", "ChooseUI/**/Second/**/Btn", "ChooseUI/**/Third/**/Btn"};
+
+/// Per tutorial prompt, what a player presses on it: the lifted element, or a control under it.
+/// The drawing lessons (1 and 3) take a stroke instead of a press.
+constexpr const char* kGuideTaps[] = {
+    "GuideUI/**/Play",          "",                           "GuideUI/**/Book",
+    "",                         "GuideUI/**/Third/**/Btn",    "GuideUI/**/UpgradeTab",
+    "GuideUI/**/Upgrade",       "GuideUI/**/StoreTab",        "GuideUI/**/HeroTab",
+    "GuideUI/**/Box1/**/ItemBtn", "GuideUI/**/FreeBtn",       "GuideUI/**/Hero1/**/HSelectBtn",
+    "GuideUI/**/Hero1/**/HLevelUp", "GuideUI/**/LevelUp",
+};
+
+/// A stroke across the middle of the reference screen, where the drawing area lies.
+nlohmann::ordered_json LessonStroke() {
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (int x = 340; x <= 740; x += 40) points.push_back({x, 960});
+    return {{"cmd", "draw"}, {"points", points}};
+}
+
+/// Screens a tutorial chain leaves open over the menu, and their way back.
+struct Closer {
+    const char* screen;
+    const char* path;
+};
+constexpr Closer kClosers[] = {
+    {"MagicHelpUI", "MagicHelpUI/**/Resume"},
+    {"HeroInfoUI", "HeroInfoUI/**/Close"},
+};
 
 }  // namespace
 
@@ -89,8 +133,9 @@ void AutoPlayer::AfterFrame() {
     game::GameManager& gm = *game::GameManager::Instance();
     Track(gm);
     if (_inRun) _current.spellsCast += _spells.AfterFrame(gm, _policy);
-    // A level being fought has nothing to press; the screens are looked at only outside it.
-    if (gm.currentGameType() == game::GameType::Gameing && gm.mLevel) return;
+    // A level being fought has nothing to press; the screens are looked at only outside it, or
+    // when something stopped it (a tutorial prompt, the spell book it opens).
+    if (gm.currentGameType() == game::GameType::Gameing && gm.mLevel && !gm.isPauseGame) return;
     const double now = engine::Time::unscaledTimeAsDouble();
     if (now >= _nextPress && PressOnTop(gm)) _nextPress = now + kPressGap;
 }
@@ -120,30 +165,38 @@ void AutoPlayer::Track(game::GameManager& gm) {
 
 bool AutoPlayer::PressOnTop(game::GameManager& gm) {
     const std::string top = TopScreen();
+    if (top == "GuideUI") return FollowGuide(gm);
     // The boot's loading screen leaves the flow in Gameing under the menu until the first Play.
     const bool onMenu = gm.currentGameType() == game::GameType::Main ||
                         (gm.currentGameType() == game::GameType::Gameing && !gm.mLevel);
     if (top == "MainUI" && onMenu && !_inRun) {
+        // The menu's prompt is on its way (its screen still loading): nothing is touched before it.
+        if (gm.mIsOnGuide) return false;
         if (_runs && _started >= *_runs) return false;
         if (!_spentSinceRun) {
-            _spentSinceRun = true;
-            // The panel arrives on a later frame; the coins are spent at a later press.
-            if (_policy.SpendsNow() && Command({{"cmd", "panel"}, {"name", "MainUpgrade"}}).value("ok", false)) {
-                _spending = true;
-                _spendWaits = 0;
+            // Coins are spent on the upgrade page, reached through its tab as a player does.
+            if (!_spending) {
+                if (!_policy.SpendsNow()) {
+                    _spentSinceRun = true;
+                } else {
+                    _spending = true;
+                    _spendWaits = 0;
+                    if (MenuPage() != kUpgradePage) return Press("MainUI/**/BottomView/UpgradeTab");
+                }
+            }
+            if (_spending) {
+                const bool there = MenuPage() == kUpgradePage;
+                if (!there && ++_spendWaits < kMaxSpendWaits) return true;
+                if (there) SpendCoins();
+                _spending = false;
+                _spentSinceRun = true;
                 return true;
             }
         }
-        if (_spending) {
-            const bool ready = Command({{"cmd", "find"}, {"path", "MainPanels/**/ATK/**/Upgrade"}}).value("ok", false);
-            if (!ready && ++_spendWaits < kMaxSpendWaits) return true;
-            if (ready) SpendCoins();
-            Command({{"cmd", "panel"}, {"name", ""}});
-            _spending = false;
-            return true;
-        }
+        // Play is on its own page; the scene is turned to there before it is pressed.
+        if (MenuPage() != kPlayPage) return Press("MainUI/**/BottomView/PlayTab");
         if (_carousel.TurnTowards()) return true;
-        if (!Press("MainUI/**/Play")) return false;
+        if (!Press("MainUI/**/PlayView/**/Play")) return false;
         _carousel.Reset();
         BeginRun(gm);
         return true;
@@ -151,6 +204,12 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
     if (top == "ChooseUI") {
         const auto* choose = ScreenOf<game::ChooseUI>(game::UIType::ChooseUI);
         if (!choose || choose->mInfo().empty()) return false;
+        // A guided offer (the tutorial card third) is followed by the card lesson once its cards
+        // are in: a player waits for it rather than picking under it.
+        const bool guided = !game::UserInfoManager::Instance()->_data.mGuideStep.contains(4) &&
+                            choose->mInfo().size() >= 3 && choose->mInfo()[2].ID == kTutorialCard;
+        if (guided && ++_lessonWaits < kMaxLessonWaits) return true;
+        _lessonWaits = 0;
         size_t slot = _policy.ChooseCard(choose->mInfo());
         if (slot >= std::size(kSlots) || slot >= choose->mInfo().size()) slot = 0;
         const std::string name = choose->mInfo()[slot].Name;
@@ -164,6 +223,10 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
         if (_inRun) ++_current.revives;
         return true;
     }
+    // A chest is tapped open, its cards turn, then its result is closed.
+    if (top == "BoxUI") return Press("BoxUI/**/Open") || Press("BoxUI/**/Close");
+    for (const Closer& closer : kClosers)
+        if (top == closer.screen) return Press(closer.path);
     // A won scene opens the next one; its announcement is closed as a player would.
     if (top == "UnLockNewUI") return Press("UnLockNewUI/**/Close");
     if (top == "FailureUI") {
@@ -184,6 +247,23 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::FollowGuide(game::GameManager& gm) {
+    const int32_t id = gm.mGuideStepOnScreen;
+    // Between two prompts of a chain the screen waits for the next; there is nothing to press.
+    if (!gm.mIsOnGuide || id < 0 || static_cast<size_t>(id) >= std::size(kGuideTaps)) return false;
+    if (id == 1 || id == 3) return Command(LessonStroke()).value("ok", false);
+    // The card lesson's pick is the run's card like any other.
+    std::string card;
+    if (id == 4)
+        if (const auto* choose = ScreenOf<game::ChooseUI>(game::UIType::ChooseUI); choose && choose->mInfo().size() >= 3)
+            card = choose->mInfo()[2].Name;
+    if (!Press(kGuideTaps[id])) return false;
+    // The first prompt is on the Play button: pressing it starts the run.
+    if (id == 0 && !_inRun) BeginRun(gm);
+    if (!card.empty() && _inRun) _current.cards.push_back(card);
+    return true;
 }
 
 void AutoPlayer::BeginRun(game::GameManager&) {
@@ -228,9 +308,9 @@ void AutoPlayer::SpendCoins() {
     };
     for (int pass = 0; pass < kMaxSpendPasses; ++pass) {
         // A further stage of rows first: it opens two stats at once.
-        bool bought = buy("MainPanels/**/UnlockBtn" + std::to_string(profile->_data.UnlockUpgradeCount));
+        bool bought = buy("MainUI/**/UpgradeView/**/UnlockBtn" + std::to_string(profile->_data.UnlockUpgradeCount));
         for (const std::string& row : order)
-            if (buy("MainPanels/**/" + row + "/**/Upgrade")) {
+            if (buy("MainUI/**/UpgradeView/**/" + row + "/**/Upgrade")) {
                 bought = true;
                 ++_pendingBought;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in player: between frames it presses what a person would on the real screens, by
 // the console's click paths (Play on the main menu, a card of the skill choice as its policy
-// says, the revive, the result screen's way back, the upgrades panel between runs), and keeps
+// says, the revive, the result screen's way back, the upgrades panel between runs, what each
+// tutorial prompt asks for), and keeps
 // a record of every run it plays. The demo plays it with the `first` policy and no end; the
 // autoplay mode with a policy and a number of runs.
 #include <array>
@@ -74,9 +75,11 @@ public:
 private:
     void Track(game::GameManager& gm);
     bool PressOnTop(game::GameManager& gm);
+    /// Does what the tutorial prompt on screen asks, as a player would.
+    bool FollowGuide(game::GameManager& gm);
     void BeginRun(game::GameManager& gm);
     void EndRun(game::GameManager& gm, bool victory);
-    /// Spends the profile's coins on the open upgrades panel, as the policy orders the rows.
+    /// Spends the profile's coins on the menu's upgrade page, as the policy orders the rows.
     void SpendCoins();
 
     PlayPolicy _policy;
@@ -90,6 +93,7 @@ private:
     bool _spentSinceRun = false;
     bool _spending = false;
     int _spendWaits = 0;
+    int _lessonWaits = 0;
     int64_t _pendingSpent = 0;
     int _pendingBought = 0;
     int64_t _moneyAtStart = 0;

@@ -23,6 +23,7 @@
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
 #include "game/ui/battle/DebugPanelKey.h"
+#include "game/ui/meta/MetaConsoleCommands.h"
 #include "game/ui/meta/MetaScreens.h"
 
 namespace {
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     app::RegisterBattleConsole();
     app::RegisterSpellConsole();
     game::MetaScreens::Install();
+    game::RegisterMetaConsoleCommands();
     game::DebugPanelKey::Install();
 
     if (!options.headless) {

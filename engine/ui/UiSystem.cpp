@@ -102,7 +102,9 @@ void UiSystem::Visit(RectTransform& rt, const Walk& parent, bool isRoot) {
         }
     }
 
-    const Vector2 size = rt._size;
+    // A rect inset past nothing (a bar's fill at zero inside its frame's margin) is empty, not
+    // turned inside out: it draws nothing and takes no touch.
+    const Vector2 size{std::max(rt._size.x, 0.0f), std::max(rt._size.y, 0.0f)};
     const float lx = -rt.mPivot.x * size.x, ly = -rt.mPivot.y * size.y;
     float x0 = (pivot.x + scale.x * lx) * w.factor, x1 = (pivot.x + scale.x * (lx + size.x)) * w.factor;
     float y0 = (pivot.y + scale.y * ly) * w.factor, y1 = (pivot.y + scale.y * (ly + size.y)) * w.factor;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ConsoleScript.h"
 #include "tests/app/ProgramRunner.h"
 
 namespace {
@@ -58,7 +59,8 @@ TEST(AutoplayTest, EveryPolicyPlaysWholeRunsAndSaysWhatTheyCameTo) {
             EXPECT_GT(line["damage"]["shot"].get<double>(), 0);
             EXPECT_GT(line["seconds_played"].get<double>(), 0);
             EXPECT_GT(line["game_seconds"].get<double>(), line["seconds_played"].get<double>()) << "the game runs faster";
-            EXPECT_GT(line["coins"].get<int>(), 0) << "levels pay coins into the profile";
+            // A first policy that won its first scene meets the next one unprepared.
+            if (won > 0) EXPECT_GT(line["coins"].get<int>(), 0) << "levels pay coins into the profile";
             EXPECT_GE(line["revives"].get<int>(), 0);
             if (policy == "first") {
                 EXPECT_EQ(line["spells_cast"], 0) << "the first policy never draws";
@@ -118,9 +120,11 @@ TEST(AutoplayTest, AGivenProfileIsPlayedFromACopyAndLeftAsItWas) {
 
 TEST(AutoplayTest, AChosenSceneIsTurnedToOnTheMenuBeforeEveryRun) {
     ScratchFolder scratch("sw-autoplay-scene");
-    // A player who unlocked the second scene: the menu opens on it.
+    // A player who went through the tutorial and unlocked the second scene: the menu opens on it.
     const fs::path save = scratch.path() / "two.save";
-    std::ofstream(save) << R"({"isFirstLoad":1,"mMaxThemeId":2,"mCurrentIdx":1})";
+    nlohmann::json profile = {{"isFirstLoad", 1}, {"mMaxThemeId", 2}, {"mCurrentIdx", 1}};
+    console_script::PastTheGuide(profile);
+    std::ofstream(save) << profile.dump();
     const struct {
         const char* scene;
         int played;

@@ -55,7 +55,7 @@ class BattleAnalyticsProgramTest : public testing::Test {
 protected:
     fs::path DataDir() const { return scratch.path() / "data"; }
     program_test::Run Run(const std::string& args, const std::string& input = {}) {
-        fs::create_directories(DataDir());
+        program_test::StartPastTheGuide(DataDir());
         return program_test::RunProgram(args + " --data-dir '" + DataDir().string() + "'", input, scratch.path());
     }
     Answers Play(const Script& s) { return {Run("--headless --console", s.Text())}; }

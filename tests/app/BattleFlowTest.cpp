@@ -51,6 +51,7 @@ struct Answers {
 
 Answers Play(const Script& script, const std::filesystem::path& scratch, const std::string& extra = "") {
     Answers a;
+    program_test::StartPastTheGuide(scratch / "data");
     a.run = program_test::RunProgram("--headless --console --data-dir '" + (scratch / "data").string() + "' " + extra,
                                      script.Text(), scratch);
     return a;

@@ -18,6 +18,7 @@ using nlohmann::json;
 TEST(DemoSoakTest, TenMinutesOfDemoPlayEndCleanWithASave) {
     program_test::ScratchFolder scratch("sw-demo-soak");
     const std::filesystem::path data = scratch.path() / "data";
+    program_test::StartPastTheGuide(data);
     const program_test::Run r =
         program_test::RunProgram("--headless --demo 600 --seed 11 --data-dir '" + data.string() + "'", "", scratch.path());
     EXPECT_EQ(r.status, 0) << r.errors.substr(r.errors.size() > 4000 ? r.errors.size() - 4000 : 0);

@@ -46,6 +46,7 @@ TEST(HudProgramTest, HealthManaAndThePurseReadAsTheBattleStands) {
     };
     std::string in;
     for (const ordered_json& c : commands) in += c.dump() + "\n";
+    program_test::StartPastTheGuide(scratch.path() / "data");
     const program_test::Run r = program_test::RunProgram(
         "--headless --console --seed 3 --data-dir '" + (scratch.path() / "data").string() + "'", in, scratch.path());
     ASSERT_EQ(r.lines.size(), commands.size()) << r.errors;

@@ -43,7 +43,7 @@ protected:
         input += "{\"cmd\":\"quit\"}\n";
         const size_t count = _lines.size();
         _lines.clear();
-        fs::create_directories(DataDir());
+        program_test::StartPastTheGuide(DataDir());
         const program_test::Run r = program_test::RunProgram(
             "--headless --console --data-dir '" + DataDir().string() + "'", input, scratch.path());
         EXPECT_EQ(r.status, 0) << r.errors;

@@ -52,6 +52,15 @@ inline Run RunProgram(const std::string& args, const std::string& input, const s
     return r;
 }
 
+/// Makes `dataDir` hold a profile whose tutorial is done (the rest as a first launch makes it),
+/// unless it holds a save already: a test that is not about the tutorial meets no prompt.
+inline void StartPastTheGuide(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    const std::filesystem::path save = dataDir / "UserData";
+    if (std::filesystem::exists(save)) return;
+    std::filesystem::copy_file(std::filesystem::path(SPIREWARDEN_TEST_FIXTURES) / "save" / "guide-done.json", save);
+}
+
 /// A fresh folder under the system's temporary folder, removed when the test ends.
 class ScratchFolder {
 public:

@@ -39,6 +39,7 @@ TEST(ScreenConsoleProgramTest, TheLoadingScreenIsOpenAtStartAndGoneAfterItsSecon
         "{\"cmd\":\"step\",\"seconds\":0.6}\n"
         "{\"cmd\":\"state\"}\n"
         "{\"cmd\":\"click\",\"path\":\"LoginUI/**\"}\n";
+    program_test::StartPastTheGuide(scratch.path() / "data");
     const program_test::Run r =
         program_test::RunProgram("--headless --console --data-dir '" + (scratch.path() / "data").string() + "'",
                                  input, scratch.path());

@@ -1,7 +1,7 @@
-// Every weapon of the skill cards through the real program: the guided first offer ends with
-// the arrow ring (card 101), each weapon card switched on through the console hurts enemies
-// under its own damage key over the next levels, the state lists the weapons with their counts,
-// and when the run ends every weapon object is back in its pool.
+// Every weapon of the skill cards through the real program, for a player past the tutorial: the
+// seeded first offer deals the same cards every time, each weapon card switched on through the
+// console hurts enemies under its own damage key over the next levels, the state lists the
+// weapons with their counts, and when the run ends every weapon object is back in its pool.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -45,7 +45,8 @@ TEST(SkillWeaponsProgramTest, EveryWeaponCardHurtsEnemiesUnderItsKeyAndGoesBackT
     s.Add({{"cmd", "step"}, {"seconds", 1.5}});
     s.Add({{"cmd", "click"}, {"path", "MainUI/**/Play"}});
     s.Until({{"gameType", "Gameing"}, {"battle", true}});
-    // The first offer is the guided one: two drawn cards, then the arrow ring.
+    // Past the tutorial the first offer is drawn like any other (the guided one, with the arrow
+    // ring third, is the card lesson's).
     s.Until({{"screen", "ChooseUI"}});
     const size_t third = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/Third/**/Name"}});
     s.Add({{"cmd", "click"}, {"path", "ChooseUI/**/First/**/Btn"}});
@@ -74,14 +75,15 @@ TEST(SkillWeaponsProgramTest, EveryWeaponCardHurtsEnemiesUnderItsKeyAndGoesBackT
     s.Add({{"cmd", "step"}, {"seconds", 0.5}});
     const size_t after = s.State();
 
+    program_test::StartPastTheGuide(scratch.path() / "data");
     const program_test::Run run = program_test::RunProgram(
-        "--headless --console --seed 4 --data-dir '" + (scratch.path() / "data").string() + "'", s.Text(),
+        "--headless --console --seed 11 --data-dir '" + (scratch.path() / "data").string() + "'", s.Text(),
         scratch.path());
     ASSERT_EQ(run.status, 0);
     auto answer = [&](size_t i) { return i < run.lines.size() ? ordered_json::parse(run.lines[i], nullptr, false) : ordered_json(); };
     for (size_t i = 0; i < run.lines.size(); ++i) ASSERT_TRUE(answer(i).value("ok", false)) << s.lines[i] << " -> " << run.lines[i];
 
-    EXPECT_EQ(answer(third).value("text", ""), "Arrow Ring");
+    EXPECT_EQ(answer(third).value("text", ""), "Split Shot") << "the card seed 11 deals third";
     for (size_t c : cards) EXPECT_TRUE(answer(c).value("ok", false));
     const ordered_json weapons = answer(armed)["battle"]["weapons"];
     ASSERT_EQ(weapons.size(), 10u) << weapons.dump();

@@ -46,6 +46,8 @@ std::vector<ordered_json> InBattle(const std::string& name, const std::vector<or
     in += Line({{"cmd", "click"}, {"path", "MainUI/**/Play"}});
     in += Line({{"cmd", "stepuntil"}, {"gameType", "Gameing"}, {"battle", true}});
     for (const ordered_json& c : commands) in += Line(c);
+    // The drawing lessons would stop the level under these strokes.
+    program_test::StartPastTheGuide(scratch.path() / "data");
     const program_test::Run r =
         program_test::RunProgram("--headless --console --data-dir '" + (scratch.path() / "data").string() + "'", in,
                                  scratch.path());

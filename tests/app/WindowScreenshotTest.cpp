@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/render/Texture.h"
+#include "tests/app/ProgramRunner.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -41,6 +42,7 @@ TEST(WindowScreenshotTest, TheWindowShowsTheMenuThenTheBattlefieldWithItsHud) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path dir = fs::temp_directory_path() / ("sw-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
+    program_test::StartPastTheGuide(dir / "data");
     fs::path menuShot = dir / "menu.png";
     fs::path shot = dir / "shot.png";
     // The pauses let the boot reach the menu, and the first level start after Play.

@@ -329,6 +329,9 @@ engine::Routine EnemyControl::GuideDelay(int prompt, float seconds) {
     co_await engine::Wait::Seconds(seconds);
     GameManager* gm = GameManager::Instance();
     if (gm->mIsOnGuide) co_return;
+    // A level won or lost before the delay ran out has no battle left to draw in: the lesson,
+    // still not done, comes again with its level.
+    if (gm->currentGameType() != GameType::Gameing) co_return;
     // Without its screen a prompt would leave the guide flag up for good and hold every later one.
     UICache* cache = UIManager::Instance()->GetUI(UIType::GuideUI);
     if (!cache || !engine::Catalogue::Get().Exists(cache->Address())) {

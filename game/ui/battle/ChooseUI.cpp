@@ -1,11 +1,14 @@
 #include "game/ui/battle/ChooseUI.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Reflect.h"
@@ -21,6 +24,7 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/core/util/RandomUtil.h"
 #include "game/core/util/UtilsLog.h"
 #include "game/services/SDKManager.h"
@@ -96,6 +100,14 @@ engine::Routine ChooseUI::WatchDeal() {
     co_await engine::Wait::RealSeconds(0.2f);
     for (ChooseUIItem* item : _items)
         if (item && item->gameObject()->activeSelf()) item->CheckEffect();
+    // The tutorial's card lesson points at the third card once the cards have slid in.
+    co_await engine::Wait::NextFrame();
+    GameManager* gm = GameManager::Instance();
+    if (!UserInfoManager::Instance()->_data.mGuideStep.count(4) && !gm->mIsOnGuide) {
+        std::vector<std::any> data{int32_t{4}, std::function<void(int32_t)>([](int32_t) {})};
+        UIManager::Instance()->ShowUI(UIType::GuideUI, std::any(std::move(data)));
+        gm->mIsOnGuide = true;
+    }
     CheckAutoChoose();
 }
 

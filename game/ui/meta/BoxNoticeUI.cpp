@@ -15,6 +15,7 @@
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/PlatformLog.h"
 #include "game/core/util/StringFormat.h"
+#include "game/ui/meta/GuidePrompt.h"
 #include "game/ui/meta/MenuTuning.h"
 
 namespace game {
@@ -85,6 +86,8 @@ void BoxNoticeUI::OnOpen(UIType _type, std::any userData) {
 }
 
 void BoxNoticeUI::OnOpenAnimationEnd() {
+    // The store chain goes on here: its chest was pressed, now its free button.
+    if (GameManager::Instance()->mLastGuideId == 9) GuidePrompt::Open(10);
     if (!ui_Icon) return;
     _iconTweener.Kill();
     _iconTweener = engine::Tweens::DoScale(&ui_Icon->gameObject()->transform(), 0.8f, 0.5f)

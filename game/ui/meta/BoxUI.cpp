@@ -17,7 +17,9 @@
 #include "game/core/util/PlatformLog.h"
 #include "game/core/util/StringFormat.h"
 #include "game/ui/meta/BoxUIItem.h"
+#include "game/ui/meta/GuidePrompt.h"
 #include "game/ui/meta/HeroRows.h"
+#include "game/ui/meta/MainUI.h"
 #include "game/ui/meta/MenuTuning.h"
 #include "game/ui/meta/MetaAnalytics.h"
 #include "game/ui/meta/RewardFlight.h"
@@ -211,6 +213,10 @@ void BoxUI::OnButtonClick(engine::ui::Button* item) {
     if (item == ui_Close) {
         if (_coinCount > 0) RewardFlight::Send(_coinCount, true, from, _shopBean->num);
         _coinCount = 0;
+        // The cards just won may let the first hero level up: the hero chain starts from here.
+        if (GuidePrompt::Pending(8))
+            if (const MainUI* menu = MainUI::Current(); menu && menu->StoreCondition() && menu->FirstHeroReady())
+                GuidePrompt::Open(8);
         std::function<void()> onClose = std::move(_onClose);
         _onClose = nullptr;
         if (onClose) onClose();

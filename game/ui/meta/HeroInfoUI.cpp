@@ -13,6 +13,7 @@
 #include "game/core/util/NumberExt.h"
 #include "game/core/util/PlatformLog.h"
 #include "game/core/util/StringFormat.h"
+#include "game/ui/meta/GuidePrompt.h"
 #include "game/ui/meta/HeroInfoItem.h"
 #include "game/ui/meta/HeroRows.h"
 #include "game/ui/meta/MenuTuning.h"
@@ -141,6 +142,12 @@ void HeroInfoUI::OnWalletChanged(double) {
 }
 void HeroInfoUI::OnCardsChanged(int32_t) {
     if (gameObject()->activeSelf() && _bean) CheckButton();
+}
+
+void HeroInfoUI::OnOpenAnimationEnd() {
+    // The hero chain ends here, on the level-up button, when its card's level-up opened this
+    // screen; a level-up outside the chain is not interrupted by a prompt that would count nothing.
+    if (_isLevelUp && GameManager::Instance()->mLastGuideId == 12 && GuidePrompt::Pending(13)) GuidePrompt::Open(13);
 }
 
 void HeroInfoUI::OnButtonClick(engine::ui::Button* item) {

@@ -46,6 +46,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnOpen(UIType _type, std::any userData) override;
+    void OnOpenAnimationEnd() override;
     void OnButtonClick(engine::ui::Button* item) override;
 
     static void Reflect(engine::Reflector<HeroInfoUI>& r);

@@ -100,7 +100,11 @@ void LoginUI::Update() {
 
 void LoginUI::OnClose() {
     UIBase::OnClose();
-    GameManager::Instance()->SetGameState(GameType::Gameing);
+    GameManager* game = GameManager::Instance();
+    game->SetGameState(GameType::Gameing);
+    // The menu may have raised a tutorial prompt under the loading screen; the game stays stopped
+    // until the player has done what it asks.
+    if (game->mIsOnGuide) game->PauseGame();
 }
 
 void LoginUI::Reflect(engine::Reflector<LoginUI>& r) {

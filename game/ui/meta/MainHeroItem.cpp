@@ -16,6 +16,7 @@
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/StringFormat.h"
+#include "game/ui/meta/GuidePrompt.h"
 #include "game/ui/meta/HeroInfoUI.h"
 #include "game/ui/meta/HeroRows.h"
 #include "game/ui/meta/MenuTuning.h"
@@ -85,8 +86,13 @@ void MainHeroItem::OnButtonClick(engine::ui::Button* item) {
             OnItemSlecelt(nullptr);
             return;
         }
+        GameManager* gm = GameManager::Instance();
+        const bool endsEleven = gm->mIsOnGuide && gm->mGuideStepOnScreen == 11;
         OnSelectBtnEvent();
-        GameManager::Instance()->CheckGuideAndSetEnd(11);
+        gm->CheckGuideAndSetEnd(11);
+        // The hero chain goes on with this card's level-up button, when it can be pressed.
+        if (endsEleven && GuidePrompt::Pending(12) && ui_HUpdate && ui_HUpdate->gameObject()->activeInHierarchy())
+            GuidePrompt::Open(12);
     } else if (item == ui_HUse) {
         UserInfoManager* profile = UserInfoManager::Instance();
         profile->_data.mHeroChooseId = _info.id - 1;

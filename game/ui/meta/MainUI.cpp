@@ -141,22 +141,32 @@ void MainUI::RaiseGuides() {
     // Guide steps need the guide screen; a build without it simply has none.
     if (!GuideBuilt()) return;
     GameManager* gm = GameManager::Instance();
+    // Panels can arrive after Play was pressed; a menu prompt raised then would sit over the
+    // level.
+    const GameType type = gm->currentGameType();
+    const bool onMenu = type == GameType::Main || (type == GameType::Gameing && !gm->mLevel);
+    if (!onMenu) return;
     UserInfoModel& profile = UserInfoManager::Instance()->_data;
     if (!profile.mGuideStep.contains(0) && !gm->mIsOnGuide) {
         OpenGuide(0);
         gm->mIsOnGuide = true;
     }
     const auto five = profile.mGuideStep.find(5);
-    if ((five == profile.mGuideStep.end() || five->second <= 1) && !gm->mIsOnGuide && FirstUpgradeReady()) {
+    // The tab prompts (5, 7, 8) are ended by their tab turning the menu to its page: with that
+    // tab chosen already (the page there or on its way) the press changes nothing, and the
+    // prompt would never end.
+    if ((five == profile.mGuideStep.end() || five->second <= 1) && !gm->mIsOnGuide && !TabChosen(kUpgrade) &&
+        FirstUpgradeReady()) {
         gm->mIsOnGuide = true;
         OpenGuide(5);
     }
-    if (!profile.mGuideStep.contains(7) && !gm->mIsOnGuide && StoreCondition()) {
+    if (!profile.mGuideStep.contains(7) && !gm->mIsOnGuide && !TabChosen(kStore) && StoreCondition()) {
         OpenGuide(7);
         gm->mIsOnGuide = true;
         profile.mIsUnlockShop = true;
     }
-    if (!profile.mGuideStep.contains(8) && !gm->mIsOnGuide && StoreCondition() && FirstHeroReady()) {
+    if (!profile.mGuideStep.contains(8) && !gm->mIsOnGuide && !TabChosen(kHero) && StoreCondition() &&
+        FirstHeroReady()) {
         OpenGuide(8);
         gm->mIsOnGuide = true;
     }
@@ -226,6 +236,13 @@ bool MainUI::TabSelectable(int panel) const {
     if (!toggle) return false;
     if (panel == kStore || panel == kHero) return UserInfoManager::Instance()->_data.mIsUnlockShop;
     return toggle->interactable();
+}
+
+bool MainUI::TabChosen(int panel) const {
+    if (mScrollView && mScrollView->currentPage() == panel) return true;
+    if (panel < 0 || static_cast<size_t>(panel) >= mBtns.size() || !mBtns[static_cast<size_t>(panel)]) return false;
+    const engine::ui::Toggle* toggle = mBtns[static_cast<size_t>(panel)]->mToggle;
+    return toggle && toggle->isOn();
 }
 
 bool MainUI::SelectPanel(int panel) {

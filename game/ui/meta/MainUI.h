@@ -68,6 +68,10 @@ public:
     /// A counter was pressed: the store panel, unless the store is locked or one of `blockers`
     /// is open.
     static void OpenStoreFromCounter(std::initializer_list<UIType> blockers);
+    /// The store is open to the player: the scene and level the tuning names are reached.
+    bool StoreCondition() const;
+    /// The first hero card of the hero page shows that the hero can be levelled now.
+    bool FirstHeroReady() const;
 
     static void Reflect(engine::Reflector<MainUI>& r);
 
@@ -76,9 +80,8 @@ private:
     void OnPanelMounted(MainPanel panel, UIViewBase* view);
     /// The guide steps the menu raises on opening, in their order.
     void RaiseGuides();
-    /// The first upgrade's level-up can be pressed; the first hero can be levelled.
+    /// The first upgrade's level-up can be pressed.
     bool FirstUpgradeReady() const;
-    bool FirstHeroReady() const;
     void OnTabValue(bool on);
     void OnPanelChanged(int panel);
     bool IsTopScreen() const;
@@ -86,8 +89,9 @@ private:
     void OpenGuide(int32_t id);
     void OpenGuideLater(int32_t id);
     engine::Routine OpenGuideAfterPause(int32_t id);
-    bool StoreCondition() const;
     bool TabSelectable(int panel) const;
+    /// Panel `panel`'s tab is the chosen one, or its page is the one shown.
+    bool TabChosen(int panel) const;
     void StepTab(int step);
 
 };

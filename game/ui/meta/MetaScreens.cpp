@@ -18,6 +18,8 @@
 #include "game/services/AdSdkManager.h"
 #include "game/services/BaseAdSdk.h"
 #include "game/ui/meta/MainPanels.h"
+#include "game/ui/meta/MainPlay.h"
+#include "game/ui/meta/MainUI.h"
 
 namespace game {
 
@@ -83,6 +85,12 @@ void PanelCommand(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& ans
 
 void MetaScreens::Install() {
     UserInfoManager::Instance()->partners.showGemsNotice = [] { UIManager::Instance()->ShowUI<UIBase>(UIType::GemsUI); };
+    // Counters rise in battle too (every kill); the hidden menu's dot is brought up to date when
+    // the menu shows again, so a battle frame never pays for it.
+    UserInfoManager::Instance()->partners.refreshQuestDot = [] {
+        MainUI* menu = MainUI::Current();
+        if (menu && menu->ui_PlayView && menu->gameObject()->activeInHierarchy()) menu->ui_PlayView->CheckQuestDot();
+    };
     // Every screen's videos come from the game's ad back-end, reported under the screen's name.
     RewardedVideo::SetProvider([](RewardedVideo::Action onNotAvailable, RewardedVideo::Action onShowSuccess,
                                   RewardedVideo::Action onShowFail, RewardedVideo::CloseAction onAdClose) {

@@ -84,6 +84,22 @@ TEST_F(WidgetsTest, ASliderClampsItsValueAndStretchesItsFill) {
     EXPECT_FLOAT_EQ(slider->value(), 50);
 }
 
+TEST_F(WidgetsTest, AFillInsetInsideItsBarIsEmptyAtZeroNotTurnedInsideOut) {
+    // The game's bars keep their fill a margin inside the frame: at zero the fill's own size is
+    // negative, and it must cover nothing (no sliver, no touch) rather than the margin mirrored.
+    RectTransform* bar = MakeRect(root, "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 60});
+    RectTransform* fill = MakeRect(bar, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+    AddImage(fill)->SetRaycastTarget(true);
+    Slider* slider = bar->gameObject()->AddComponent<Slider>();
+    slider->SetFillRect(fill);
+    slider->SetValueWithoutNotify(0);
+    UiSystem::Get().Refresh();
+    EXPECT_EQ(fill->screenRect().width, 0.0f);
+    slider->SetValueWithoutNotify(1);
+    UiSystem::Get().Refresh();
+    EXPECT_GT(fill->screenRect().width, 0.0f);
+}
+
 TEST_F(WidgetsTest, InputFieldsFilterTypedTextByContentType) {
     struct Case {
         ContentType type;

@@ -277,7 +277,7 @@ class GuidePromptTest : public battle_test::BattleFixture {
 protected:
     void SetUp() override {
         game::PlatformLog::SetSink([this](game::PlatformLogLevel, std::string_view line) {
-            if (line.find("guide prompt") != std::string_view::npos) lines.emplace_back(line);
+            if (line.find("prompt 1") != std::string_view::npos) lines.emplace_back(line);
         });
         BattleFixture::SetUp();
         // The game flow's own tuning asset arrives a few frames in; ours replaces it.
@@ -298,16 +298,19 @@ protected:
 };
 
 TEST_F(GuidePromptTest, APromptWaitsItsDelayAfterItsWaveAndIsCancelledWithTheRun) {
-    // Wave 1 comes at 1 + 3 s; its prompt 2 s later. The guide screen is not shipped yet, so
-    // the prompt is reported and skipped rather than leaving the guide flag up.
+    // Wave 1 comes at 1 + 3 s; its prompt 2 s later. The HUD has no drawing area yet, so the
+    // prompt is reported and skipped rather than leaving the guide flag up.
     Begin(battle_test::Level(2, 1, 3));
     StepSeconds(5.9);
     EXPECT_TRUE(lines.empty());
     StepSeconds(0.2);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("guide prompt 1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("prompt 1"), std::string::npos) << lines[0];
     EXPECT_FALSE(game::GameManager::Instance()->mIsOnGuide);
 
+    // Closing the prompt resumed play at the player's speed; the timings below are at 1.
+    StepSeconds(0.1);
+    engine::Time::SetTimeScale(1);
     lines.clear();
     Begin(battle_test::Level(2, 1, 3));
     StepSeconds(4.5);

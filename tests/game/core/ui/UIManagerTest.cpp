@@ -265,10 +265,12 @@ TEST_F(UIManagerTest, ButtonsReachTheirScreenAndSubView) {
 
 TEST_F(UIManagerTest, FaultsAreNamedAndTheGameGoesOn) {
     game::UtilsLog::isDebug = true;
-    manager->ShowUI(UIType::LevelRewardAuto);  // no such asset among the fixtures or the content
+    // Every kind has its screen now; one is pointed at a folder that holds none.
+    manager->GetUI(UIType::MagicHelpUI)->mUIPath = "Assets/UIKit/Res/Lvobjs/NoSuchFolder/";
+    manager->ShowUI(UIType::MagicHelpUI);
     StepFrames(2);
-    EXPECT_TRUE(Logged("[APP]:没有找到指定UI：ui/ui LevelRewardAuto"));
-    EXPECT_FALSE(manager->GetUI(UIType::LevelRewardAuto)->loaded) << "a later show asks again";
+    EXPECT_TRUE(Logged("[APP]:没有找到指定UI：ui/ui MagicHelpUI"));
+    EXPECT_FALSE(manager->GetUI(UIType::MagicHelpUI)->loaded) << "a later show asks again";
 
     manager->ShowUI(UIType::MainUI);
     StepFrames(2);
