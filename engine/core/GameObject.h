@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -69,8 +70,14 @@ public:
 
     template <typename T>
     T* GetComponent() const {
+        if (_foundType == &typeid(T) && !_found->isDestroying()) return static_cast<T*>(_foundAs);
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) {
+                _foundType = &typeid(T);
+                _found = c.get();
+                _foundAs = t;
+                return t;
+            }
         return nullptr;
     }
     template <typename T>
@@ -116,6 +123,12 @@ private:
     size_t _worldSlot = 0;    // index in the world's object list
     Transform _transform;
     std::vector<std::unique_ptr<Behaviour>> _components;
+    // GetComponent's last find: a type asked for on every hit (the enemy behind a collider)
+    // skips the casts. Components only join at the end, so it stays the first match until it
+    // is destroyed; removing it forgets it.
+    mutable const std::type_info* _foundType = nullptr;
+    mutable Behaviour* _found = nullptr;
+    mutable void* _foundAs = nullptr;  // _found as the type asked for
 };
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
     bool operator==(const ObjectRef& o) const { return _index == o._index && _generation == o._generation; }
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { _index = _generation = 0; }
+    /// The handle it holds (generation 0: none), for containers keyed by it.
+    uint32_t index() const { return _index; }
+    uint32_t generation() const { return _generation; }
 
 private:
     uint32_t _index = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Behaviour.h"
@@ -24,17 +25,33 @@ struct FreeFrame {
     FreeFrame* next;
 };
 thread_local FreeFrame* tFreeFrames[kFrameClasses] = {};
+// Frames ever carved per class. An empty list is refilled by a block of half as many again, so
+// a crowd whose routines slowly reach a new high does not allocate on each new one; blocks are
+// kept for the life of the thread, as single frames were.
+thread_local std::size_t tCarved[kFrameClasses] = {};
+constexpr std::size_t kFirstBlock = 8;
 std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+
+void Refill(std::size_t c) {
+    const std::size_t n = std::max(kFirstBlock, tCarved[c] / 2);
+    const std::size_t bytes = c * kFrameStep;
+    auto* block = static_cast<unsigned char*>(::operator new(n * bytes));
+    for (std::size_t k = n; k-- > 0;) {
+        auto* f = reinterpret_cast<FreeFrame*>(block + k * bytes);
+        f->next = tFreeFrames[c];
+        tFreeFrames[c] = f;
+    }
+    tCarved[c] += n;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (c >= kFrameClasses) return ::operator new(size);
-    if (FreeFrame* f = tFreeFrames[c]) {
-        tFreeFrames[c] = f->next;
-        return f;
-    }
-    return ::operator new(c * kFrameStep);
+    if (!tFreeFrames[c]) Refill(c);
+    FreeFrame* f = tFreeFrames[c];
+    tFreeFrames[c] = f->next;
+    return f;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

@@ -308,6 +308,7 @@ void World::DestroyComponentNow(Behaviour* c) {
     if (c->_awoken) c->OnDestroy();
     RoutineScheduler::Get().StopAll(c);
     auto& comps = go->_components;
+    if (go->_found == c) go->_foundType = nullptr;
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == c) {
             comps.erase(comps.begin() + static_cast<long>(i));

@@ -66,6 +66,9 @@ public:
     void Clear();
     /// Emits `count` particles now (capped by maxParticles).
     void Emit(int count);
+    /// Sizes the particle arrays to maxParticles now rather than when the system first wakes
+    /// (for effects kept hidden until a moment that must not allocate).
+    void Reserve() { EnsureCapacity(); }
     /// Runs the system by `dt` seconds (the effects system calls it every frame).
     void Simulate(float dt);
 

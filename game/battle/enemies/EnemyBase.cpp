@@ -1,6 +1,7 @@
 #include "game/battle/enemies/EnemyBase.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
@@ -10,6 +11,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/enemies/EnemyBulletBase.h"
 #include "game/battle/hero/PlayerBase.h"
 #include "game/battle/level/EnemyControl.h"
@@ -27,6 +29,15 @@ namespace game {
 namespace {
 void Hide(engine::GameObject* go) {
     if (go) go->SetActive(false);
+}
+
+// A hidden effect's particle systems first wake on the enemy's first hit, in the middle of a
+// battle frame; their particle arrays are sized when the enemy itself is made instead.
+void SizeParticles(engine::GameObject* root) {
+    static std::vector<engine::ParticleSystem*> systems;
+    systems.clear();
+    root->GetComponentsInChildren(systems, true);
+    for (engine::ParticleSystem* system : systems) system->Reserve();
 }
 }  // namespace
 
@@ -78,6 +89,7 @@ PlayerBase* EnemyBase::Hero() {
 
 void EnemyBase::Awake() {
     _speedRate = 1;
+    SizeParticles(gameObject());  // every effect of the kind, its own ones (a blink) included
     Hide(mHitEffect);
     Hide(mFieldEffect);
     Hide(mBallEffect);
@@ -127,6 +139,17 @@ void EnemyBase::UpdateData() {
     _isAttacked = false;
     _key = EnemyBulletBase::PoolKey(_data.id);
     _poolKey = std::to_string(mId);
+    // Each shooter brings one shot of its kind to the pool as it is made, so a crowd of them
+    // keeps its shots in the air without a copy made in the middle of a battle frame.
+    if (_data.is_ADC && mBullet && !_spareShotMade) {
+        _spareShotMade = true;
+        BufferPool* pool = BufferPool::instance();
+        pool->CreatItem(this, _key, [pool, this](engine::GameObject* go) {
+            if (!go) return;
+            go->SetActive(false);
+            pool->EnQueuePool(_key, go);
+        });
+    }
     if (_data.is_BOSS)
         if (LevelBase* lv = LevelBase::Current()) lv->mCurrentBoss = this;
 }

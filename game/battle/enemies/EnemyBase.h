@@ -148,6 +148,7 @@ protected:
     bool _isAttacked = false;
     std::string _key;
     std::string _poolKey;
+    bool _spareShotMade = false;  // this enemy's shot is in the pool of its kind
     engine::Transform* _des = nullptr;
 
     engine::RoutineHandle _attackRoutine;

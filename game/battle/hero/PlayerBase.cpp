@@ -65,6 +65,7 @@ void PlayerBase::Awake() {
     GameEvent::OnChooseEnd.Add(this, &PlayerBase::OnChooseEnd);
     GameEvent::OnLevleFailed.Add(this, &PlayerBase::OnLevleFailed);
     _enemies.reserve(512);
+    _waves.reserve(8);
     // A scene that leaves the range unnamed still gets one: the tower's own trigger sphere.
     if (!mRange) {
         mRange = gameObject()->GetComponent<engine::SphereCollider>();
@@ -335,8 +336,18 @@ void PlayerBase::AddShootingCount(EnemyBase* des) {
 
 void PlayerBase::CreatShockWave() {
     if (!mDefaultItem) return;
-    engine::GameObject* wave = engine::Instantiate(mDefaultItem, transform());
-    if (!wave) return;
+    engine::GameObject* wave = nullptr;
+    for (const auto& made : _waves)
+        if (engine::GameObject* w = made.Get(); w && !w->isDestroying() && !w->activeSelf()) {
+            wave = w;
+            break;
+        }
+    if (!wave) {
+        wave = engine::Instantiate(mDefaultItem, transform());
+        if (!wave) return;
+        std::erase_if(_waves, [](const auto& made) { return !made.Get(); });
+        _waves.emplace_back(wave);
+    }
     wave->transform().SetLocalPosition(engine::Vector3{});
     wave->transform().SetLocalScale(engine::Vector3{1, 1, 1});
     wave->SetActive(true);

@@ -76,7 +76,8 @@ public:
 
     // ---- attack
 
-    /// A copy of the shock-wave template under the tower, started.
+    /// A shock wave under the tower, started: a finished one again, or a new copy of the
+    /// template when every copy is still growing.
     void CreatShockWave();
     /// One main shot at `des` (none: straight on) and the side arrows.
     void Shoot(EnemyBase* des);
@@ -136,6 +137,9 @@ private:
     EffctType _effectType{};
     std::deque<std::string> _effectQueue;
     std::vector<engine::ObjectRef<engine::GameObject>> _chooseEffect;
+    // Every shock wave made so far; a wave switches itself off when it has run its course and
+    // waits here for the next one, so a battle makes only as many as overlap.
+    std::vector<engine::ObjectRef<engine::GameObject>> _waves;
     engine::RoutineHandle _invincibleTimer;
     bool _isInvincible = false;
     bool _isBeginWave = false;

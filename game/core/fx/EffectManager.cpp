@@ -35,15 +35,20 @@ void SetOrderOn(engine::GameObject* go, int order) {
 
 }  // namespace
 
-std::string EffectManager::AddressOf(EffctType type) {
+const std::string& EffectManager::AddressOf(EffctType type) {
+    // Asked on every bomb and hit effect: each address is put together once.
+    static std::unordered_map<int, std::string> addresses;
+    static const std::string none;
+    const int key = static_cast<int>(type);
+    if (auto it = addresses.find(key); it != addresses.end()) return it->second;
     std::string_view name = EnumNames<EffctType>::Name(type);
-    if (name.empty()) return {};
-    return std::string(EffectPath) + std::string(name) + ".lvobj";
+    if (name.empty()) return none;
+    return addresses.emplace(key, std::string(EffectPath) + std::string(name) + ".lvobj").first->second;
 }
 
 void EffectManager::GetEffectByName(EffctType type, std::function<void(engine::GameObject*)> callBack,
                                     engine::Transform* parent, int effctOrder) {
-    const std::string address = AddressOf(type);
+    const std::string& address = AddressOf(type);
     if (address.empty()) {
         PlatformLog::LogError("unknown effect kind " + std::to_string(static_cast<int>(type)) + "; no effect shown");
         return;

@@ -37,7 +37,7 @@ public:
     bool Inited = false;
 
     /// The asset address of a kind ("" for a value that names no kind).
-    static std::string AddressOf(EffctType type);
+    static const std::string& AddressOf(EffctType type);
 
     /// Hands out an effect of `type` to `callBack`: an idle one at once, or a new one when it
     /// has been made (activated, under `parent` when given, its renderers at `effctOrder`).

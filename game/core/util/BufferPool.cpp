@@ -4,28 +4,36 @@
 
 namespace game {
 
-bool BufferPool::Queue::Contains(const engine::GameObject* item) const {
-    for (size_t i = 0; i < _count; ++i)
-        if (_ring[(_head + i) % _ring.size()] == item) return true;
-    return false;
+namespace {
+uint64_t KeyOf(const engine::ObjectRef<engine::GameObject>& ref) { return HandleSet::Key(ref.index(), ref.generation()); }
+uint64_t KeyOf(const engine::GameObject* item) {
+    return item ? HandleSet::Key(item->handleIndex(), item->handleGeneration()) : 0;
 }
+}  // namespace
+
+bool BufferPool::Queue::Contains(const engine::GameObject* item) const { return _members.Contains(KeyOf(item)); }
 
 void BufferPool::Queue::Push(engine::GameObject* item) {
+    if (!item) return;
     if (_count == _ring.size()) {
         // Grow, unrolling the ring so the oldest stays first.
         std::vector<engine::ObjectRef<engine::GameObject>> bigger(_ring.empty() ? 8 : _ring.size() * 2);
         for (size_t i = 0; i < _count; ++i) bigger[i] = _ring[(_head + i) % _ring.size()];
         _ring.swap(bigger);
         _head = 0;
+        _members.Reserve(_ring.size());
     }
     _ring[(_head + _count) % _ring.size()] = item;
+    _members.Insert(KeyOf(item));
     ++_count;
 }
 
 engine::GameObject* BufferPool::Queue::Pop() {
     while (_count > 0) {
-        engine::GameObject* item = _ring[_head].Get();
-        _ring[_head].Reset();
+        engine::ObjectRef<engine::GameObject>& slot = _ring[_head];
+        engine::GameObject* item = slot.Get();
+        _members.Erase(KeyOf(slot));
+        slot.Reset();
         _head = (_head + 1) % _ring.size();
         --_count;
         if (item && !item->isDestroying()) return item;

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
 #include "game/core/util/BufferPoolDelegate.h"
+#include "game/core/util/HandleSet.h"
 #include "game/core/util/Singleton.h"
 
 namespace game {
@@ -57,17 +58,23 @@ private:
     BufferPool() = default;
 
     // A ring of references: a steady battle returns and takes objects without allocating.
+    // The set beside it holds the same handles, so asking whether an object is queued does
+    // not walk the ring (a key's queue of made shots runs into the thousands).
     class Queue {
     public:
         bool Contains(const engine::GameObject* item) const;
         void Push(engine::GameObject* item);
         engine::GameObject* Pop();  // nullptr when empty; skips objects destroyed meanwhile
         size_t size() const { return _count; }
-        void clear() { _head = _count = 0; }
+        void clear() {
+            _head = _count = 0;
+            _members.Clear();
+        }
 
     private:
         std::vector<engine::ObjectRef<engine::GameObject>> _ring;
         size_t _head = 0, _count = 0;
+        HandleSet _members;
     };
     struct KeyHash {
         using is_transparent = void;

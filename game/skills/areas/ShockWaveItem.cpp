@@ -34,7 +34,8 @@ void ShockWaveItem::Begin() {
                                         if (mRing) mRing->SetLocalScale(engine::Vector3{2 * r, 1, 2 * r});
                                     })
                 .SetEase(engine::Ease::Linear)
-                .OnComplete([this] { engine::GameObject::Destroy(gameObject()); })
+                // Switched off rather than destroyed: the tower hands it out again.
+                .OnComplete([this] { gameObject()->SetActive(false); })
                 .SetTarget(this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A shock wave: a sphere that grows from the tower to mMaxSize over mAnimationTime seconds and
-// shoves the enemies it sweeps over back; then the wave is gone.
+// shoves the enemies it sweeps over back; then the wave switches itself off until it is begun
+// again.
 #include "engine/assets/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"

@@ -142,6 +142,27 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
     EXPECT_EQ(g_log.back(), "r:OnDestroy");
 }
 
+// GetComponent remembers what it found: a found component that is destroyed (flagged now,
+// removed at the frame's end) must hand over to the next match of the type, whether it was
+// asked for by its own type or by a base, and a removed one must never come back.
+TEST_F(LifecycleTest, ALookupAfterTheFoundComponentIsDestroyedFindsTheNextOne) {
+    GameObject* go = GameObject::Create("a");
+    auto* first = go->AddComponent<Recorder>();
+    auto* second = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), first);
+    GameObject::Destroy(first);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second) << "a flagged component is passed over at once";
+    StepFrames(1, 0.01);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    GameObject::Destroy(second);
+    StepFrames(1, 0.01);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    auto* later = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), later);
+}
+
 TEST_F(LifecycleTest, FindsComponentsInChildrenAndScenesWithOrWithoutInactive) {
     GameObject* root = GameObject::Create("root");
     GameObject* a = GameObject::Create("a", &root->transform());

@@ -241,7 +241,7 @@ TEST_F(WeaponTest, BallsSlowWithOswAndFinishOffWeakEnemiesWithOkl) {
     EXPECT_FALSE(strong->all[0].isKill);
 }
 
-TEST_F(WeaponTest, ShockWaveGrowsToItsSizeShovesEnemiesOutAndIsGone) {
+TEST_F(WeaponTest, ShockWaveGrowsToItsSizeShovesEnemiesOutAndIsPutAwayForTheNext) {
     auto* e = Enemy({5, 0, 0});
     tower->CreatShockWave();
     game::ShockWaveItem* wave = nullptr;
@@ -255,7 +255,21 @@ TEST_F(WeaponTest, ShockWaveGrowsToItsSizeShovesEnemiesOutAndIsGone) {
     EXPECT_GT(e->transform()->position().x, 6.5f) << "shoved outward";
     EXPECT_TRUE(e->all.empty()) << "a wave deals no damage";
     StepGame(0.6);
-    EXPECT_FALSE(ref.Get());
+    ASSERT_TRUE(ref.Get()) << "a finished wave waits for the next";
+    EXPECT_FALSE(wave->gameObject()->activeSelf());
+
+    // The next wave is the same object, grown again from nothing; one still growing is not
+    // taken, so overlapping waves each get their own.
+    tower->CreatShockWave();
+    EXPECT_TRUE(wave->gameObject()->activeSelf());
+    EXPECT_NEAR(wave->Radius(), 0, 1e-4f);
+    tower->CreatShockWave();
+    int active = 0;
+    for (engine::Transform* c : tower->transform()->children())
+        if (c->gameObject()->GetComponent<game::ShockWaveItem>() && c->gameObject()->activeSelf()) ++active;
+    EXPECT_EQ(active, 2);
+    StepGame(0.3);
+    EXPECT_NEAR(wave->Radius(), 2, 0.3f);
 }
 
 // With CRI 1 every weapon's hit is critical and multiplied by CRF.

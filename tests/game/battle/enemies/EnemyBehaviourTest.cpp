@@ -216,14 +216,34 @@ TEST_F(EnemyBehaviourTest, RangedShotsHomeOnTheTowerAndAreRecycledWhenTheLevelIs
     EXPECT_EQ(game::BufferPool::instance()->FreeCount(key), game::BufferPool::instance()->InUseCount(key));
 }
 
+// A shooter brings its shot to the pool as it is made: its first attack takes that one, and
+// one shooter firing again and again never needs a second.
+TEST_F(EnemyBehaviourTest, AShooterBringsItsShotToThePoolAndFiresItAgainAndAgain) {
+    AddTowerVolume(game::LayerInfo::PlayerItem(), 2.4f);
+    AddTowerVolume(game::LayerInfo::Player(), 9.0f);
+    spawnAt = {0, 0, 12};
+    ctrl->mBornPos.front()->SetPosition(spawnAt);
+    game::EnemyBase* e = SpawnOne(5);
+    ASSERT_TRUE(e);
+    const std::string key = game::EnemyBulletBase::PoolKey(111);
+    game::BufferPool* pool = game::BufferPool::instance();
+    EXPECT_EQ(pool->InUseCount(key), 1u);
+    EXPECT_EQ(pool->FreeCount(key), 1u) << "the spare waits, switched off";
+    const float start = hero->mHealth;
+    for (int i = 0; i < 1800 && hero->mHealth > start - 3 * e->mDamage + 1e-3f; ++i) StepFrames(1);
+    EXPECT_FLOAT_EQ(hero->mHealth, start - 3 * e->mDamage) << "three shots reached the tower";
+    EXPECT_EQ(pool->InUseCount(key), 1u) << "every shot was the same one";
+}
+
 TEST_F(EnemyBehaviourTest, ShotsInFlightAreRecycledWhenTheRunEnds) {
     AddTowerVolume(game::LayerInfo::Player(), 9.0f);
     spawnAt = {0, 0, 12};
     ctrl->mBornPos.front()->SetPosition(spawnAt);
     ASSERT_TRUE(SpawnOne(5));
     const std::string key = game::EnemyBulletBase::PoolKey(111);
-    for (int i = 0; i < 900 && game::BufferPool::instance()->InUseCount(key) == 0; ++i) StepFrames(1);
-    ASSERT_GT(game::BufferPool::instance()->InUseCount(key), 0u);
+    game::BufferPool* pool = game::BufferPool::instance();
+    for (int i = 0; i < 900 && pool->FreeCount(key) == pool->InUseCount(key); ++i) StepFrames(1);
+    ASSERT_LT(pool->FreeCount(key), pool->InUseCount(key)) << "no shot in flight";
     game::GameEvent::OnLevleFailed.Raise();
     EXPECT_EQ(game::BufferPool::instance()->FreeCount(key), game::BufferPool::instance()->InUseCount(key));
 }
