@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ConsoleScript.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/support/AnalyticsRows.h"
 
@@ -19,37 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-class Script {
-public:
-    size_t Add(ordered_json command) {
-        _lines.push_back(command.dump());
-        return _lines.size() - 1;
-    }
-    size_t State() { return Add({{"cmd", "state"}}); }
-    size_t Click(const std::string& path) { return Add({{"cmd", "click"}, {"path", path}}); }
-    size_t Step(double seconds) { return Add({{"cmd", "step"}, {"seconds", seconds}}); }
-    size_t Until(ordered_json condition) {
-        condition["cmd"] = "stepuntil";
-        return Add(std::move(condition));
-    }
-    size_t Ads(const std::string& mode) { return Add({{"cmd", "ads"}, {"mode", mode}}); }
-    std::string Text() const {
-        std::string all;
-        for (const std::string& line : _lines) all += line + "\n";
-        return all;
-    }
-
-private:
-    std::vector<std::string> _lines;
-};
-
-struct Answers {
-    program_test::Run run;
-    ordered_json operator[](size_t i) const {
-        if (i >= run.lines.size()) return {};
-        return ordered_json::parse(run.lines[i], nullptr, false);
-    }
-};
+using console_script::Answers;
+using console_script::Script;
 
 class BattleAnalyticsProgramTest : public testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ConsoleScript.h"
 #include "tests/app/ProgramRunner.h"
 
 namespace {
@@ -17,39 +18,10 @@ namespace {
 using nlohmann::ordered_json;
 
 // A console script, one command a line, and its answers by the index of the command.
-class Script {
-public:
-    size_t Add(ordered_json command) {
-        _lines.push_back(command.dump());
-        return _lines.size() - 1;
-    }
-    size_t State() { return Add({{"cmd", "state"}}); }
-    size_t Click(const std::string& path) { return Add({{"cmd", "click"}, {"path", path}}); }
-    size_t Step(double seconds) { return Add({{"cmd", "step"}, {"seconds", seconds}}); }
-    size_t Until(ordered_json condition) {
-        condition["cmd"] = "stepuntil";
-        return Add(std::move(condition));
-    }
-    std::string Text() const {
-        std::string all;
-        for (const std::string& line : _lines) all += line + "\n";
-        return all;
-    }
-    size_t size() const { return _lines.size(); }
+using console_script::Answers;
+using console_script::Script;
 
-private:
-    std::vector<std::string> _lines;
-};
-
-struct Answers {
-    program_test::Run run;
-    ordered_json operator[](size_t i) const {
-        if (i >= run.lines.size()) return {};
-        return ordered_json::parse(run.lines[i], nullptr, false);
-    }
-};
-
-Answers Play(const Script& script, const std::filesystem::path& scratch, const std::string& extra = "") {
+Answers PlayPastTheGuide(const Script& script, const std::filesystem::path& scratch, const std::string& extra = "") {
     Answers a;
     program_test::StartPastTheGuide(scratch / "data");
     a.run = program_test::RunProgram("--headless --console --data-dir '" + (scratch / "data").string() + "' " + extra,
@@ -65,18 +37,14 @@ bool Has(const std::vector<std::string>& screens, const std::string& name) {
     return false;
 }
 
-// A first launch writes the save; then `change` edits it as a later launch will read it.
+// A first launch writes the save; then `change` edits it, past the tutorial, as a later launch
+// will read it.
 template <class Change>
 void PrepareProfile(const std::filesystem::path& scratch, Change change) {
-    Script first;
-    first.Add({{"cmd", "step"}, {"frames", 5}});
-    first.Add({{"cmd", "focus"}, {"lost", true}});
-    ASSERT_EQ(Play(first, scratch).run.status, 0);
-    const std::filesystem::path save = scratch / "data" / "UserData";
-    nlohmann::json profile = nlohmann::json::parse(std::ifstream(save), nullptr, false);
-    ASSERT_TRUE(profile.is_object());
-    change(profile);
-    std::ofstream(save, std::ios::trunc) << profile.dump();
+    console_script::PrepareProfile(scratch, [&](nlohmann::json& profile) {
+        console_script::PastTheGuide(profile);
+        change(profile);
+    });
 }
 
 // Every pooled battle object is back in its pool: as many free as were ever made. Effects are
@@ -142,7 +110,7 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     const size_t left = s.Until({{"gameType", "Main"}, {"screen", "MainUI"}});
     const size_t afterLeaving = s.State();
 
-    const Answers a = Play(s, scratch.path(), "--seed 5");
+    const Answers a = PlayPastTheGuide(s, scratch.path(), "--seed 5");
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(a[i]["ok"], true) << "command " << i << ": " << a.run.lines[i];
 
@@ -278,7 +246,7 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     s.Click("MainUI/**/Play");
     s.Until({{"gameType", "Gameing"}, {"battle", true}});
     const size_t second = s.State();
-    const Answers a = Play(s, scratch.path(), "--seed 2");
+    const Answers a = PlayPastTheGuide(s, scratch.path(), "--seed 2");
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     for (size_t i = 0; i < s.size(); ++i) ASSERT_EQ(a[i]["ok"], true) << "command " << i << ": " << a.run.lines[i];
     EXPECT_EQ(a[victory]["ok"], true);
@@ -324,7 +292,7 @@ TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRun
     const size_t counting = s.Add({{"cmd", "find"}, {"path", "ChooseUI/**/AutoChooseTime"}});
     const size_t next = s.Until({{"gameType", "Gameing"}, {"seconds", 10}});
     const size_t level2 = s.State();
-    const Answers a = Play(s, scratch.path(), "--seed 8");
+    const Answers a = PlayPastTheGuide(s, scratch.path(), "--seed 8");
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     EXPECT_EQ(a[counting]["active"], true);
     EXPECT_EQ(a[counting]["text"].get<std::string>().rfind("Auto Choose: ", 0), 0u) << a[counting].dump();
@@ -351,7 +319,7 @@ TEST(BattleFlowProgramTest, ANewDrawCostsItsDiamondsAndIsRefusedWhenThePurseIsSh
     }
     s.Click("ChooseUI/**/First/**/Btn");
     const size_t next = s.Until({{"gameType", "Gameing"}});
-    const Answers a = Play(s, scratch.path(), "--seed 4");
+    const Answers a = PlayPastTheGuide(s, scratch.path(), "--seed 4");
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     EXPECT_EQ(a[price]["text"], "10");
     EXPECT_EQ(a[draws[0]]["profile"]["mDiamond"], 15);
@@ -381,7 +349,7 @@ TEST(BattleFlowProgramTest, MalformedBattleCommandsAreRefusedByNameAndTheGameGoe
     s.Until({{"screen", "MainUI"}});
     for (const Case& c : cases) s.Add(c.command);
     const size_t after = s.State();
-    const Answers a = Play(s, scratch.path());
+    const Answers a = PlayPastTheGuide(s, scratch.path());
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     for (size_t i = 0; i < cases.size(); ++i) {
         const ordered_json answer = a[i + 1];
@@ -412,8 +380,8 @@ TEST(BattleFlowProgramTest, TheSameSeedAndCommandsPlayTheSameRun) {
 
     program_test::ScratchFolder one("sw-battle-seed-a");
     program_test::ScratchFolder two("sw-battle-seed-b");
-    const Answers a = Play(s, one.path(), "--seed 99");
-    const Answers b = Play(s, two.path(), "--seed 99");
+    const Answers a = PlayPastTheGuide(s, one.path(), "--seed 99");
+    const Answers b = PlayPastTheGuide(s, two.path(), "--seed 99");
     ASSERT_EQ(a.run.lines.size(), s.size()) << a.run.errors;
     ASSERT_EQ(b.run.lines.size(), s.size()) << b.run.errors;
     for (size_t i = 0; i < s.size(); ++i) {

@@ -30,6 +30,8 @@ public:
         condition["cmd"] = "stepuntil";
         return Add(std::move(condition));
     }
+    size_t Ads(const std::string& mode) { return Add({{"cmd", "ads"}, {"mode", mode}}); }
+    size_t size() const { return _lines.size(); }
     std::string Text() const {
         std::string all;
         for (const std::string& line : _lines) all += line + "\n";
