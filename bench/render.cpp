@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/VirtualDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -33,36 +34,7 @@
 
 namespace {
 
-// Re-runs the program under a virtual X server when there is no display at all.
-[[maybe_unused]] const bool g_display = [] {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SW_BENCH_NO_XVFB")) return true;
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
-    setenv("SW_BENCH_NO_XVFB", "1", 1);
-    std::string self = "/proc/self/exe";
-    char path[4096];
-    ssize_t n = readlink(self.c_str(), path, sizeof path - 1);
-    if (n <= 0) return false;
-    path[n] = 0;
-    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", path};
-    std::string cmdline;
-    if (FILE* f = std::fopen("/proc/self/cmdline", "rb")) {
-        std::string all;
-        char buf[4096];
-        while (size_t k = std::fread(buf, 1, sizeof buf, f)) all.append(buf, k);
-        std::fclose(f);
-        size_t start = all.find('\0');
-        while (start != std::string::npos && start + 1 < all.size()) {
-            size_t end = all.find('\0', start + 1);
-            args.push_back(all.substr(start + 1, end - start - 1));
-            start = end;
-        }
-    }
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp("xvfb-run", argv.data());
-    return false;  // exec failed: run on and report the missing display
-}();
+[[maybe_unused]] const bool g_display = bench::EnsureDisplay();
 
 using namespace engine;
 
