@@ -28,6 +28,14 @@ protected:
         StepSeconds(1.1);
         return AliveCount() == 1 ? Alive(0) : nullptr;
     }
+    /// The ranged kind of group 5, born 12 m out from a tower with both of its volumes.
+    game::EnemyBase* SpawnShooter() {
+        AddTowerVolume(game::LayerInfo::PlayerItem(), 2.4f);
+        AddTowerVolume(game::LayerInfo::Player(), 9.0f);
+        spawnAt = {0, 0, 12};
+        ctrl->mBornPos.front()->SetPosition(spawnAt);
+        return SpawnOne(5);
+    }
 };
 
 TEST_F(EnemyBehaviourTest, FieldAndBallSlowsStackToAStandstillUntilTheBallSlowEnds) {
@@ -192,11 +200,7 @@ TEST_F(EnemyBehaviourTest, AMeleeEnemyWalksToTheTowerAndHitsItAtTheBlowPoint) {
 }
 
 TEST_F(EnemyBehaviourTest, RangedShotsHomeOnTheTowerAndAreRecycledWhenTheLevelIsWon) {
-    AddTowerVolume(game::LayerInfo::PlayerItem(), 2.4f);
-    AddTowerVolume(game::LayerInfo::Player(), 9.0f);
-    spawnAt = {0, 0, 12};
-    ctrl->mBornPos.front()->SetPosition(spawnAt);
-    game::EnemyBase* e = SpawnOne(5);
+    game::EnemyBase* e = SpawnShooter();
     ASSERT_TRUE(e);
     ASSERT_TRUE(e->mData().is_ADC);
     const std::string key = game::EnemyBulletBase::PoolKey(111);
@@ -219,11 +223,7 @@ TEST_F(EnemyBehaviourTest, RangedShotsHomeOnTheTowerAndAreRecycledWhenTheLevelIs
 // A shooter brings its shot to the pool as it is made: its first attack takes that one, and
 // one shooter firing again and again never needs a second.
 TEST_F(EnemyBehaviourTest, AShooterBringsItsShotToThePoolAndFiresItAgainAndAgain) {
-    AddTowerVolume(game::LayerInfo::PlayerItem(), 2.4f);
-    AddTowerVolume(game::LayerInfo::Player(), 9.0f);
-    spawnAt = {0, 0, 12};
-    ctrl->mBornPos.front()->SetPosition(spawnAt);
-    game::EnemyBase* e = SpawnOne(5);
+    game::EnemyBase* e = SpawnShooter();
     ASSERT_TRUE(e);
     const std::string key = game::EnemyBulletBase::PoolKey(111);
     game::BufferPool* pool = game::BufferPool::instance();
