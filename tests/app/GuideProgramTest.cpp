@@ -294,4 +294,19 @@ TEST(GuideProgramTest, TheMenuChainsAreRaisedByTheirOwnScreensAndRecordWhenWalke
     EXPECT_EQ(a[upgraded]["guide"]["on"], false);
 }
 
+// A player who touches only what each prompt points at, from a fresh profile: the built-in
+// player plays on until every one of the fourteen steps is recorded in the saved profile.
+TEST(GuideProgramTest, EveryPromptIsReachedAndRecordedFromAFreshProfileByPlayingOn) {
+    program_test::ScratchFolder scratch("sw-guide-whole");
+    const std::filesystem::path data = scratch.path() / "data";
+    const auto run = program_test::RunProgram(
+        "--headless --autoplay --runs 6 --seed 3 --policy greedy --data-dir '" + data.string() + "'", "", scratch.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const nlohmann::json profile = nlohmann::json::parse(std::ifstream(data / "UserData"), nullptr, false);
+    ASSERT_TRUE(profile.is_object()) << "no save written";
+    for (int step = 0; step < 14; ++step)
+        EXPECT_TRUE(profile["mGuideStep"].contains(std::to_string(step))) << "step " << step << " never recorded";
+    EXPECT_EQ(run.errors.find("the prompt is skipped"), std::string::npos) << run.errors;
+}
+
 }  // namespace
