@@ -97,7 +97,7 @@ TEST(DailyQuestProgramTest, PlayCountsAQuestItsRewardIsTakenOnceAndMidnightBring
     EXPECT_EQ(a[before]["interactable"], false) << "one game short of the target";
     EXPECT_EQ(a[before]["sprite"], "Task_button_claim2");
     const ordered_json profile = a[played]["profile"];
-    EXPECT_EQ(profile["todayPlayTimes"], Quest(quests, 0, 0)["count"]) << "the press of Play counted";
+    EXPECT_EQ(profile["todayPlayTimes"].get<int>(), Quest(quests, 0, 0)["count"].get<int>()) << "the press of Play counted";
     const int kills = profile["todayKillEnemies"].get<int>();
     EXPECT_GT(kills, 0) << "enemies killed in the run counted";
     EXPECT_EQ(a[title]["text"], Title(Quest(quests, 0, 0)));
