@@ -33,8 +33,11 @@ struct Script {
 };
 
 // The field and its black holes come first, alone for a while: holes swallow only what walks
-// near the tower, and the other weapons would leave nothing to swallow.
+// near the tower, and the other weapons would leave nothing to swallow. The field is widened
+// twice as well, since the hero's own shots fell the early levels' enemies before most of them
+// reach its first radius.
 const int kWeaponCards[] = {80, 87, 101, 30, 50, 60, 70, 86, 90, 96};
+constexpr int kSpreadingFlames = 81;
 const char* kDamageKeys[] = {"ring", "side", "rebound", "bomb", "shower", "blackhole", "field", "triangle", "orb"};
 const char* kPoolKeys[] = {"SkillArrw", "MultiArrowBullet", "mTimeBombKey", "mArrowShowerKey", "mBlackHoleKey"};
 
@@ -54,6 +57,8 @@ TEST(SkillWeaponsProgramTest, EveryWeaponCardHurtsEnemiesUnderItsKeyAndGoesBackT
     std::vector<size_t> cards;
     for (int id : kWeaponCards) {
         cards.push_back(s.Add({{"cmd", "card"}, {"id", id}}));
+        if (id == 80)
+            for (int wider = 0; wider < 2; ++wider) cards.push_back(s.Add({{"cmd", "card"}, {"id", kSpreadingFlames}}));
         if (id == 87) s.Add({{"cmd", "step"}, {"seconds", 12}});
     }
     const size_t armed = s.State();

@@ -145,7 +145,10 @@ SCENES = [
 # scene, coins of the first level, movement factor, ranged attack delay, enemies per wave.
 SCENE_HP = [14.0, 34.0, 75.0, 160.0, 320.0]
 SCENE_ATK = [1.0, 1.8, 3.2, 5.8, 10.5]
-HP_GROWTH = 1.085
+# Health grows steeply in the first scene: a new player's run gathers a card a level there and no
+# upgrades hold it back yet, so at the old 8.5 % nearly every careful run walked through all
+# twenty levels. The later scenes, played with upgrades bought, keep their gentler climb.
+SCENE_HP_GROWTH = [1.155, 1.085, 1.085, 1.085, 1.085]
 ATK_GROWTH = 1.06
 SCENE_COIN = [10.0, 25.0, 55.0, 110.0, 220.0]
 COIN_GROWTH = 0.10            # coins grow linearly: base x (1 + growth x (level - 1))
@@ -230,11 +233,11 @@ MONSTERS = [
     (132, "Elite Sniper", 3.0, 1.8, 0.8, 0.7, False, True, True, 14, "EnemyBase"),
     (133, "Elite Berserker", 3.5, 2.4, 1.3, 1.2, False, True, False, 0, "EnemyBlink"),
     (134, "Elite Warlock", 3.5, 2.0, 0.8, 0.6, False, True, True, 12, "EnemyInvincible"),
-    (141, "Ogre Chief", 6.0, 2.5, 0.7, 0.7, True, False, False, 0, "EnemyBase"),
-    (142, "Bone Lich", 5.5, 2.0, 0.6, 0.5, True, False, True, 9, "EnemyBase"),
-    (143, "Stone Golem", 4.5, 2.0, 0.55, 0.5, True, False, False, 0, "EnemyInvincible"),
-    (144, "Ember Drake", 7.0, 2.5, 0.65, 0.6, True, False, True, 11, "EnemyBase"),
-    (145, "Demon Lord", 9.5, 3.5, 0.6, 0.6, True, False, False, 0, "EnemyInvincible"),
+    (141, "Ogre Chief", 4.0, 2.0, 0.7, 0.7, True, False, False, 0, "EnemyBase"),
+    (142, "Bone Lich", 4.4, 2.0, 0.6, 0.5, True, False, True, 9, "EnemyBase"),
+    (143, "Stone Golem", 3.0, 2.0, 0.55, 0.5, True, False, False, 0, "EnemyInvincible"),
+    (144, "Ember Drake", 5.6, 2.5, 0.65, 0.6, True, False, True, 11, "EnemyBase"),
+    (145, "Demon Lord", 7.6, 3.5, 0.6, 0.6, True, False, False, 0, "EnemyInvincible"),
 ]
 
 # =============================================================================================
@@ -522,7 +525,7 @@ def build_levels():
             total = wave * count + (1 if boss_id else 0) + sum(int(n) for n in elite_nums)
             rows.append({
                 "Id": level_id, "Name": "%d-%d" % (s + 1, i), "Theme": s + 1,
-                "Hp_Base": round(SCENE_HP[s] * HP_GROWTH ** (i - 1), 1),
+                "Hp_Base": round(SCENE_HP[s] * SCENE_HP_GROWTH[s] ** (i - 1), 1),
                 "Atk_Base": round(SCENE_ATK[s] * ATK_GROWTH ** (i - 1), 2),
                 "Wave": wave, "Count": count, "Duration": duration, "Group": group_id(s, i),
                 "BOSS_Id": boss_id, "coin": round(coin), "BOSS_appear": boss_appear,
