@@ -40,6 +40,13 @@ const SceneinfoBean* CurrentScene() {
 void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool unlock) {
     _gameType = type;
     UIManager* ui = UIManager::Instance();
+    // A battle lesson raised in the very frame its level ended (the last enemy or the hero
+    // falling after the prompt stopped time) could never be finished and would hold the game
+    // for good. It goes unrecorded, so it comes again with its level; and it goes before the
+    // new state sets time, so the prompt's pause is undone first and a fall's pause still holds.
+    if (type != GameType::Gameing && IsBattleLesson(mGuideStepOnScreen))
+        if (UICache* guide = ui->GetUI(UIType::GuideUI); guide && guide->isLoaded() && guide->IsActive())
+            ui->CloseUI(UIType::GuideUI);
     switch (type) {
         case GameType::None:
             ui->TryCloseUI(UIType::MainUI);

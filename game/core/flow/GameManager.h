@@ -101,6 +101,9 @@ public:
     void Revive(float rate);
     /// Raises CloseGuide when a tutorial step is on screen and its id is `id`.
     void CheckGuideAndSetEnd(int32_t id);
+    /// The tutorial steps taught inside a battle (the two drawing lessons and the spell book):
+    /// only a level being fought can finish them.
+    static constexpr bool IsBattleLesson(int32_t id) { return id >= 1 && id <= 3; }
     /// Asks the review prompt for a store review.
     void OpenReview();
 

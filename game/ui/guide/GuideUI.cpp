@@ -65,11 +65,6 @@ void GuideUI::OnDestroy() {
 void GuideUI::OnOpen(UIType _type, std::any userData) {
     UIBase::OnOpen(_type, userData);
     GameManager* gm = GameManager::Instance();
-    // A chain's later prompts find the game paused by its first; what counts is how the first
-    // found it.
-    if (!_shown) _resumeOnClose = !gm->isPauseGame;
-    _shown = true;
-    gm->PauseGame();
     _closePending = false;
     int32_t id = -1;
     _onGuideEnd = nullptr;
@@ -83,6 +78,20 @@ void GuideUI::OnOpen(UIType _type, std::any userData) {
                 };
         }
     }
+    // Loaded for the first time, the screen comes a frame after it was asked for: a battle
+    // lesson asked for in the last frame of its level finds no battle left to finish it in.
+    // It is let go without touching time (the level's end owns it now) and comes again with
+    // its level.
+    if (GameManager::IsBattleLesson(id) && gm->currentGameType() != GameType::Gameing) {
+        if (!_shown) _resumeOnClose = false;
+        Withdraw();
+        return;
+    }
+    // A chain's later prompts find the game paused by its first; what counts is how the first
+    // found it.
+    if (!_shown) _resumeOnClose = !gm->isPauseGame;
+    _shown = true;
+    gm->PauseGame();
     if (!ValidId(id)) {
         SkipPrompt("GuideUI: the user data names no prompt 0 to 13; nothing is shown");
         return;
@@ -176,6 +185,10 @@ void GuideUI::PlaceBubble(engine::Vector3 target) {
 
 void GuideUI::SkipPrompt(const std::string& why) {
     PlatformLog::LogError(why);
+    Withdraw();
+}
+
+void GuideUI::Withdraw() {
     GameManager* gm = GameManager::Instance();
     gm->mIsOnGuide = false;
     gm->mGuideStepOnScreen = -1;

@@ -81,6 +81,8 @@ private:
     void PutBack();
     void SetBottomLayout(bool on);
     void SkipPrompt(const std::string& why);
+    /// Takes the prompt down unrecorded; the screen closes on the next frame.
+    void Withdraw();
     void PlaceBubble(engine::Vector3 target);
     bool NearBottom(const engine::GameObject* element) const;
     void FollowElement();

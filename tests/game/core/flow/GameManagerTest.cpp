@@ -1,13 +1,16 @@
 // The game manager's rules on the shipped tables and screens, with a stand-in battle scene:
 // the won level's purse and its steps to the card choice or the victory screen, the run's end
 // (unlocking a scene only from the furthest one), leaving through the pause screen, a second
-// fall, the wait before the next level abandoned when the run ends, the revive, the day watch
-// and the review request.
+// fall, the wait before the next level abandoned when the run ends, the revive, a battle lesson
+// caught by its level's end, the day watch and the review request.
 #include "game/core/flow/GameManager.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <chrono>
+#include <functional>
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +164,60 @@ TEST_F(GameManagerTest, AGuideStepEndsOnlyWhenItIsTheOneOnScreen) {
     EXPECT_EQ(closed, 1);
     game::GameEvent::CloseGuide.Remove(token);
 }
+
+// A battle lesson can be raised in the very frame its level ends (the last enemy falls after
+// the prompt stopped time). Only a battle finishes it, so left up it would hold the game for
+// good: it is taken down unrecorded, whether its screen was already showing or still on its
+// way, and the end of the level goes on with time as that end wants it.
+struct LessonAtLevelEnd {
+    GameType end;
+    bool screenShowing;  // the lesson is up before the level ends, not still loading its screen
+};
+
+void PrintTo(const LessonAtLevelEnd& c, std::ostream* os) {
+    *os << game::EnumNames<GameType>::Name(c.end) << (c.screenShowing ? ", lesson up" : ", screen on its way");
+}
+
+class BattleLessonAtLevelEndTest : public flow_test::FlowTest, public ::testing::WithParamInterface<LessonAtLevelEnd> {};
+
+TEST_P(BattleLessonAtLevelEndTest, TheLessonIsTakenDownUnrecordedAndTheLevelsEndGoesOn) {
+    const LessonAtLevelEnd c = GetParam();
+    StartLevel(0);
+    StepFrames(3);  // the HUD, whose drawing area the lesson lifts, arrives
+    ASSERT_TRUE(Open(UIType::GamingUI));
+    std::vector<std::any> data{int32_t{3}, std::function<void()>([] {})};
+    game::UIManager::Instance()->ShowUI(UIType::GuideUI, std::any(std::move(data)));
+    gm->mIsOnGuide = true;
+    if (c.screenShowing) {
+        StepFrames(2);
+        ASSERT_EQ(gm->mGuideStepOnScreen, 3);
+        ASSERT_EQ(engine::Time::timeScale(), 0.0f) << "the lesson stops the battle";
+    }
+    gm->SetGameState(c.end);
+    StepFrames(3);
+    EXPECT_FALSE(Open(UIType::GuideUI));
+    EXPECT_FALSE(gm->mIsOnGuide) << "no later prompt is held back";
+    EXPECT_EQ(gm->mGuideStepOnScreen, -1);
+    EXPECT_FALSE(profile->mGuideStep.contains(3)) << "the lesson comes again with its level";
+    if (c.end == GameType::GameSuccess) {
+        EXPECT_GT(engine::Time::timeScale(), 0.0f) << "the won level's coins fly on";
+        EXPECT_FALSE(gm->isPauseGame);
+    } else {
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the fall keeps the battle stopped";
+        EXPECT_TRUE(gm->isPauseGame);
+        EXPECT_TRUE(Open(UIType::ReviveUI));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, BattleLessonAtLevelEndTest,
+                         ::testing::Values(LessonAtLevelEnd{GameType::GameSuccess, true},
+                                           LessonAtLevelEnd{GameType::GameSuccess, false},
+                                           LessonAtLevelEnd{GameType::GameFailure, true},
+                                           LessonAtLevelEnd{GameType::GameFailure, false}),
+                         [](const ::testing::TestParamInfo<LessonAtLevelEnd>& info) {
+                             return std::string(info.param.end == GameType::GameSuccess ? "Won" : "Lost") +
+                                    (info.param.screenShowing ? "WithTheLessonUp" : "WithItsScreenOnItsWay");
+                         });
 
 TEST_F(GameManagerTest, ARunEndedOnTheFurthestSceneUnlocksTheNextOnlyOnAVictory) {
     struct Case {
