@@ -183,18 +183,22 @@ void GuideUI::PlaceBubble(engine::Vector3 target) {
     if (auto* rt = engine::ui::RectTransform::Of(ui_qipao1->gameObject())) rt->SetAnchoredPosition({x, y});
 }
 
-void GuideUI::SkipPrompt(const std::string& why) {
-    PlatformLog::LogError(why);
-    Withdraw();
-}
-
-void GuideUI::Withdraw() {
+void GuideUI::ClearPrompt() {
     GameManager* gm = GameManager::Instance();
     gm->mIsOnGuide = false;
     gm->mGuideStepOnScreen = -1;
     PlayerManaCtrl::sCurrentGuideId = -1;
     PutBack();
     SetBottomLayout(true);
+}
+
+void GuideUI::SkipPrompt(const std::string& why) {
+    PlatformLog::LogError(why);
+    Withdraw();
+}
+
+void GuideUI::Withdraw() {
+    ClearPrompt();
     // Closed on the next frame: the screen manager is still inside its show call.
     _closePending = true;
 }
@@ -293,19 +297,14 @@ void GuideUI::SetBottomLayout(bool on) {
 
 void GuideUI::OnClose() {
     // With the screen gone no prompt is showing, whatever an opener set after showing it.
-    GameManager* gm = GameManager::Instance();
-    gm->mIsOnGuide = false;
-    gm->mGuideStepOnScreen = -1;
-    PlayerManaCtrl::sCurrentGuideId = -1;
-    PutBack();
-    SetBottomLayout(true);
+    ClearPrompt();
     if (ui_Notice) ui_Notice->gameObject()->SetActive(false);
     if (ui_qipao1) ui_qipao1->gameObject()->SetActive(false);
     UIBase::OnClose();
     _shown = false;
     // Play resumes only if the prompt stopped it: under a screen that pauses the game (the skill
     // choice) that screen's own close lets the flow go on.
-    if (_resumeOnClose) gm->RestartGame();
+    if (_resumeOnClose) GameManager::Instance()->RestartGame();
 }
 
 void GuideUI::Reflect(engine::Reflector<GuideUI>& r) {

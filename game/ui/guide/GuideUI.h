@@ -83,6 +83,8 @@ private:
     void SkipPrompt(const std::string& why);
     /// Takes the prompt down unrecorded; the screen closes on the next frame.
     void Withdraw();
+    /// No prompt is showing any more: the flags cleared, the lifted element and the tab bar put back.
+    void ClearPrompt();
     void PlaceBubble(engine::Vector3 target);
     bool NearBottom(const engine::GameObject* element) const;
     void FollowElement();
