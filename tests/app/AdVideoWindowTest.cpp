@@ -11,19 +11,14 @@
 #include <unistd.h>
 
 #include "engine/render/Texture.h"
+#include "tests/support/ImageShare.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 using engine::Image;
 
-template <typename Test>
-double Share(const Image& img, double x0, double y0, double x1, double y1, Test test) {
-    int hits = 0, all = 0;
-    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y)
-        for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x, ++all) hits += test(img.GetPixel(x, y)) ? 1 : 0;
-    return all ? double(hits) / all : 0.0;
-}
+using test_support::Share;
 
 bool Dark(Color c) { return c.r < 0.12f && c.g < 0.12f && c.b < 0.15f; }
 bool Warm(Color c) { return c.r > 0.8f && c.g > 0.5f && c.r > c.b + 0.3f; }

@@ -14,19 +14,14 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "tests/support/ImageShare.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 using engine::Image;
 
-template <typename Test>
-double Share(const Image& img, double x0, double y0, double x1, double y1, Test test) {
-    int hits = 0, all = 0;
-    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y)
-        for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x, ++all) hits += test(img.GetPixel(x, y)) ? 1 : 0;
-    return all ? double(hits) / all : 0.0;
-}
+using test_support::Share;
 
 bool Parchment(Color c) { return c.r > 0.85f && c.g > 0.78f && c.b > 0.6f && c.r > c.b + 0.05f; }
 bool Green(Color c) { return c.g > 0.55f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }

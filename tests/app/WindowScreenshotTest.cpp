@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/render/Texture.h"
+#include "tests/support/ImageShare.h"
 #include "tests/app/ProgramRunner.h"
 
 namespace {
@@ -19,13 +20,7 @@ using engine::Color;
 using engine::Image;
 
 // Counts the pixels of a region (fractions of the picture, from its top-left) that pass `test`.
-template <typename Test>
-double Share(const Image& img, double x0, double y0, double x1, double y1, Test test) {
-    int hits = 0, all = 0;
-    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y)
-        for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x, ++all) hits += test(img.GetPixel(x, y)) ? 1 : 0;
-    return all ? double(hits) / all : 0.0;
-}
+using test_support::Share;
 
 bool Green(Color c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
 bool Stone(Color c) {
