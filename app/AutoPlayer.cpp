@@ -33,7 +33,7 @@ nlohmann::ordered_json Command(nlohmann::ordered_json command) { return engine::
 
 bool Press(const std::string& path) { return Command({{"cmd", "click"}, {"path", path}}).value("ok", false); }
 
-std::string TopScreen() {
+std::string TouchableScreen() {
     const std::vector<std::string> names = game::UIManager::OpenScreenNames();
     // The tutorial's layer covers every screen, whichever opened last: while it is up only its
     // prompt can be touched, and between two prompts of a chain there is nothing to touch.
@@ -53,7 +53,7 @@ int MenuPage() {
     return menu && menu->mScrollView ? menu->mScrollView->currentPage() : -1;
 }
 
-game::LevelBase* Level(game::GameManager& gm) { return dynamic_cast<game::LevelBase*>(gm.mLevel); }
+game::LevelBase* CurrentLevel(game::GameManager& gm) { return dynamic_cast<game::LevelBase*>(gm.mLevel); }
 
 template <class T>
 T* ScreenOf(game::UIType type) {
@@ -143,7 +143,7 @@ void AutoPlayer::AfterFrame() {
 // Cheap and allocation-free: runs on every frame.
 void AutoPlayer::Track(game::GameManager& gm) {
     const game::GameType type = gm.currentGameType();
-    game::LevelBase* level = _inRun ? Level(gm) : nullptr;
+    game::LevelBase* level = _inRun ? CurrentLevel(gm) : nullptr;
     if (level && level->mEnemyCtrl) {
         const int kills = level->mEnemyCtrl->mCurrentKillCount;
         // The count starts again with every level.
@@ -164,7 +164,7 @@ void AutoPlayer::Track(game::GameManager& gm) {
 }
 
 bool AutoPlayer::PressOnTop(game::GameManager& gm) {
-    const std::string top = TopScreen();
+    const std::string top = TouchableScreen();
     if (top == "GuideUI") return FollowGuide(gm);
     // The boot's loading screen leaves the flow in Gameing under the menu until the first Play.
     const bool onMenu = gm.currentGameType() == game::GameType::Main ||
@@ -234,7 +234,7 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
         const bool victory = result && result->_isSucceess;
         // What the run came to is read before the way back empties the damage record.
         if (_inRun) {
-            if (game::LevelBase* level = Level(gm); level && level->mEnemyCtrl) _lastKills = level->mEnemyCtrl->mCurrentKillCount;
+            if (game::LevelBase* level = CurrentLevel(gm); level && level->mEnemyCtrl) _lastKills = level->mEnemyCtrl->mCurrentKillCount;
             for (size_t i = 0; i < _current.damage.size(); ++i)
                 _current.damage[i] = game::RunDamageRecord::Get(static_cast<game::DamageSource>(i));
             if (!victory) _current.levelLost = gm.mWave() + 1;

@@ -115,7 +115,7 @@ void HurtCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& 
     answer["health"] = level->mPlayer->mHealth;
 }
 
-std::string TopScreen() {
+std::string LastOpenedScreen() {
     const std::vector<std::string> names = game::UIManager::OpenScreenNames();
     return names.empty() ? std::string() : names.back();
 }
@@ -176,7 +176,7 @@ void StepUntilCommand(const nlohmann::ordered_json& command, nlohmann::ordered_j
                                    std::string(game::EnumNames<game::GameType>::Name(
                                        GameManager::HasInstance() ? GameManager::Instance()->currentGameType()
                                                                   : game::GameType::None)) +
-                                   ", top screen " + TopScreen() + ")");
+                                   ", top screen " + LastOpenedScreen() + ")");
     }
 }
 

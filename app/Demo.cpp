@@ -20,7 +20,7 @@ namespace app {
 
 namespace {
 
-game::LevelBase* Level() {
+game::LevelBase* PlayingLevel() {
     if (!game::GameManager::HasInstance()) return nullptr;
     return dynamic_cast<game::LevelBase*>(game::GameManager::Instance()->mLevel);
 }
@@ -45,7 +45,7 @@ void DemoPlayer::AfterFrame() {
         ++_nextReport;
         std::string line = "demo: " + std::to_string(static_cast<int>(now)) + " s, " +
                            std::string(game::EnumNames<game::GameType>::Name(type));
-        if (game::LevelBase* level = Level()) {
+        if (game::LevelBase* level = PlayingLevel()) {
             line += ", level " + std::to_string(gm->mLevelBean().Id);
             if (level->mEnemyCtrl)
                 line += ", kills " + std::to_string(level->mEnemyCtrl->mCurrentKillCount) + "/" +

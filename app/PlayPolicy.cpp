@@ -17,7 +17,7 @@ constexpr std::array<int32_t, 36> kCardPreference = {
     31, 32, 23, 43, 6, 7, 13, 4, 112, 11, 5, 81, 92, 3};
 
 // The stats of the upgrades panel, in the order a greedy player raises them.
-const std::vector<std::string> kUpgradeRows = {"ATK", "HP", "ASP", "HR", "ARA", "CRI", "CRF", "Bonus"};
+const std::vector<std::string> kUpgradeOrder = {"ATK", "HP", "ASP", "HR", "ARA", "CRI", "CRF", "Bonus"};
 
 size_t Rank(int32_t id) {
     const auto it = std::find(kCardPreference.begin(), kCardPreference.end(), id);
@@ -85,7 +85,7 @@ bool PlayPolicy::SpendsNow() {
 }
 
 std::vector<std::string> PlayPolicy::UpgradeOrder() {
-    std::vector<std::string> rows = kUpgradeRows;
+    std::vector<std::string> rows = kUpgradeOrder;
     if (_kind == Kind::random) std::shuffle(rows.begin(), rows.end(), _rng);
     return rows;
 }

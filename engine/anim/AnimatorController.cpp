@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-bool Fail(std::string* error, std::string msg) {
+bool FailWith(std::string* error, std::string msg) {
     if (error) *error = std::move(msg);
     return false;
 }
@@ -47,7 +47,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
     auto c = std::make_shared<AnimatorController>();
     c->_name = std::move(name);
     auto fail = [&](std::string msg) -> std::shared_ptr<const AnimatorController> {
-        Fail(error, c->_name + ": " + msg);
+        FailWith(error, c->_name + ": " + msg);
         return nullptr;
     };
     if (!j.is_object()) return fail("a controller is an object");
@@ -172,14 +172,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
 std::shared_ptr<const AnimatorController> AnimatorController::FromFile(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Fail(error, "cannot read " + path);
+        FailWith(error, "cannot read " + path);
         return nullptr;
     }
     std::stringstream ss;
     ss << in.rdbuf();
     Json j = Json::parse(ss.str(), nullptr, false);
     if (j.is_discarded()) {
-        Fail(error, path + ": not JSON");
+        FailWith(error, path + ": not JSON");
         return nullptr;
     }
     return FromJson(j, path, error);
@@ -192,7 +192,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     std::string why;
     auto path = Catalogue::Get().Resolve(address, &why);
     if (!path) {
-        Fail(error, std::string(address) + ": " + why);
+        FailWith(error, std::string(address) + ": " + why);
         return nullptr;
     }
     auto c = FromFile(path->string(), error);

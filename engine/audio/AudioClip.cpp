@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
+std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& ClipCache() {
     static std::unordered_map<std::string, std::shared_ptr<const AudioClip>> cache;
     return cache;
 }
@@ -24,7 +24,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view address) {
     std::string key(address);
-    auto& cache = Cache();
+    auto& cache = ClipCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string why;
     std::optional<std::filesystem::path> file = Catalogue::Get().Resolve(address, &why);
@@ -50,6 +50,6 @@ void AudioClip::LoadAsync(std::string_view address, std::function<void(std::shar
     });
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() { ClipCache().clear(); }
 
 }  // namespace engine

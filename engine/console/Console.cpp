@@ -41,12 +41,12 @@ nlohmann::ordered_json Console::State() {
 }
 
 namespace {
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-Json Fail(const std::string& message) { return Json{{"ok", false}, {"error", EscapeInvalidUtf8(message)}}; }
+OrderedJson Fail(const std::string& message) { return OrderedJson{{"ok", false}, {"error", EscapeInvalidUtf8(message)}}; }
 
 // Answers never carry invalid UTF-8: texts echo what came in.
-std::string Dump(const Json& answer) { return answer.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const OrderedJson& answer) { return answer.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 }  // namespace
 
 nlohmann::ordered_json Console::ExecuteJson(const nlohmann::ordered_json& command) {
@@ -63,7 +63,7 @@ nlohmann::ordered_json Console::ExecuteJson(const nlohmann::ordered_json& comman
         it->second.command(command, answer);
     } catch (const ConsoleError& e) {
         return Fail(name + ": " + e.what());
-    } catch (const Json::exception& e) {
+    } catch (const OrderedJson::exception& e) {
         // The command read a field of the caller's line that is not what it takes.
         return Fail(name + ": a field of the command is missing or not of the kind it takes: " + e.what());
     } catch (const std::exception& e) {
@@ -78,15 +78,15 @@ nlohmann::ordered_json Console::ExecuteJson(const nlohmann::ordered_json& comman
 
 std::string Console::Execute(const std::string& line) {
     try {
-        Json command;
+        OrderedJson command;
         try {
-            command = Json::parse(line);
-        } catch (const Json::parse_error& e) {
+            command = OrderedJson::parse(line);
+        } catch (const OrderedJson::parse_error& e) {
             return Dump(Fail(std::string("not valid JSON: ") + e.what()));
-        } catch (const Json::out_of_range& e) {
+        } catch (const OrderedJson::out_of_range& e) {
             // A number beyond a double (1e400) reads as a range error, not a syntax one.
             return Dump(Fail(std::string("not a usable command: a number is out of range: ") + e.what()));
-        } catch (const Json::exception& e) {
+        } catch (const OrderedJson::exception& e) {
             return Dump(Fail(std::string("not a usable command: ") + e.what()));
         }
         return Dump(ExecuteJson(command));

@@ -16,7 +16,7 @@ public:
     void OnWorldReset() override { Input::Clear(); }
 };
 InputFrameSystem g_inputSystem;
-const bool g_registered = (World::Get().AddSystem(&g_inputSystem), true);
+const bool g_inputRegistered = (World::Get().AddSystem(&g_inputSystem), true);
 }  // namespace
 
 void Input::PushPointer(const PointerEvent& e) { s.pending.push_back(e); }

@@ -13,16 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool UnderFolder(const fs::path& p, const fs::path& folder) {
-    if (folder.empty()) return false;
-    auto pi = p.begin(), fi = folder.begin();
-    for (; fi != folder.end(); ++fi, ++pi) {
-        if (fi->empty()) continue;  // a trailing separator
-        if (pi == p.end() || *pi != *fi) return false;
-    }
-    return pi != p.end();
-}
-
 bool InsideRoots(const fs::path& real, const std::vector<fs::path>& roots) {
     for (const fs::path& root : roots)
         if (WithinFolder(real, root)) return true;
@@ -46,7 +36,17 @@ private:
 
 }  // namespace
 
-bool WithinFolder(const fs::path& real, const fs::path& folder) { return real == folder || UnderFolder(real, folder); }
+bool StrictlyWithinFolder(const fs::path& p, const fs::path& folder) {
+    if (folder.empty()) return false;
+    auto pi = p.begin(), fi = folder.begin();
+    for (; fi != folder.end(); ++fi, ++pi) {
+        if (fi->empty()) continue;  // a trailing separator
+        if (pi == p.end() || *pi != *fi) return false;
+    }
+    return pi != p.end();
+}
+
+bool WithinFolder(const fs::path& real, const fs::path& folder) { return real == folder || StrictlyWithinFolder(real, folder); }
 
 int OpenConfinedForWrite(const std::string& path, const std::vector<fs::path>& roots, std::string_view rootsName,
                          std::string& error) {

@@ -23,5 +23,7 @@ bool WriteAllAndClose(int fd, std::span<const uint8_t> bytes, const std::string&
 
 /// `real` is `folder` or lies below it (both already resolved).
 bool WithinFolder(const std::filesystem::path& real, const std::filesystem::path& folder);
+/// Whether `path` lies inside `folder` and is not the folder itself (by components, no disk access).
+bool StrictlyWithinFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 }  // namespace engine

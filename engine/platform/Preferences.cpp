@@ -31,7 +31,7 @@ Store& TheStore() {
     return store;
 }
 
-std::string PathIn(const std::string& folder) {
+std::string PreferencesPathIn(const std::string& folder) {
     return folder.empty() ? std::string() : (fs::path(folder) / Preferences::kFileName).string();
 }
 
@@ -58,7 +58,7 @@ Store& Loaded() {
     s.folder = folder;
     s.values = Json::object();
     s.blocked.clear();
-    std::string path = PathIn(folder);
+    std::string path = PreferencesPathIn(folder);
     if (path.empty()) return s;
     DataFile::ReadResult file = DataFile(path).ReadText();
     if (file.status == DataFile::ReadStatus::Missing) return s;
@@ -76,7 +76,7 @@ Store& Loaded() {
     return s;
 }
 
-const Json* Find(Store& s, std::string_view key) {
+const Json* FindKey(Store& s, std::string_view key) {
     auto it = s.values.find(key);
     return it == s.values.end() ? nullptr : &*it;
 }
@@ -86,7 +86,7 @@ const Json* Find(Store& s, std::string_view key) {
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     Store& s = TheStore();
     std::lock_guard guard(s.mutex);
-    const Json* v = Find(Loaded(), key);
+    const Json* v = FindKey(Loaded(), key);
     if (!v) return defaultValue;
     if (v->is_number_integer()) {
         int64_t i = v->get<int64_t>();
@@ -104,7 +104,7 @@ void Preferences::SetInt(std::string_view key, int value) {
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
     Store& s = TheStore();
     std::lock_guard guard(s.mutex);
-    const Json* v = Find(Loaded(), key);
+    const Json* v = FindKey(Loaded(), key);
     if (!v || !v->is_number()) return defaultValue;
     double d = v->get<double>();
     return std::isfinite(d) ? static_cast<float>(d) : defaultValue;
@@ -120,7 +120,7 @@ void Preferences::SetFloat(std::string_view key, float value) {
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     Store& s = TheStore();
     std::lock_guard guard(s.mutex);
-    const Json* v = Find(Loaded(), key);
+    const Json* v = FindKey(Loaded(), key);
     if (!v || !v->is_string()) return std::string(defaultValue);
     return v->get<std::string>();
 }
@@ -134,7 +134,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 bool Preferences::HasKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard guard(s.mutex);
-    return Find(Loaded(), key) != nullptr;
+    return FindKey(Loaded(), key) != nullptr;
 }
 
 void Preferences::DeleteKey(std::string_view key) {
@@ -154,7 +154,7 @@ bool Preferences::Save() {
     Store& s = TheStore();
     std::lock_guard guard(s.mutex);
     Store& l = Loaded();
-    std::string path = PathIn(l.folder);
+    std::string path = PreferencesPathIn(l.folder);
     if (path.empty()) return true;  // nowhere to keep them: memory only
     if (!l.blocked.empty()) {
         Log::Error("preferences not saved: {}", l.blocked);
@@ -172,7 +172,7 @@ bool Preferences::Save() {
     return true;
 }
 
-std::string Preferences::FilePath() { return PathIn(Application::persistentDataPath()); }
+std::string Preferences::FilePath() { return PreferencesPathIn(Application::persistentDataPath()); }
 
 void Preferences::ResetForTests() {
     Store& s = TheStore();

@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool UnderFolder(const fs::path& p, const fs::path& folder) { return p != folder && WithinFolder(p, folder); }
-
 // The folders a screenshot may land in, with their links resolved: a link inside one of them
 // must not carry the file out.
 std::vector<fs::path> AllowedRoots(const fs::path& p) {
@@ -60,7 +58,7 @@ bool IsAllowedScreenshotPath(const std::string& path, std::string* why) {
     if (p.extension() != ".png") return refuse("the file name must end in .png");
     if (p.is_absolute()) {
         std::filesystem::path data = Application::persistentDataPath();
-        if (!UnderFolder(p, "/tmp") && !(data.is_absolute() && UnderFolder(p, data)))
+        if (!StrictlyWithinFolder(p, "/tmp") && !(data.is_absolute() && StrictlyWithinFolder(p, data)))
             return refuse("an absolute path must be under /tmp or the data folder");
     }
     return true;
@@ -108,7 +106,7 @@ void RegisterScreenshotCommand() {
 
 namespace {
 // The command exists in every run, windowed or headless, without the front ends knowing.
-[[maybe_unused]] const bool g_registered = (RegisterScreenshotCommand(), true);
+[[maybe_unused]] const bool g_screenshotRegistered = (RegisterScreenshotCommand(), true);
 }  // namespace
 
 }  // namespace engine

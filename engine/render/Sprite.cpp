@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-std::unordered_map<std::string, std::weak_ptr<SpriteAtlas>>& Cache() {
+std::unordered_map<std::string, std::weak_ptr<SpriteAtlas>>& AtlasCache() {
     static std::unordered_map<std::string, std::weak_ptr<SpriteAtlas>> cache;
     return cache;
 }
@@ -57,7 +57,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::string_view json, std::s
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view addressOrPath) {
     std::string key(addressOrPath);
-    if (auto it = Cache().find(key); it != Cache().end())
+    if (auto it = AtlasCache().find(key); it != AtlasCache().end())
         if (auto live = it->second.lock()) return live;
     std::filesystem::path file = key;
     if (key.rfind("Assets/", 0) == 0) {
@@ -96,7 +96,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view addressOrPath) {
         Log::Warning("sprite atlas '{}': {}", key, error);
         return nullptr;
     }
-    Cache()[key] = atlas;
+    AtlasCache()[key] = atlas;
     return atlas;
 }
 

@@ -26,7 +26,7 @@ std::atomic<uint32_t> g_nextTextureId{1};
 std::mutex g_releasedMutex;
 std::vector<uint32_t> g_released;
 
-std::unordered_map<std::string, std::weak_ptr<Texture>>& Cache() {
+std::unordered_map<std::string, std::weak_ptr<Texture>>& TextureCache() {
     static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
     return cache;
 }
@@ -111,7 +111,7 @@ void Texture::TakeReleased(std::vector<uint32_t>& out) {
 
 std::shared_ptr<Texture> Texture::Load(std::string_view addressOrPath) {
     std::string key(addressOrPath);
-    auto& cache = Cache();
+    auto& cache = TextureCache();
     if (auto it = cache.find(key); it != cache.end())
         if (auto live = it->second.lock()) return live;
     std::string path = key;

@@ -8,47 +8,47 @@
 namespace engine {
 namespace {
 TweenRunner& R() { return TweenRunner::Get(); }
-TweenNode* Find(uint32_t i, uint32_t g) { return R().Resolve(i, g); }
+TweenNode* FindNode(uint32_t i, uint32_t g) { return R().Resolve(i, g); }
 // Controls that only the owning sequence may use on its children.
 TweenNode* FindTopLevel(uint32_t i, uint32_t g) {
-    TweenNode* n = Find(i, g);
+    TweenNode* n = FindNode(i, g);
     return n && n->parent == kNoParent ? n : nullptr;
 }
 }  // namespace
 
 namespace tween_detail {
 
-bool Ops::IsActive(uint32_t i, uint32_t g) { return Find(i, g) != nullptr; }
+bool Ops::IsActive(uint32_t i, uint32_t g) { return FindNode(i, g) != nullptr; }
 
 bool Ops::IsPlaying(uint32_t i, uint32_t g) {
-    TweenNode* n = Find(i, g);
+    TweenNode* n = FindNode(i, g);
     return n && !n->paused;
 }
 
 void Ops::SetDelay(uint32_t i, uint32_t g, float seconds) {
-    if (TweenNode* n = Find(i, g)) n->delay = std::max(0.0f, seconds);
+    if (TweenNode* n = FindNode(i, g)) n->delay = std::max(0.0f, seconds);
 }
 
 void Ops::SetLoops(uint32_t i, uint32_t g, int loops, LoopType type) {
-    if (TweenNode* n = Find(i, g)) {
+    if (TweenNode* n = FindNode(i, g)) {
         n->loops = loops < 0 ? -1 : std::max(1, loops);
         n->loopType = type;
     }
 }
 
 void Ops::SetUpdate(uint32_t i, uint32_t g, bool unscaled) {
-    if (TweenNode* n = Find(i, g)) n->unscaled = unscaled;
+    if (TweenNode* n = FindNode(i, g)) n->unscaled = unscaled;
 }
 
 void Ops::SetId(uint32_t i, uint32_t g, uintptr_t id) {
-    if (TweenNode* n = Find(i, g)) {
+    if (TweenNode* n = FindNode(i, g)) {
         n->id = id;
         n->hasId = true;
     }
 }
 
 void Ops::SetTarget(uint32_t i, uint32_t g, Object* target) {
-    if (TweenNode* n = Find(i, g)) {
+    if (TweenNode* n = FindNode(i, g)) {
         n->target = target;
         n->hasTarget = target != nullptr;
     }
@@ -56,7 +56,7 @@ void Ops::SetTarget(uint32_t i, uint32_t g, Object* target) {
 
 void Ops::SetCallback(uint32_t i, uint32_t g, int which, TweenCallback fn) {
     if (which < 0 || which >= kCallbackSlots) return;
-    if (TweenNode* n = Find(i, g)) n->callbacks[which] = std::move(fn);
+    if (TweenNode* n = FindNode(i, g)) n->callbacks[which] = std::move(fn);
 }
 
 void Ops::Kill(uint32_t i, uint32_t g, bool complete) {
@@ -83,12 +83,12 @@ void Ops::Complete(uint32_t i, uint32_t g) {
 }
 
 float Ops::Elapsed(uint32_t i, uint32_t g) {
-    TweenNode* n = Find(i, g);
+    TweenNode* n = FindNode(i, g);
     return n ? static_cast<float>(std::max(0.0, n->elapsed - n->delay)) : 0.0f;
 }
 
 float Ops::Duration(uint32_t i, uint32_t g, bool includeLoops) {
-    TweenNode* n = Find(i, g);
+    TweenNode* n = FindNode(i, g);
     if (!n) return 0.0f;
     const double len = TweenRunner::LoopLength(*n);
     if (!includeLoops) return static_cast<float>(len);
@@ -97,7 +97,7 @@ float Ops::Duration(uint32_t i, uint32_t g, bool includeLoops) {
 }
 
 int Ops::CompletedLoops(uint32_t i, uint32_t g) {
-    TweenNode* n = Find(i, g);
+    TweenNode* n = FindNode(i, g);
     if (!n) return 0;
     const double len = TweenRunner::LoopLength(*n);
     const double played = n->elapsed - n->delay;
@@ -107,7 +107,7 @@ int Ops::CompletedLoops(uint32_t i, uint32_t g) {
 }
 
 void Ops::SetEase(uint32_t i, uint32_t g, Ease ease, float a, float p) {
-    if (TweenNode* n = Find(i, g)) {
+    if (TweenNode* n = FindNode(i, g)) {
         n->ease = ease;
         n->easeA = a;
         n->easeB = p;
@@ -116,21 +116,21 @@ void Ops::SetEase(uint32_t i, uint32_t g, Ease ease, float a, float p) {
 }
 
 void Ops::SetEaseFunction(uint32_t i, uint32_t g, EaseFunction fn) {
-    if (TweenNode* n = Find(i, g)) n->easeCurve = std::move(fn);
+    if (TweenNode* n = FindNode(i, g)) n->easeCurve = std::move(fn);
 }
 
 void Ops::SetRelative(uint32_t i, uint32_t g, bool relative) {
-    if (TweenNode* n = Find(i, g); n && !n->started && !n->fromApplied) n->relative = relative;
+    if (TweenNode* n = FindNode(i, g); n && !n->started && !n->fromApplied) n->relative = relative;
 }
 
 void Ops::From(uint32_t i, uint32_t g, bool relative) {
-    if (TweenNode* n = Find(i, g)) R().From(*n, relative);
+    if (TweenNode* n = FindNode(i, g)) R().From(*n, relative);
 }
 
 void Ops::Insert(uint32_t seqI, uint32_t seqG, double at, uint32_t i, uint32_t g, int mode) {
-    TweenNode* seq = Find(seqI, seqG);
+    TweenNode* seq = FindNode(seqI, seqG);
     if (!seq || !seq->isSequence) return;
-    TweenNode* child = Find(i, g);
+    TweenNode* child = FindNode(i, g);
     if (!child) {
         Log::Warning("tweens: a dead tween was added to a sequence");
         return;
@@ -139,13 +139,13 @@ void Ops::Insert(uint32_t seqI, uint32_t seqG, double at, uint32_t i, uint32_t g
 }
 
 void Ops::InsertCallback(uint32_t seqI, uint32_t seqG, double at, TweenCallback fn, int mode) {
-    TweenNode* seq = Find(seqI, seqG);
+    TweenNode* seq = FindNode(seqI, seqG);
     if (!seq || !seq->isSequence) return;
     R().AddToSequence(*seq, mode, at, nullptr, std::move(fn));
 }
 
 void Ops::AddInterval(uint32_t seqI, uint32_t seqG, float seconds, bool prepend) {
-    TweenNode* seq = Find(seqI, seqG);
+    TweenNode* seq = FindNode(seqI, seqG);
     if (seq && seq->isSequence) R().AddInterval(*seq, seconds, prepend);
 }
 

@@ -19,12 +19,8 @@
 
 namespace game {
 
-namespace {
-engine::LocalAdNetwork& Network() { return engine::LocalAdNetwork::Get(); }
-}  // namespace
-
 void AdVideoOverlay::Watch() {
-    engine::LocalAdNetwork& n = Network();
+    engine::LocalAdNetwork& n = engine::LocalAdNetwork::Get();
     // The network forgets its listeners when the world is emptied, so a new start watches again.
     n.OnRewardedDisplayed.Add([] { OnVideoStarted(); });
     n.OnInterstitialDisplayed.Add([] { OnVideoStarted(); });
@@ -49,7 +45,7 @@ void AdVideoOverlay::OnVideoStarted() {
         engine::GameObject* go = overlay->gameObject();
         PlaceAsTopOverlay(go, kSortingOrder);
         // The video may already be over by the time its overlay has loaded.
-        go->SetActive(Network().showing());
+        go->SetActive(engine::LocalAdNetwork::Get().showing());
     });
 }
 
@@ -74,10 +70,10 @@ void AdVideoOverlay::OnDestroy() {
     if (ui_Close) ui_Close->onClick.RemoveAll(this);
 }
 
-void AdVideoOverlay::OnClose() { Network().Close(); }
+void AdVideoOverlay::OnClose() { engine::LocalAdNetwork::Get().Close(); }
 
 void AdVideoOverlay::Update() {
-    engine::LocalAdNetwork& n = Network();
+    engine::LocalAdNetwork& n = engine::LocalAdNetwork::Get();
     if (!n.showing()) return;
     // The clip runs on real time: game time is stopped while a video plays.
     const float t = engine::Time::unscaledTime();

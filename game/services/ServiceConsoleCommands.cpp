@@ -43,7 +43,7 @@ void AddAdsToState(Json& state) {
     state["ads"] = std::move(ads);
 }
 
-void AddReviewToState(Json& state) {
+void AddPlatformReviewToState(Json& state) {
     const engine::ReviewPrompt& review = engine::ReviewPrompt::Get();
     Json r = {{"requests", PlatformReviewPrompt::requests}, {"launches", PlatformReviewPrompt::launches},
               {"pending", review.pending()},          {"prompting", review.prompting()},
@@ -107,7 +107,7 @@ void Review(const Json& cmd, Json& answer) {
         if (!review.Answer(a == "rate")) throw engine::ConsoleError("no review prompt is waiting for an answer");
     }
     Json state;
-    AddReviewToState(state);
+    AddPlatformReviewToState(state);
     answer["review"] = std::move(state["review"]);
 }
 
@@ -126,7 +126,7 @@ void RegisterServiceConsoleCommands() {
 void AddServiceStateContributors() {
     engine::Console& console = engine::Console::Get();
     console.AddStateContributor("ads", AddAdsToState);
-    console.AddStateContributor("review", AddReviewToState);
+    console.AddStateContributor("review", AddPlatformReviewToState);
 }
 
 }  // namespace game

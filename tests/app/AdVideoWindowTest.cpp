@@ -22,7 +22,7 @@ using test_support::Share;
 
 bool Dark(Color c) { return c.r < 0.12f && c.g < 0.12f && c.b < 0.15f; }
 bool Warm(Color c) { return c.r > 0.8f && c.g > 0.5f && c.r > c.b + 0.3f; }
-bool White(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool AdWhite(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 
 TEST(AdVideoWindowTest, ARewardedVideoCoversTheGameWithItsClipAndCountdown) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
@@ -53,7 +53,7 @@ TEST(AdVideoWindowTest, ARewardedVideoCoversTheGameWithItsClipAndCountdown) {
     EXPECT_GT(Share(img, 0.02, 0.88, 0.98, 0.98, Dark), 0.9);
     // The emblem turns, so only its heart is sure to be under the same pixels.
     EXPECT_GT(Share(img, 0.46, 0.43, 0.54, 0.47, Warm), 0.6);
-    EXPECT_GT(Share(img, 0.25, 0.79, 0.75, 0.85, White), 0.03);
+    EXPECT_GT(Share(img, 0.25, 0.79, 0.75, 0.85, AdWhite), 0.03);
     fs::remove_all(dir);
 }
 

@@ -11,8 +11,10 @@
 
 #include "tests/app/ConsoleScript.h"
 #include "tests/app/ProgramRunner.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
+using test_support::ReadFile;
 
 namespace fs = std::filesystem;
 using program_test::RunProgram;
@@ -23,11 +25,6 @@ std::vector<nlohmann::json> Lines(const program_test::Run& run) {
     for (const std::string& line : run.lines)
         if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
     return lines;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(AutoplayTest, EveryPolicyPlaysWholeRunsAndSaysWhatTheyCameTo) {
@@ -100,7 +97,7 @@ TEST(AutoplayTest, AGivenProfileIsPlayedFromACopyAndLeftAsItWas) {
     ASSERT_EQ(RunProgram("--headless --autoplay --runs 1 --seed 2 --data-dir '" + made.string() + "'", "", scratch.path()).status, 0);
     const fs::path save = scratch.path() / "given.save";
     fs::copy_file(made / "UserData", save);
-    const std::string before = ReadAll(save);
+    const std::string before = ReadFile(save);
     ASSERT_FALSE(before.empty());
 
     const auto run = RunProgram("--headless --autoplay --runs 2 --seed 2 --policy greedy --profile '" + save.string() + "'", "",
@@ -109,7 +106,7 @@ TEST(AutoplayTest, AGivenProfileIsPlayedFromACopyAndLeftAsItWas) {
     const auto lines = Lines(run);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_GT(lines[0]["coins_spent_before"].get<int>(), 0) << "the given profile's coins were there to spend";
-    EXPECT_EQ(ReadAll(save), before) << "the given save is never written";
+    EXPECT_EQ(ReadFile(save), before) << "the given save is never written";
 
     // Over a save already in the data folder, the profile would destroy it.
     const auto over = RunProgram("--headless --autoplay --runs 1 --profile '" + save.string() + "' --data-dir '" + made.string() + "'",

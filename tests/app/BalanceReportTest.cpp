@@ -10,22 +10,19 @@
 
 #include "engine/render/Texture.h"
 #include "tests/app/ProgramRunner.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
+using test_support::ReadFile;
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(BalanceReportTest, WritesAPageWithEveryCellAndTheChartsItLinks) {
     program_test::ScratchFolder scratch("sw-balance");
     const fs::path out = scratch.path() / "report";
     const auto run = program_test::RunProgram("--balance-report '" + out.string() + "' --runs 1 --seed 4", "", scratch.path());
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string page = ReadAll(out / "index.html");
+    const std::string page = ReadFile(out / "index.html");
     ASSERT_FALSE(page.empty());
     std::vector<std::string> cells;
     for (const char* profile : {"fresh", "upgraded"})

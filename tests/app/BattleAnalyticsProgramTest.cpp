@@ -36,7 +36,7 @@ protected:
     program_test::ScratchFolder scratch{"sw-battle-analytics"};
 };
 
-bool Has(const ordered_json& state, const std::string& screen) {
+bool HasScreenOpen(const ordered_json& state, const std::string& screen) {
     for (const auto& s : state["screens"])
         if (s == screen) return true;
     return false;
@@ -187,17 +187,17 @@ TEST_F(BattleAnalyticsProgramTest, EveryScreensVideoPaysExactlyWhenItsRewardIsEa
         const Answers a = Play(s);
         ASSERT_EQ(a.run.status, 0) << a.run.errors;
 
-        EXPECT_EQ(Has(a[afterGetAll], "ChooseUI"), !c.earned) << a.run.lines[afterGetAll];
+        EXPECT_EQ(HasScreenOpen(a[afterGetAll], "ChooseUI"), !c.earned) << a.run.lines[afterGetAll];
         EXPECT_EQ(a[afterRevive]["gameType"], c.earned ? "Gameing" : "GameFailure") << a.run.lines[afterRevive];
-        ASSERT_TRUE(Has(a[result], "FailureUI")) << a.run.lines[result];
+        ASSERT_TRUE(HasScreenOpen(a[result], "FailureUI")) << a.run.lines[result];
         const double purse = a[result]["battle"]["purse"]["coin"].get<double>();
         const double before = a[result]["profile"]["money"].get<double>();
         const double after = a[afterDouble]["profile"]["money"].get<double>();
         if (c.earned) {
-            EXPECT_FALSE(Has(a[afterDouble], "FailureUI"));
+            EXPECT_FALSE(HasScreenOpen(a[afterDouble], "FailureUI"));
             EXPECT_EQ(after, before + std::ceil(purse * 1.5));
         } else {
-            EXPECT_TRUE(Has(a[afterDouble], "FailureUI"));
+            EXPECT_TRUE(HasScreenOpen(a[afterDouble], "FailureUI"));
             EXPECT_EQ(after, before);
         }
 

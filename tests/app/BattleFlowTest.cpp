@@ -31,7 +31,7 @@ Answers PlayPastTheGuide(const Script& script, const std::filesystem::path& scra
 
 std::vector<std::string> Screens(const ordered_json& state) { return state["screens"].get<std::vector<std::string>>(); }
 
-bool Has(const std::vector<std::string>& screens, const std::string& name) {
+bool Lists(const std::vector<std::string>& screens, const std::string& name) {
     for (const std::string& s : screens)
         if (s == name) return true;
     return false;
@@ -40,7 +40,7 @@ bool Has(const std::vector<std::string>& screens, const std::string& name) {
 // A first launch writes the save; then `change` edits it, past the tutorial, as a later launch
 // will read it.
 template <class Change>
-void PrepareProfile(const std::filesystem::path& scratch, Change change) {
+void PreparePastTheGuide(const std::filesystem::path& scratch, Change change) {
     console_script::PrepareProfile(scratch, [&](nlohmann::json& profile) {
         console_script::PastTheGuide(profile);
         change(profile);
@@ -118,7 +118,7 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     EXPECT_EQ(a[boot]["ok"], true);
     EXPECT_TRUE(a[atMain]["battle"].is_null());
     EXPECT_EQ(a[afterLoading]["gameType"], "Gameing");
-    EXPECT_TRUE(Has(Screens(a[afterLoading]), "MainUI"));
+    EXPECT_TRUE(Lists(Screens(a[afterLoading]), "MainUI"));
     const double startMoney = a[afterLoading]["profile"]["money"].get<double>();
 
     // Play: None, the scene loads by address and starts the first level.
@@ -156,10 +156,10 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
 
     // The second fall of the run goes straight to the defeat screen, half a second later.
     EXPECT_EQ(a[fellAgain]["gameType"], "GameFailure");
-    EXPECT_FALSE(Has(Screens(a[fellAgain]), "ReviveUI"));
+    EXPECT_FALSE(Lists(Screens(a[fellAgain]), "ReviveUI"));
     EXPECT_EQ(a[defeat]["ok"], true);
     EXPECT_GT(a[defeat]["waited"].get<double>(), 0.25);
-    EXPECT_TRUE(Has(Screens(a[defeatScreen]), "FailureUI"));
+    EXPECT_TRUE(Lists(Screens(a[defeatScreen]), "FailureUI"));
     const double purse = a[defeatScreen]["battle"]["purse"]["coin"].get<double>();
     int out = 0;  // objects out of their pools as the run ends: enemies, shots, drops
     const ordered_json poolsAtDefeat = a[defeatScreen]["pools"];
@@ -171,7 +171,7 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     EXPECT_EQ(a[backAtMain]["ok"], true);
     const ordered_json m = a[menu];
     EXPECT_EQ(m["gameType"], "Main");
-    EXPECT_FALSE(Has(Screens(m), "GamingUI"));
+    EXPECT_FALSE(Lists(Screens(m), "GamingUI"));
     EXPECT_DOUBLE_EQ(m["profile"]["money"].get<double>(), startMoney + static_cast<double>(static_cast<int64_t>(purse)));
     EXPECT_EQ(m["profile"]["mTotalLevelCount"], 1) << "a defeat at level 2 counts the one level won";
     ASSERT_TRUE(m["battle"].is_object()) << "the battle scene stays loaded behind the menu";
@@ -190,10 +190,10 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
     const ordered_json again = a[restarted]["battle"];
     EXPECT_EQ(again["hero"]["health"], again["hero"]["HP"]) << "the fallen tower stands again for the new run";
     EXPECT_EQ(again["stats"], a[level1]["battle"]["stats"]) << "the last run's card is gone";
-    EXPECT_FALSE(Has(Screens(a[restarted]), "LoginUI"));
+    EXPECT_FALSE(Lists(Screens(a[restarted]), "LoginUI"));
 
     // The pause screen stops time, resumes, and leaves the run paying its purse.
-    EXPECT_TRUE(Has(Screens(a[paused]), "GamePause"));
+    EXPECT_TRUE(Lists(Screens(a[paused]), "GamePause"));
     EXPECT_EQ(a[paused]["time"]["scale"], 0.0);
     EXPECT_EQ(a[resumed]["time"]["scale"], 1.5);
     EXPECT_EQ(a[resumed]["paused"], false);
@@ -209,7 +209,7 @@ TEST(BattleFlowProgramTest, ARunGoesThroughEveryStateOfTheFlowOnTheRealScreens) 
 TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTheNext) {
     program_test::ScratchFolder scratch("sw-battle-victory");
     // A tower strong enough to win every level.
-    PrepareProfile(scratch.path(), [](nlohmann::json& profile) {
+    PreparePastTheGuide(scratch.path(), [](nlohmann::json& profile) {
         profile["mBaseModel"]["ATK"] = 100000.0;
         profile["mBaseModel"]["HP"] = 1000000.0;
         profile["mBaseModel"]["ASP"] = 4.0;
@@ -252,7 +252,7 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(a[victory]["ok"], true);
     const ordered_json r = a[result];
     EXPECT_EQ(r["gameType"], "GameSuccess") << "the victory screen stands over the won state";
-    EXPECT_FALSE(Has(Screens(r), "ChooseUI")) << "the scene's last level offers no cards";
+    EXPECT_FALSE(Lists(Screens(r), "ChooseUI")) << "the scene's last level offers no cards";
     EXPECT_EQ(r["battle"]["levelId"], kLevels);
     EXPECT_EQ(r["battle"]["isShowRevive"], true);
     EXPECT_EQ(r["time"]["scale"], 0.0);
@@ -271,7 +271,7 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
     EXPECT_EQ(m["profile"]["mDiamond"].get<int>(), r["profile"]["mDiamond"].get<int>() + diamonds);
     ExpectEveryBattleObjectPooled(m);
 
-    EXPECT_TRUE(Has(Screens(a[unlockScreen]), "UnLockNewUI")) << a[unlockScreen]["screens"];
+    EXPECT_TRUE(Lists(Screens(a[unlockScreen]), "UnLockNewUI")) << a[unlockScreen]["screens"];
     EXPECT_EQ(a[unlockName]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[shown]["text"], "Sunscorch Dunes");
     EXPECT_EQ(a[second]["profile"]["mCurrentIdx"], 1);
@@ -281,7 +281,7 @@ TEST(BattleFlowProgramTest, AWholeSceneWonEndsBehindTheVictoryScreenAndUnlocksTh
 
 TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRunGoesOn) {
     program_test::ScratchFolder scratch("sw-battle-auto");
-    PrepareProfile(scratch.path(), [](nlohmann::json& profile) { profile["isAutoChoose"] = true; });
+    PreparePastTheGuide(scratch.path(), [](nlohmann::json& profile) { profile["isAutoChoose"] = true; });
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
     s.Click("MainUI/**/Play");
@@ -303,7 +303,7 @@ TEST(BattleFlowProgramTest, WithAutomaticChoiceOnTheCountdownTakesACardAndTheRun
 
 TEST(BattleFlowProgramTest, ANewDrawCostsItsDiamondsAndIsRefusedWhenThePurseIsShort) {
     program_test::ScratchFolder scratch("sw-battle-reroll");
-    PrepareProfile(scratch.path(), [](nlohmann::json& profile) { profile["mDiamond"] = 25; });
+    PreparePastTheGuide(scratch.path(), [](nlohmann::json& profile) { profile["mDiamond"] = 25; });
     Script s;
     s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
     s.Click("MainUI/**/Play");
@@ -325,7 +325,7 @@ TEST(BattleFlowProgramTest, ANewDrawCostsItsDiamondsAndIsRefusedWhenThePurseIsSh
     EXPECT_EQ(a[draws[0]]["profile"]["mDiamond"], 15);
     EXPECT_EQ(a[draws[1]]["profile"]["mDiamond"], 5);
     EXPECT_EQ(a[draws[2]]["profile"]["mDiamond"], 5) << "too few diamonds: no draw";
-    for (size_t d : draws) EXPECT_TRUE(Has(Screens(a[d]), "ChooseUI"));
+    for (size_t d : draws) EXPECT_TRUE(Lists(Screens(a[d]), "ChooseUI"));
     EXPECT_EQ(a[next]["ok"], true) << "a card is still taken after the draws";
 }
 
@@ -358,7 +358,7 @@ TEST(BattleFlowProgramTest, MalformedBattleCommandsAreRefusedByNameAndTheGameGoe
             << cases[i].command.dump() << " -> " << answer.dump();
     }
     EXPECT_EQ(a[after]["ok"], true);
-    EXPECT_TRUE(Has(Screens(a[after]), "MainUI")) << "the menu carries on behind the refusals";
+    EXPECT_TRUE(Lists(Screens(a[after]), "MainUI")) << "the menu carries on behind the refusals";
     EXPECT_TRUE(a[after]["battle"].is_null());
 }
 

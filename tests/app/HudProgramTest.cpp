@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json Circle() {
+ordered_json HudCircle() {
     ordered_json pts = ordered_json::array();
     for (int i = 0; i <= 48; ++i)
         pts.push_back({540 + 260 * std::cos(2 * M_PI * i / 48), 900 + 260 * std::sin(2 * M_PI * i / 48)});
@@ -31,7 +31,7 @@ TEST(HudProgramTest, HealthManaAndThePurseReadAsTheBattleStands) {
         {{"cmd", "step"}, {"frames", 2}},
         {{"cmd", "find"}, {"path", "GamingUI/**/PlayerHealth"}},  // 6
         {{"cmd", "find"}, {"path", "GamingUI/**/MagicText"}},     // 7
-        {{"cmd", "draw"}, {"points", Circle()}},
+        {{"cmd", "draw"}, {"points", HudCircle()}},
         {{"cmd", "step"}, {"frames", 2}},
         {{"cmd", "find"}, {"path", "GamingUI/**/MagicText"}},     // 10
         {{"cmd", "click"}, {"path", "GamingUI/**/Book"}},

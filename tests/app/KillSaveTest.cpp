@@ -55,7 +55,7 @@ unsigned long EnvNumber(const char* name, unsigned long fallback) {
     return end && *end == '\0' ? value : fallback;
 }
 
-std::string Line(const ordered_json& command) { return command.dump() + "\n"; }
+std::string KillLine(const ordered_json& command) { return command.dump() + "\n"; }
 
 ordered_json Parse(const std::string& line) { return ordered_json::parse(line, nullptr, false); }
 
@@ -96,8 +96,8 @@ TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
     {
         LiveProgram first(Args(), ErrorsOf(0));
         ASSERT_TRUE(first.started());
-        first.Send(Line({{"cmd", "stepuntil"}, {"screen", "MainUI"}, {"gameType", "Main"}}) + Line({{"cmd", "state"}}) +
-                   Line({{"cmd", "focus"}, {"lost", true}}));
+        first.Send(KillLine({{"cmd", "stepuntil"}, {"screen", "MainUI"}, {"gameType", "Main"}}) + KillLine({{"cmd", "state"}}) +
+                   KillLine({{"cmd", "focus"}, {"lost", true}}));
         ASSERT_EQ(first.ReadLines(3, Clock::now() + kAnswerWait), 3u);
         ASSERT_EQ(Parse(first.lines()[2])["ok"], true) << first.lines()[2];
         candidates.push_back(ProfileOf(Parse(first.lines()[1])));
@@ -124,7 +124,7 @@ TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
         // Each command's answer index; the state before a focus loss is what that save holds.
         size_t sent = 0;
         auto send = [&](const ordered_json& command) {
-            game.Send(Line(command));
+            game.Send(KillLine(command));
             return sent++;
         };
         // False once the kill is due; a game that ends or falls silent before that fails the test.
@@ -215,7 +215,7 @@ TEST_F(KillSaveTest, AKilledGameLoadsItsLastCompletedSaveOrTheOneUnderWay) {
 
     // The next start after the last kill reads the last save, and the rounds did change it.
     LiveProgram last(Args(), ErrorsOf(0));
-    last.Send(Line({{"cmd", "state"}}));
+    last.Send(KillLine({{"cmd", "state"}}));
     ASSERT_EQ(last.ReadLines(1, Clock::now() + kAnswerWait), 1u);
     const std::string final = ProfileOf(Parse(last.lines()[0]));
     bool known = false;

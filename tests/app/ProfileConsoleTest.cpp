@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/ProgramRunner.h"
+#include "tests/support/ProgramLines.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 const char* const kState = "{\"cmd\":\"state\"}\n";
-const char* const kFocusLost = "{\"cmd\":\"focus\",\"lost\":true}\n";
-const char* const kQuit = "{\"cmd\":\"quit\"}\n";
+using test_support::kFocusLost;
+using test_support::kQuit;
 
 class ProfileConsoleTest : public testing::Test {
 protected:

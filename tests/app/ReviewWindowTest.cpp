@@ -24,7 +24,7 @@ using engine::Image;
 using test_support::Share;
 
 bool Parchment(Color c) { return c.r > 0.85f && c.g > 0.78f && c.b > 0.6f && c.r > c.b + 0.05f; }
-bool Green(Color c) { return c.g > 0.55f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }
+bool DialogGreen(Color c) { return c.g > 0.55f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }
 bool Grey(Color c) { return c.r > 0.45f && std::abs(c.r - c.b) < 0.12f && std::abs(c.r - c.g) < 0.12f; }
 
 TEST(ReviewWindowTest, TheReviewPromptIsAParchmentDialogOverTheMenuUntilAnswered) {
@@ -59,7 +59,7 @@ TEST(ReviewWindowTest, TheReviewPromptIsAParchmentDialogOverTheMenuUntilAnswered
     ASSERT_TRUE(Image::Load(shown.string(), img, &error)) << error << "\n" << out;
     // The parchment beside the star, the green "Rate" on the left and the grey "Not now" on the right.
     EXPECT_GT(Share(img, 0.15, 0.36, 0.35, 0.40, Parchment), 0.8);
-    EXPECT_GT(Share(img, 0.18, 0.60, 0.47, 0.65, Green), 0.5);
+    EXPECT_GT(Share(img, 0.18, 0.60, 0.47, 0.65, DialogGreen), 0.5);
     EXPECT_GT(Share(img, 0.53, 0.60, 0.82, 0.65, Grey), 0.5);
 
     ASSERT_TRUE(Image::Load(answered.string(), img, &error)) << error << "\n" << out;

@@ -15,27 +15,20 @@
 #include <vector>
 
 #include "tests/app/ProgramRunner.h"
+#include "tests/support/TextFiles.h"
+#include "tests/support/ProgramLines.h"
 
 namespace {
+using test_support::ReadFile;
+using test_support::Occurrences;
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-constexpr uid_t kNobody = 65534;
-const char* const kFocusLost = "{\"cmd\":\"focus\",\"lost\":true}\n";
-const char* const kQuit = "{\"cmd\":\"quit\"}\n";
+using test_support::kNobody;
+using test_support::kFocusLost;
+using test_support::kQuit;
 const char* const kToast = "{\"cmd\":\"find\",\"path\":\"ToastUI/**\"}\n";
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
 
 // Runs `prefix` + the program; its standard error goes through a pipe, so that a file-size
 // limit on the program does not cut the log short.
@@ -56,10 +49,10 @@ program_test::Run RunAs(const std::string& prefix, const std::string& args, cons
     char buf[65536];
     while (size_t n = std::fread(buf, 1, sizeof buf, p)) all.append(buf, n);
     ::pclose(p);
-    const std::string code = Read(status);
+    const std::string code = ReadFile(status);
     r.status = code.empty() ? -1 : std::stoi(code);
     r.lines = program_test::SplitLines(all);
-    r.errors = Read(err);
+    r.errors = ReadFile(err);
     return r;
 }
 
@@ -79,7 +72,7 @@ public:
     static bool CanDropToNobody() { return ::geteuid() == 0 && std::system("command -v setpriv >/dev/null 2>&1") == 0; }
     static std::string AsNobody() { return "setpriv --reuid=65534 --regid=65534 --clear-groups"; }
     std::string SaveWith(int coins) {
-        ordered_json save = ordered_json::parse(Read(SaveFile()));
+        ordered_json save = ordered_json::parse(ReadFile(SaveFile()));
         save["money"] = coins;
         return save.dump();
     }
@@ -144,14 +137,14 @@ TEST_F(SaveSafetyTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
 
     const program_test::Run r = Console(std::string("{\"cmd\":\"step\",\"seconds\":2}\n") + kToast + kFocusLost + kQuit,
                                         AsNobody());
-    EXPECT_EQ(Read(SaveFile()), old) << "42 coins are still on disk";
+    EXPECT_EQ(ReadFile(SaveFile()), old) << "42 coins are still on disk";
     EXPECT_EQ(r.status, 1) << r.errors;
     EXPECT_NE(Answer(r, 1).value("text", std::string()).find("will not be saved"), std::string::npos)
         << "the player is told: " << r.lines.at(1);
     const ordered_json focus = Answer(r, 2);
     EXPECT_EQ(focus["ok"], false) << r.lines.at(2);
     EXPECT_NE(focus.value("error", std::string()).find("saving is off"), std::string::npos) << r.lines.at(2);
-    EXPECT_EQ(Count(r.errors, "Saving is off"), 1u) << "said once: " << r.errors;
+    EXPECT_EQ(Occurrences(r.errors, "Saving is off"), 1u) << "said once: " << r.errors;
     EXPECT_NE(r.errors.find(SaveFile().string()), std::string::npos) << r.errors;
 }
 
@@ -162,7 +155,7 @@ TEST_F(SaveSafetyTest, QuitAfterAFocusLossSavesWhatChangedSince) {
     ASSERT_EQ(r.status, 0) << r.errors;
     const ordered_json profile = Answer(r, 2)["profile"];
     ASSERT_TRUE(profile.is_object()) << r.lines.at(2);
-    EXPECT_EQ(ordered_json::parse(Read(SaveFile())), profile);
+    EXPECT_EQ(ordered_json::parse(ReadFile(SaveFile())), profile);
 }
 
 TEST_F(SaveSafetyTest, TermAndIntQuitWithASave) {
@@ -183,8 +176,8 @@ TEST_F(SaveSafetyTest, TermAndIntQuitWithASave) {
         const fs::path file = scratch.path() / "signal.sh";
         std::ofstream(file, std::ios::trunc) << script << "\n";
         ASSERT_EQ(std::system(("timeout 60 sh '" + file.string() + "'").c_str()), 0);
-        EXPECT_EQ(Read(status), "0\n");
-        EXPECT_TRUE(ordered_json::parse(Read(SaveFile()), nullptr, false).is_object()) << "saved on the way out";
+        EXPECT_EQ(ReadFile(status), "0\n");
+        EXPECT_TRUE(ordered_json::parse(ReadFile(SaveFile()), nullptr, false).is_object()) << "saved on the way out";
     }
 }
 
@@ -207,8 +200,8 @@ TEST_F(SaveSafetyTest, StaleTemporaryFilesNeitherLeadOutNorBlock) {
         const program_test::Run r = Console(std::string(kFocusLost) + kQuit);
         EXPECT_EQ(r.status, 0) << r.errors;
         EXPECT_EQ(Answer(r, 0)["ok"], true) << (r.lines.empty() ? "" : r.lines[0]);
-        EXPECT_EQ(Read(outside), "not the game's");
-        EXPECT_TRUE(ordered_json::parse(Read(SaveFile()), nullptr, false).is_object());
+        EXPECT_EQ(ReadFile(outside), "not the game's");
+        EXPECT_TRUE(ordered_json::parse(ReadFile(SaveFile()), nullptr, false).is_object());
     }
 }
 

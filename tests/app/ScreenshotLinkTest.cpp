@@ -13,14 +13,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
+using test_support::ReadFile;
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A scratch folder under /tmp (the allowed one) and a folder outside every allowed place.
 class ScreenshotLinkTest : public testing::Test {
@@ -86,7 +83,7 @@ TEST_F(ScreenshotLinkTest, LinkedFoldersAndLinkedFilesAreRefused) {
     EXPECT_FALSE(fs::exists(outside / "shot.png"));
     EXPECT_FALSE(fs::exists(outside / "newdir"));
     EXPECT_FALSE(fs::exists(outside / "new.png"));
-    EXPECT_EQ(Read(outside / "existing.png"), "keep me");
+    EXPECT_EQ(ReadFile(outside / "existing.png"), "keep me");
 }
 
 TEST_F(ScreenshotLinkTest, AFileWithASecondNameIsLeftAsItIs) {
@@ -96,7 +93,7 @@ TEST_F(ScreenshotLinkTest, AFileWithASecondNameIsLeftAsItIs) {
     engine::Application::SetPersistentDataPath((scratch / "data").string());
     std::string error;
     EXPECT_LT(engine::OpenScreenshotFile((scratch / "hard.png").string(), error), 0);
-    EXPECT_EQ(Read(outside / "existing.png"), "keep me") << error;
+    EXPECT_EQ(ReadFile(outside / "existing.png"), "keep me") << error;
 }
 
 // The same through the real window: the refused shot is answered and the next one is taken.

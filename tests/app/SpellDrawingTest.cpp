@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json Circle(double cx = 540, double cy = 900, double r = 260) {
+ordered_json CircleStroke(double cx = 540, double cy = 900, double r = 260) {
     ordered_json pts = ordered_json::array();
     for (int i = 0; i <= 48; ++i) {
         const double a = 2 * M_PI * i / 48;
@@ -36,16 +36,16 @@ ordered_json Star(double cx = 540, double cy = 900, double r = 300) {
     return pts;
 }
 
-std::string Line(const ordered_json& command) { return command.dump() + "\n"; }
+std::string CommandLine(const ordered_json& command) { return command.dump() + "\n"; }
 
 // Boots, presses Play and waits for the running level; then `commands`, one answer each.
 std::vector<ordered_json> InBattle(const std::string& name, const std::vector<ordered_json>& commands) {
     program_test::ScratchFolder scratch(name);
     std::string in;
-    in += Line({{"cmd", "stepuntil"}, {"gameType", "Main"}, {"screen", "MainUI"}});
-    in += Line({{"cmd", "click"}, {"path", "MainUI/**/Play"}});
-    in += Line({{"cmd", "stepuntil"}, {"gameType", "Gameing"}, {"battle", true}});
-    for (const ordered_json& c : commands) in += Line(c);
+    in += CommandLine({{"cmd", "stepuntil"}, {"gameType", "Main"}, {"screen", "MainUI"}});
+    in += CommandLine({{"cmd", "click"}, {"path", "MainUI/**/Play"}});
+    in += CommandLine({{"cmd", "stepuntil"}, {"gameType", "Gameing"}, {"battle", true}});
+    for (const ordered_json& c : commands) in += CommandLine(c);
     // The drawing lessons would stop the level under these strokes.
     program_test::StartPastTheGuide(scratch.path() / "data");
     const program_test::Run r =
@@ -58,20 +58,20 @@ std::vector<ordered_json> InBattle(const std::string& name, const std::vector<or
     return answers;
 }
 
-const ordered_json kState = {{"cmd", "state"}};
+const ordered_json kStateCommand = {{"cmd", "state"}};
 const ordered_json kNotice = {{"cmd", "find"}, {"path", "ToastUI/**/Icon"}};
 
 TEST(SpellDrawingTest, ShapesArePaidFromThePoolAndAShortPoolCostsNothing) {
-    const auto a = InBattle("sw-spell-pay", {kState,
-                                             {{"cmd", "draw"}, {"points", Circle()}},
-                                             kState,
+    const auto a = InBattle("sw-spell-pay", {kStateCommand,
+                                             {{"cmd", "draw"}, {"points", CircleStroke()}},
+                                             kStateCommand,
                                              {{"cmd", "draw"}, {"points", Star()}},
-                                             kState,
+                                             kStateCommand,
                                              {{"cmd", "draw"}, {"points", Star()}},
-                                             kState,
+                                             kStateCommand,
                                              kNotice,
                                              {{"cmd", "step"}, {"seconds", 2}},
-                                             kState});
+                                             kStateCommand});
     const ordered_json full = a[0]["battle"]["hero"];
     ASSERT_TRUE(full["mana"].is_number()) << full;
     EXPECT_FLOAT_EQ(full["mana"].get<float>(), full["Mana"].get<float>());
@@ -96,7 +96,7 @@ TEST(SpellDrawingTest, ShapesArePaidFromThePoolAndAShortPoolCostsNothing) {
 TEST(SpellDrawingTest, AShapeThatIsNoSpellShowsItsNoticeAndBadStrokesAreRefused) {
     const auto a = InBattle("sw-spell-none", {{{"cmd", "draw"}, {"points", {{100, 400}, {950, 430}}}},
                                               kNotice,
-                                              kState,
+                                              kStateCommand,
                                               {{"cmd", "draw"}, {"points", "circle"}},
                                               {{"cmd", "draw"}, {"points", {{1, 2}, {3}}}},
                                               {{"cmd", "draw"}, {"points", ordered_json::array()}}});
@@ -115,8 +115,8 @@ TEST(SpellDrawingTest, WithoutABattleThereIsNoDrawingArea) {
     program_test::ScratchFolder scratch("sw-spell-menu");
     const program_test::Run r = program_test::RunProgram(
         "--headless --console --data-dir '" + (scratch.path() / "data").string() + "'",
-        Line({{"cmd", "stepuntil"}, {"gameType", "Main"}, {"screen", "MainUI"}}) +
-            Line({{"cmd", "draw"}, {"points", Circle()}}),
+        CommandLine({{"cmd", "stepuntil"}, {"gameType", "Main"}, {"screen", "MainUI"}}) +
+            CommandLine({{"cmd", "draw"}, {"points", CircleStroke()}}),
         scratch.path());
     ASSERT_EQ(r.lines.size(), 2u) << r.errors;
     const ordered_json a = ordered_json::parse(r.lines[1]);

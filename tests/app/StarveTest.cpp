@@ -18,28 +18,21 @@
 
 #include "tests/app/LiveProgram.h"
 #include "tests/app/ProgramRunner.h"
+#include "tests/support/TextFiles.h"
+#include "tests/support/ProgramLines.h"
 
 namespace {
+using test_support::ReadFile;
+using test_support::Occurrences;
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 using program_test::LiveProgram;
 using Clock = LiveProgram::Clock;
 
-constexpr uid_t kNobody = 65534;
+using test_support::kNobody;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
-bool Has(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+bool HasTool(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
 
 // A game driven one command at a time, each answer awaited.
 class Session {
@@ -64,7 +57,7 @@ public:
         _game.ReadToEnd();
         return _game.Wait();
     }
-    std::string Errors() const { return Read(_errors); }
+    std::string Errors() const { return ReadFile(_errors); }
     pid_t pid() const { return _game.pid(); }
 
 private:
@@ -91,7 +84,7 @@ protected:
         ASSERT_EQ(game.Do({{"cmd", "stepuntil"}, {"screen", "MainUI"}, {"gameType", "Main"}})["ok"], true)
             << game.Errors();
         ASSERT_EQ(game.Save()["ok"], true) << game.Errors();
-        const std::string good = Read(SaveFile());
+        const std::string good = ReadFile(SaveFile());
 
         // Play on: a run starts, enemies fall, the profile moves past the good save.
         s.starve(game.pid());
@@ -106,7 +99,7 @@ protected:
             const ordered_json answer = game.Save();
             EXPECT_EQ(answer["ok"], false) << answer.dump();
             EXPECT_NE(answer.value("error", "").find("the save failed"), std::string::npos) << answer.dump();
-            EXPECT_EQ(Read(SaveFile()), good) << "the last good save stays as it was";
+            EXPECT_EQ(ReadFile(SaveFile()), good) << "the last good save stays as it was";
             if (attempt == 0) {
                 const std::string toast = game.Toast();
                 EXPECT_NE(toast.find("cannot be saved right now"), std::string::npos) << "the player is told: " << toast;
@@ -118,20 +111,20 @@ protected:
         const ordered_json saved = game.Save();
         EXPECT_EQ(saved["ok"], true) << saved.dump();
         const ordered_json now = game.Do({{"cmd", "state"}})["profile"];
-        EXPECT_EQ(ordered_json::parse(Read(SaveFile()), nullptr, false), now) << "saved again, with the run's changes";
+        EXPECT_EQ(ordered_json::parse(ReadFile(SaveFile()), nullptr, false), now) << "saved again, with the run's changes";
         EXPECT_EQ(game.Quit(), 0) << "the last save went through: " << game.Errors();
 
         const std::string log = game.Errors();
-        EXPECT_EQ(Count(log, "Could not save the profile"), 1u) << "said once for three failed saves: " << log;
+        EXPECT_EQ(Occurrences(log, "Could not save the profile"), 1u) << "said once for three failed saves: " << log;
         EXPECT_NE(log.find(SaveFile().string() + ".tmp"), std::string::npos) << "the log names the file: " << log;
-        EXPECT_EQ(Count(log, "The profile is saved again"), 1u) << log;
+        EXPECT_EQ(Occurrences(log, "The profile is saved again"), 1u) << log;
     }
 
     program_test::ScratchFolder scratch{"sw-starve"};
 };
 
 TEST_F(StarveTest, AFullDiskIsSaidOnceKeepsTheLastSaveAndSavingResumesWithRoom) {
-    if (!Has("prlimit")) GTEST_SKIP() << "needs prlimit to fill the disk for the program";
+    if (!HasTool("prlimit")) GTEST_SKIP() << "needs prlimit to fill the disk for the program";
     auto limit = [](pid_t pid, const char* size) {
         const std::string command = "prlimit --pid " + std::to_string(pid) + " --fsize=" + size;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -142,7 +135,7 @@ TEST_F(StarveTest, AFullDiskIsSaidOnceKeepsTheLastSaveAndSavingResumesWithRoom) 
 
 TEST_F(StarveTest, AReadOnlyFolderIsSaidOnceKeepsTheLastSaveAndSavingResumesWhenWritable) {
     const bool root = ::geteuid() == 0;
-    if (root && !Has("setpriv")) GTEST_SKIP() << "root writes through a folder's mode; needs setpriv to run as nobody";
+    if (root && !HasTool("setpriv")) GTEST_SKIP() << "root writes through a folder's mode; needs setpriv to run as nobody";
     fs::create_directories(DataDir());
     if (root) {
         ASSERT_EQ(::chown(DataDir().c_str(), kNobody, kNobody), 0);

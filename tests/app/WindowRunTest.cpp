@@ -10,19 +10,15 @@
 #include <string>
 
 #include "tests/app/ProgramRunner.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
+using test_support::Occurrences;
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 std::string InWindow(const std::string& environment) {
     return "timeout 60 env " + environment + " xvfb-run -a -s '-screen 0 1280x1024x24' " SPIREWARDEN_BINARY;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
 }
 
 class WindowRunTest : public testing::Test {
@@ -76,8 +72,8 @@ TEST_F(WindowRunTest, WithoutASoundCardOnlyOurOneWarningIsPrinted) {
     if (::stat("/dev/snd", &st) == 0) GTEST_SKIP() << "this machine has a sound card";
     const program_test::Run r = Run(InWindow("-u SDL_AUDIODRIVER"), "--demo 0.5");
     EXPECT_EQ(r.status, 0) << r.errors;
-    EXPECT_EQ(Count(r.errors, "ALSA lib"), 0u) << r.errors;
-    EXPECT_EQ(Count(r.errors, "runs without sound"), 1u) << r.errors;
+    EXPECT_EQ(Occurrences(r.errors, "ALSA lib"), 0u) << r.errors;
+    EXPECT_EQ(Occurrences(r.errors, "runs without sound"), 1u) << r.errors;
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ using engine::Image;
 // Counts the pixels of a region (fractions of the picture, from its top-left) that pass `test`.
 using test_support::Share;
 
-bool Green(Color c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
+bool FieldGreen(Color c) { return c.g > c.r + 0.05f && c.g > c.b + 0.05f; }
 bool Stone(Color c) {
     return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f && c.g > 0.2f && c.g < 0.85f;
 }
 bool Roof(Color c) { return c.b > c.r + 0.15f && c.b > c.g + 0.05f; }
-bool White(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool TextWhite(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 bool Gold(Color c) { return c.r > 0.7f && c.g > 0.45f && c.b < 0.4f && c.r > c.g; }
 bool Flame(Color c) { return c.r > 0.9f && c.g > 0.55f; }
 bool PaleGold(Color c) { return c.r > 0.9f && c.g > 0.75f && c.b < 0.65f && c.b < c.g; }
@@ -80,13 +80,13 @@ TEST(WindowScreenshotTest, TheWindowShowsTheMenuThenTheBattlefieldWithItsHud) {
 
     // The scene: grass along the bottom, the stone tower in the middle under its blue spire,
     // torch fire (particles) by its door.
-    EXPECT_GT(Share(img, 0.05, 0.92, 0.95, 0.99, Green), 0.8);
+    EXPECT_GT(Share(img, 0.05, 0.92, 0.95, 0.99, FieldGreen), 0.8);
     EXPECT_GT(Share(img, 0.42, 0.44, 0.58, 0.50, Stone), 0.6);
     EXPECT_GT(Share(img, 0.45, 0.28, 0.55, 0.36, Roof), 0.6);
     EXPECT_GT(Share(img, 0.33, 0.50, 0.67, 0.64, Flame), 0.01);
     // The HUD: the tower's red health bar across the top, its white numbers, the gold coin.
     EXPECT_GT(Share(img, 0.20, 0.045, 0.75, 0.065, Red), 0.5);
-    EXPECT_GT(Share(img, 0.38, 0.04, 0.56, 0.065, White), 0.02);
+    EXPECT_GT(Share(img, 0.38, 0.04, 0.56, 0.065, TextWhite), 0.02);
     EXPECT_GT(Share(img, 0.04, 0.14, 0.10, 0.17, Gold), 0.2);
     fs::remove_all(dir);
 }

@@ -48,7 +48,7 @@ void FormatTime(const LocalDateTime& when, fmt::memory_buffer& out) {
                    f.day, f.hour, f.minute, f.second, ticks, sign, off / 60, off % 60);
 }
 
-std::string PathIn(const std::string& folder) {
+std::string DatabasePathIn(const std::string& folder) {
     return folder.empty() ? std::string() : (fs::path(folder) / AnalyticsStore::kFileName).string();
 }
 
@@ -246,7 +246,7 @@ AnalyticsStore::~AnalyticsStore() {
     for (const std::string& note : _notes) std::fprintf(stderr, "warning: %s\n", note.c_str());
 }
 
-std::string AnalyticsStore::FilePath() { return PathIn(Application::persistentDataPath()); }
+std::string AnalyticsStore::FilePath() { return DatabasePathIn(Application::persistentDataPath()); }
 
 int64_t AnalyticsStore::session() const {
     std::lock_guard guard(_lock);
@@ -393,7 +393,7 @@ void AnalyticsStore::WriterLoop() {
     std::string path;
     {
         std::lock_guard guard(_lock);
-        path = PathIn(_folder);
+        path = DatabasePathIn(_folder);
     }
     Database db(path);
     std::unique_lock guard(_lock);

@@ -5,29 +5,29 @@
 namespace engine {
 
 namespace {
-struct TrackerState {
+struct AttributionTrackerState {
     bool initialised = false;
     bool started = false;
 };
-TrackerState& State() {
-    static TrackerState state;
+AttributionTrackerState& AttributionState() {
+    static AttributionTrackerState state;
     return state;
 }
 }  // namespace
 
 void AttributionTracker::Init(std::string_view key, std::string_view /*appId*/) {
     if (key.empty()) Log::Warning("attribution analytics set up without a service key; events are kept locally only");
-    State().initialised = true;
+    AttributionState().initialised = true;
 }
 
-void AttributionTracker::Start() { State().started = State().initialised; }
+void AttributionTracker::Start() { AttributionState().started = AttributionState().initialised; }
 
-bool AttributionTracker::started() { return State().started; }
+bool AttributionTracker::started() { return AttributionState().started; }
 
 void AttributionTracker::SendEvent(std::string_view name, const AnalyticsParams& params) {
     AnalyticsStore::Get().Record(kService, name, &params);
 }
 
-void AttributionTracker::ResetForTests() { State() = TrackerState{}; }
+void AttributionTracker::ResetForTests() { AttributionState() = AttributionTrackerState{}; }
 
 }  // namespace engine

@@ -5,25 +5,25 @@
 namespace engine {
 
 namespace {
-struct TrackerState {
+struct EventTrackerState {
     EventTracker::Settings settings;
     bool started = false;
 };
-TrackerState& State() {
-    static TrackerState state;
+EventTrackerState& EventState() {
+    static EventTrackerState state;
     return state;
 }
 }  // namespace
 
-void EventTracker::Configure(const Settings& settings) { State().settings = settings; }
+void EventTracker::Configure(const Settings& settings) { EventState().settings = settings; }
 
 void EventTracker::Start(std::string_view key) {
     if (key.empty()) Log::Warning("event analytics started without a service key; events are kept locally only");
-    State().started = true;
+    EventState().started = true;
 }
 
-bool EventTracker::started() { return State().started; }
-const EventTracker::Settings& EventTracker::settings() { return State().settings; }
+bool EventTracker::started() { return EventState().started; }
+const EventTracker::Settings& EventTracker::settings() { return EventState().settings; }
 
 void EventTracker::LogEvent(std::string_view name) { AnalyticsStore::Get().Record(kService, name, nullptr); }
 
@@ -31,6 +31,6 @@ void EventTracker::LogEvent(std::string_view name, const AnalyticsParams& params
     AnalyticsStore::Get().Record(kService, name, &params);
 }
 
-void EventTracker::ResetForTests() { State() = TrackerState{}; }
+void EventTracker::ResetForTests() { EventState() = EventTrackerState{}; }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::optional<Json> ReadJson(const std::filesystem::path& file, std::vector<std::string>& out, const std::string& name) {
+std::optional<Json> ReadModelJson(const std::filesystem::path& file, std::vector<std::string>& out, const std::string& name) {
     std::ifstream in(file);
     if (!in) {
         out.push_back(fmt::format("{}: missing", name));
@@ -90,7 +90,7 @@ std::set<std::string> ControllerStates(const Json& controller) {
 void CheckHero(const std::filesystem::path& root, const std::string& name, std::map<int, std::string>& ids,
                std::vector<std::string>& out) {
     const std::string file = "UIKit/Res/Lvobjs/Heroes/" + name + ".lvobj";
-    auto prefab = ReadJson(root / file, out, file);
+    auto prefab = ReadModelJson(root / file, out, file);
     if (!prefab) return;
     const Json* config = ComponentOf(*prefab, "PlayerConfig");
     if (!config) {
@@ -122,7 +122,7 @@ void CheckHero(const std::filesystem::path& root, const std::string& name, std::
         const std::string prefix = "Assets/";
         if (address.rfind(prefix, 0) != 0) {
             out.push_back(fmt::format("{}: the hero's Animator names no controller", file));
-        } else if (auto controller = ReadJson(root / address.substr(prefix.size()), out, address)) {
+        } else if (auto controller = ReadModelJson(root / address.substr(prefix.size()), out, address)) {
             if (!ControllerStates(*controller).count("Attack"))
                 out.push_back(fmt::format("{}: the controller has no \"Attack\" state; the hero would never shoot", address));
         }
@@ -131,7 +131,7 @@ void CheckHero(const std::filesystem::path& root, const std::string& name, std::
 
 void CheckDrop(const std::filesystem::path& root, const char* name, bool isCoin, std::vector<std::string>& out) {
     const std::string file = std::string("UIKit/Res/Lvobjs/Drops/") + name + ".lvobj";
-    auto prefab = ReadJson(root / file, out, file);
+    auto prefab = ReadModelJson(root / file, out, file);
     if (!prefab) return;
     const Json* item = ComponentOf(*prefab, "CoinItem");
     if (!item) {
@@ -148,7 +148,7 @@ void CheckDrop(const std::filesystem::path& root, const char* name, bool isCoin,
 
 std::vector<std::string> HeroContentCheck::Check(const std::filesystem::path& contentRoot) {
     std::vector<std::string> out;
-    auto table = ReadJson(contentRoot / "UIKit/Res/JsonText/Hero.txt", out, "UIKit/Res/JsonText/Hero.txt");
+    auto table = ReadModelJson(contentRoot / "UIKit/Res/JsonText/Hero.txt", out, "UIKit/Res/JsonText/Hero.txt");
     std::set<std::string> names;
     if (table && table->is_array())
         for (const Json& row : *table)
@@ -162,7 +162,7 @@ std::vector<std::string> HeroContentCheck::Check(const std::filesystem::path& co
 
 namespace {
 // Part of every `--validate-content` run.
-const bool kRegistered = ContentValidator::AddCheck("hero models", &HeroContentCheck::Check);
+const bool kHeroCheckRegistered = ContentValidator::AddCheck("hero models", &HeroContentCheck::Check);
 }  // namespace
 
 }  // namespace game

@@ -23,14 +23,14 @@ namespace fs = std::filesystem;
 constexpr std::string_view kAssets = "Assets/";
 constexpr const char* kEnemyKinds[] = {"EnemyBase", "EnemyBlink", "EnemyBorn", "EnemyDebuff", "EnemyInvincible"};
 
-bool ReadJson(const fs::path& file, Json& out) {
+bool ReadSceneJson(const fs::path& file, Json& out) {
     std::ifstream in(file);
     if (!in) return false;
     out = Json::parse(in, nullptr, false);
     return !out.is_discarded();
 }
 
-fs::path FileOf(const fs::path& root, const std::string& address) {
+fs::path AssetFile(const fs::path& root, const std::string& address) {
     if (address.rfind(kAssets, 0) != 0) return {};
     return root / address.substr(kAssets.size());
 }
@@ -50,7 +50,7 @@ const Json* EnemyComponent(const Json& node) {
 }
 
 /// The node at a "/" path below `node` (by child names).
-const Json* Below(const Json& node, std::string_view path) {
+const Json* NodeBelow(const Json& node, std::string_view path) {
     const Json* at = &node;
     while (!path.empty()) {
         const size_t slash = path.find('/');
@@ -78,7 +78,7 @@ const Json* InScene(const Json& scene, std::string_view path) {
     if (it == scene.end() || !it->is_array()) return nullptr;
     for (const Json& o : *it)
         if (o.value("name", "") == root)
-            return slash == std::string_view::npos ? &o : Below(o, path.substr(slash + 1));
+            return slash == std::string_view::npos ? &o : NodeBelow(o, path.substr(slash + 1));
     return nullptr;
 }
 
@@ -90,7 +90,7 @@ const Json* FindComponentAnywhere(const Json& node, std::string_view type) {
     return nullptr;
 }
 
-bool ParseWhole(std::string_view text, int& out) {
+bool ParseExactWhole(std::string_view text, int& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && p == text.data() + text.size();
 }
@@ -127,7 +127,7 @@ private:
         const std::string address = "Assets/UIKit/Res/Scenes/Scene" + std::to_string(row + 1) + ".lvscene";
         const std::string where = address + " (Sceneinfo.txt row " + std::to_string(row) + ")";
         Json scene;
-        if (!ReadJson(FileOf(_root, address), scene)) {
+        if (!ReadSceneJson(AssetFile(_root, address), scene)) {
             Problem(where + ": the battlefield is missing or does not parse");
             return;
         }
@@ -136,7 +136,7 @@ private:
             Problem(where + ": no object \"Level\" with a LevelBase");
             return;
         }
-        const Json* enemies = Below(*level, "Enemies");
+        const Json* enemies = NodeBelow(*level, "Enemies");
         const Json* ctrl = enemies ? Component(*enemies, "EnemyControl") : nullptr;
         if (!ctrl) {
             Problem(where + ": no object \"Level/Enemies\" with an EnemyControl");
@@ -174,7 +174,7 @@ private:
         if (auto it = _prefabIds.find(address); it != _prefabIds.end()) return it->second;
         int& id = _prefabIds[address];
         Json prefab;
-        if (address.empty() || !ReadJson(FileOf(_root, address), prefab)) {
+        if (address.empty() || !ReadSceneJson(AssetFile(_root, address), prefab)) {
             Problem(where + ": the enemy prefab \"" + address + "\" is missing or does not parse");
             return id = 0;
         }
@@ -190,17 +190,17 @@ private:
             Problem(address + ": mId " + std::to_string(mid) + " is no Monster row");
             return id = 0;
         }
-        if (!Below(prefab, "Model")) Problem(address + ": the enemy has no model (object \"Model\")");
+        if (!NodeBelow(prefab, "Model")) Problem(address + ": the enemy has no model (object \"Model\")");
         if (!Component(prefab, "NavAgent")) Problem(address + ": the enemy has no NavAgent");
         if (!Component(prefab, "CapsuleCollider") && !Component(prefab, "SphereCollider"))
             Problem(address + ": the enemy has no collider on its root");
         for (const char* effect : {"mHitEffect", "mFieldEffect", "mBallEffect", "mKillEffect", "mHolylightEffect"}) {
             const std::string p = f.value(effect, "");
-            if (p.empty() || !Below(prefab, p)) Problem(address + ": " + effect + " names no object of the prefab");
+            if (p.empty() || !NodeBelow(prefab, p)) Problem(address + ": " + effect + " names no object of the prefab");
         }
         if (monster->second->is_ADC) {
             const std::string bullet = f.value("mBullet", "");
-            const Json* shot = bullet.empty() ? nullptr : Below(prefab, bullet);
+            const Json* shot = bullet.empty() ? nullptr : NodeBelow(prefab, bullet);
             if (!shot || !Component(*shot, "EnemyBulletBase"))
                 Problem(address + ": Monster " + std::to_string(mid) + " shoots but mBullet names no EnemyBulletBase");
         }
@@ -212,7 +212,7 @@ private:
         const Json* anim = Component(prefab, "Animator");
         const std::string controller = anim ? (*anim)["fields"].value("controller", "") : "";
         Json c;
-        if (controller.empty() || !ReadJson(FileOf(_root, controller), c)) {
+        if (controller.empty() || !ReadSceneJson(AssetFile(_root, controller), c)) {
             Problem(address + ": the enemy's animator controller \"" + controller + "\" is missing or does not parse");
             return;
         }
@@ -236,9 +236,9 @@ private:
             const auto counts = Split(l.Elite_Num);
             for (size_t k = 0; k < ids.size(); ++k) {
                 int id = 0, n = 0;
-                if (!ParseWhole(ids[k], id) || !_monsters.count(id))
+                if (!ParseExactWhole(ids[k], id) || !_monsters.count(id))
                     Problem(where + ", column Elite_Id: \"" + ids[k] + "\" is no Monster id");
-                if (k >= counts.size() || !ParseWhole(counts[k], n) || n < 0)
+                if (k >= counts.size() || !ParseExactWhole(counts[k], n) || n < 0)
                     Problem(where + ", column Elite_Num: no whole count for elite \"" + ids[k] + "\"");
             }
         }
@@ -258,7 +258,7 @@ std::vector<std::string> BattleContentCheck::Check(const std::filesystem::path& 
 
 namespace {
 // Part of every `--validate-content` run.
-const bool kRegistered = ContentValidator::AddCheck("battlefields", &BattleContentCheck::Check);
+const bool kBattlefieldCheckRegistered = ContentValidator::AddCheck("battlefields", &BattleContentCheck::Check);
 }  // namespace
 
 }  // namespace game

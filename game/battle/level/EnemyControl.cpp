@@ -45,7 +45,7 @@ std::vector<std::string> SplitList(const std::string& text, char sep) {
     return out;
 }
 
-bool ParseWhole(std::string_view text, int32_t& out) {
+bool ParseTrimmedWhole(std::string_view text, int32_t& out) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -126,7 +126,7 @@ void EnemyControl::ResetAll() {
 
 int32_t EnemyControl::EliteCount(size_t k) const {
     int32_t n = 0;
-    if (k >= _eliteCounts.size() || !ParseWhole(_eliteCounts[k], n) || n < 0) return 0;
+    if (k >= _eliteCounts.size() || !ParseTrimmedWhole(_eliteCounts[k], n) || n < 0) return 0;
     return n;
 }
 
@@ -137,7 +137,7 @@ engine::Routine EnemyControl::SpawnSequence() {
     // Counts that do not read are reported once and taken as none, so the plan stays winnable.
     for (size_t k = 0; k < _eliteIds.size(); ++k) {
         int32_t n = 0;
-        if (k >= _eliteCounts.size() || !ParseWhole(_eliteCounts[k], n) || n < 0)
+        if (k >= _eliteCounts.size() || !ParseTrimmedWhole(_eliteCounts[k], n) || n < 0)
             PlatformLog::LogError("Level row " + std::to_string(_level.Id) + ": Elite_Num \"" + _level.Elite_Num +
                                   "\" has no whole count for elite " + _eliteIds[k]);
         _totalCount += EliteCount(k);
@@ -168,7 +168,7 @@ engine::Routine EnemyControl::SpawnSequence() {
 
 int EnemyControl::TemplateIndex(const std::string& key) const {
     int32_t id = 0;
-    if (!ParseWhole(key, id)) return -1;
+    if (!ParseTrimmedWhole(key, id)) return -1;
     for (size_t i = 0; i < _enemiesId.size(); ++i)
         if (_enemiesId[i] == id && mEnemies[i]) return static_cast<int>(i);
     return -1;

@@ -45,7 +45,7 @@ private:
     std::vector<std::string>& _out;
 };
 
-bool ParseWhole(std::string_view text, int32_t& out) {
+bool ParseSignedWhole(std::string_view text, int32_t& out) {
     if (text.empty()) return false;
     if (text.front() == '+') text.remove_prefix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -138,7 +138,7 @@ void CheckLevels(const Tables& t, Problems& p) {
         if (ids.empty()) continue;
         for (size_t i = 0; i < ids.size(); ++i) {
             int32_t id = 0;
-            if (!ParseWhole(ids[i], id))
+            if (!ParseSignedWhole(ids[i], id))
                 p.Cell("Level.txt", row, "Elite_Id", fmt::format("entry {} (\"{}\") is not a monster id", i, ids[i]));
             else
                 CheckLevelMonster(t, p, row, "Elite_Id", id, false);
@@ -200,7 +200,7 @@ void CheckGroups(const Tables& t, Problems& p) {
         }
         for (size_t i = 0; i < ids.size(); ++i) {
             int32_t id = 0;
-            if (!ParseWhole(ids[i], id))
+            if (!ParseSignedWhole(ids[i], id))
                 p.Cell("MonsterGroup.txt", row, "MonsterID", fmt::format("entry {} (\"{}\") is not a monster id", i, ids[i]));
             else if (!t.Monster(id))
                 p.Cell("MonsterGroup.txt", row, "MonsterID", fmt::format("monster {} does not exist in Monster.txt", id));
@@ -291,7 +291,7 @@ void CheckRewards(const Tables& t, Problems& p) {
             TableReader::SplitList(text, ',', parts);
             if (parts.empty()) continue;
             int32_t hero = 0, count = 0;
-            if (parts.size() != 2 || !ParseWhole(parts[0], hero) || !ParseWhole(parts[1], count)) {
+            if (parts.size() != 2 || !ParseSignedWhole(parts[0], hero) || !ParseSignedWhole(parts[1], count)) {
                 p.Cell("LevelReward.txt", row, column, fmt::format("expected \"hero number,card count\", got \"{}\"", text));
                 continue;
             }

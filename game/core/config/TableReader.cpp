@@ -23,7 +23,7 @@ std::string ReadInteger(const nlohmann::json& cell, I& out, const char* expected
 }
 
 // Shortest text that reads back as the same number, without a trailing ".0" on whole values.
-std::string Number(double value) {
+std::string RangeNumber(double value) {
     if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
     return fmt::format("{}", value);
 }
@@ -31,9 +31,9 @@ std::string Number(double value) {
 }  // namespace
 
 std::string ColumnRange::Describe() const {
-    if (std::isinf(high)) return (lowOpen ? "above " : "of at least ") + Number(low);
-    if (lowOpen) return "above " + Number(low) + " and at most " + Number(high);
-    return "from " + Number(low) + " to " + Number(high);
+    if (std::isinf(high)) return (lowOpen ? "above " : "of at least ") + RangeNumber(low);
+    if (lowOpen) return "above " + RangeNumber(low) + " and at most " + RangeNumber(high);
+    return "from " + RangeNumber(low) + " to " + RangeNumber(high);
 }
 
 std::string TableReader::ReadCell(const nlohmann::json& cell, int32_t& out) {

@@ -52,7 +52,7 @@ void AddGuideToState(nlohmann::ordered_json& state) {
 
 // What the local review prompt was asked, while no platform prompt stands behind it (the
 // services, made later in the boot, replace this part with the platform prompt's).
-void AddReviewToState(nlohmann::ordered_json& state) {
+void AddLocalReviewToState(nlohmann::ordered_json& state) {
     state["review"] = {{"requests", LocalReviewPrompt::requests}, {"launches", LocalReviewPrompt::launches}};
 }
 
@@ -68,7 +68,7 @@ void Launcher::Boot(const BootOptions& options) {
     RegisterScreenConsoleCommands();
     console.AddStateContributor("guide", AddGuideToState);
     console.AddStateContributor("profile", AddProfileToState);
-    console.AddStateContributor("review", AddReviewToState);
+    console.AddStateContributor("review", AddLocalReviewToState);
     engine::GameObject::Create("Launcher")->AddComponent<Launcher>();
 }
 

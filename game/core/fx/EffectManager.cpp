@@ -19,7 +19,7 @@ void Remove(EffectManager::EffectList& list, const engine::GameObject* go) {
                list.end());
 }
 
-bool Contains(const EffectManager::EffectList& list, const engine::GameObject* go) {
+bool IsListed(const EffectManager::EffectList& list, const engine::GameObject* go) {
     return std::any_of(list.begin(), list.end(), [go](const auto& r) { return r.Get() == go; });
 }
 
@@ -107,7 +107,7 @@ void EffectManager::OnEffectStopped(EffectAutoDestroy* effect) {
     const std::string& address = go->name();
     if (auto it = mOnUseEffictsPool.find(address); it != mOnUseEffictsPool.end()) Remove(it->second, go);
     EffectList& idle = mCanUseEffictsPool[address];
-    if (!Contains(idle, go)) idle.emplace_back(go);
+    if (!IsListed(idle, go)) idle.emplace_back(go);
     go->SetActive(false);
 }
 

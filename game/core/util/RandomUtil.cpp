@@ -22,7 +22,7 @@ SharedRandom& Shared() {
 
 // Maps the generator's 32-bit words onto [0, range) without bias. Done by hand rather than with
 // std::uniform_int_distribution so that one seed gives the same run with every standard library.
-uint32_t Below(std::mt19937& generator, uint64_t range) {
+uint32_t UniformBelow(std::mt19937& generator, uint64_t range) {
     if (range > 0xFFFFFFFFull) return static_cast<uint32_t>(generator());  // a full 32-bit span
     const uint32_t bound = static_cast<uint32_t>(range);
     const uint32_t limit = static_cast<uint32_t>(0x100000000ull - (0x100000000ull % bound));  // 0 means "all"
@@ -37,7 +37,7 @@ uint32_t Below(std::mt19937& generator, uint64_t range) {
 int RandomUtil::RandomFromRange(int min, int max) {
     if (max <= min) return min;
     const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
-    return static_cast<int>(static_cast<int64_t>(min) + Below(Shared().generator, range));
+    return static_cast<int>(static_cast<int64_t>(min) + UniformBelow(Shared().generator, range));
 }
 
 float RandomUtil::RandomFromRange(float min, float max) {

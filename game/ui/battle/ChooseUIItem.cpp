@@ -22,7 +22,7 @@
 namespace game {
 
 namespace {
-void SetPicture(engine::ui::Image* image, const std::string& name) {
+void SetCardPicture(engine::ui::Image* image, const std::string& name) {
     // Set at once, not on a later frame: the card is being dealt in front of the player.
     if (image) image->SetSprite(AddressPathConfig::MainTexturePath + "[" + name + "]");
 }
@@ -42,8 +42,8 @@ void ChooseUIItem::RefreshData(const SkillBean& skillBean) {
     if (ui_Name) ui_Name->SetText(_data.Name);
     if (ui_Detail) ui_Detail->SetText(_data.Describe);
     const PlayerDamgaInfoModle* stats = ChooseUI::HeroStats();
-    SetPicture(ui_Icon, PictureName(_data, stats ? stats->GetSkillCountWithId(_data.ID) : 0));
-    SetPicture(ui_IconBg, _data.Card_Bg);
+    SetCardPicture(ui_Icon, PictureName(_data, stats ? stats->GetSkillCountWithId(_data.ID) : 0));
+    SetCardPicture(ui_IconBg, _data.Card_Bg);
 }
 
 void ChooseUIItem::CheckEffect() {

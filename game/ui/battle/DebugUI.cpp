@@ -38,7 +38,7 @@ bool Parse(const engine::ui::InputField* field, T& out) {
     return true;
 }
 
-std::string Number(float v) {
+std::string SliderNumber(float v) {
     // Camera values read best without trailing zeros: 65, 40.5.
     std::string s = std::to_string(std::round(v * 100.0f) / 100.0f);
     while (!s.empty() && s.back() == '0') s.pop_back();
@@ -97,12 +97,12 @@ void DebugUI::OnDestroy() {
 void DebugUI::OnOpen(UIType _type, std::any userData) {
     UIBase::OnOpen(_type, userData);
     if (ui_Slider) {
-        if (ui_Begin) ui_Begin->SetText(Number(ui_Slider->minValue()));
-        if (ui_End) ui_End->SetText(Number(ui_Slider->maxValue()));
+        if (ui_Begin) ui_Begin->SetText(SliderNumber(ui_Slider->minValue()));
+        if (ui_End) ui_End->SetText(SliderNumber(ui_Slider->maxValue()));
     }
     if (ui_Slider1) {
-        if (ui_Begin1) ui_Begin1->SetText(Number(ui_Slider1->minValue()));
-        if (ui_End1) ui_End1->SetText(Number(ui_Slider1->maxValue()));
+        if (ui_Begin1) ui_Begin1->SetText(SliderNumber(ui_Slider1->minValue()));
+        if (ui_End1) ui_End1->SetText(SliderNumber(ui_Slider1->maxValue()));
     }
     Show();
 }
@@ -121,10 +121,10 @@ void DebugUI::Show() {
     ShowSwitches();
     if (LevelBase* level = Battle(); level && level->mCamera) {
         const float fov = level->mCamera->fieldOfView;
-        if (ui_FovValue) ui_FovValue->SetTextWithoutNotify(Number(fov));
+        if (ui_FovValue) ui_FovValue->SetTextWithoutNotify(SliderNumber(fov));
         if (ui_Slider) ui_Slider->SetValueWithoutNotify(fov);
         const float pitch = level->mCamera->transform()->localEulerAngles().x;
-        if (ui_FovValue1) ui_FovValue1->SetTextWithoutNotify(Number(pitch));
+        if (ui_FovValue1) ui_FovValue1->SetTextWithoutNotify(SliderNumber(pitch));
         if (ui_Slider1) ui_Slider1->SetValueWithoutNotify(pitch);
     }
 }
@@ -159,13 +159,13 @@ void DebugUI::ShowSwitches() {
 }
 
 void DebugUI::OnSliderChange(float value) {
-    if (ui_FovValue) ui_FovValue->SetTextWithoutNotify(Number(value));
+    if (ui_FovValue) ui_FovValue->SetTextWithoutNotify(SliderNumber(value));
     LevelBase* level = Battle();
     if (level && level->mCamera && value != level->mCamera->fieldOfView) level->SetDistance(value);
 }
 
 void DebugUI::OnSlider1Change(float value) {
-    if (ui_FovValue1) ui_FovValue1->SetTextWithoutNotify(Number(value));
+    if (ui_FovValue1) ui_FovValue1->SetTextWithoutNotify(SliderNumber(value));
     if (LevelBase* level = Battle()) level->SetRotation(value);
 }
 

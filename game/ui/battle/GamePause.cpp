@@ -14,20 +14,9 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/fx/SoundsManger.h"
 #include "game/ui/battle/GamePauseItem.h"
+#include "game/ui/SettingSwitch.h"
 
 namespace game {
-
-namespace {
-void ShowSwitch(engine::ui::Button* button, bool on) {
-    if (!button) return;
-    auto* image = button->gameObject()->GetComponent<engine::ui::Image>();
-    if (!image) return;
-    const std::string address =
-        AddressPathConfig::MainTexturePath + (on ? "[Setting_button_on]" : "[Setting_button_off]");
-    // Kept at its laid-out size: the switch art is wider than a native-size image would sit.
-    image->SetSprite(std::string_view(address));
-}
-}  // namespace
 
 void GamePause::Awake() {
     UIBase::Awake();

@@ -48,7 +48,7 @@ float Approach(float shown, float target, float dt) {
 
 LevelBase* Level() { return dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel); }
 
-void SetPicture(engine::ui::Image* image, const char* name) {
+void SetHudPicture(engine::ui::Image* image, const char* name) {
     if (image) image->SetSprite(AddressPathConfig::MainTexturePath + "[" + name + "]");
 }
 
@@ -139,7 +139,7 @@ void GamingUI::RefreshAutoChoose() {
     if (!ui_AutoChoose) return;
     const UserInfoModel& profile = UserInfoManager::Instance()->_data;
     ui_AutoChoose->gameObject()->SetActive(profile.isUnlockAutoChoose);
-    SetPicture(ui_AutoChoose->gameObject()->GetComponent<engine::ui::Image>(),
+    SetHudPicture(ui_AutoChoose->gameObject()->GetComponent<engine::ui::Image>(),
                profile.isAutoChoose ? "Game_button_on" : "Game_button_off");
 }
 
@@ -177,7 +177,7 @@ void GamingUI::UpdateUI() {
     if (idx >= 0 && idx < static_cast<int32_t>(scenes.size())) {
         const SceneinfoBean& scene = scenes[static_cast<size_t>(idx)];
         const bool boss = level.BOSS_Id > 1;
-        SetPicture(ui_CurrentIcon, boss ? "Game_icon_boss" : "Game_img_guan");
+        SetHudPicture(ui_CurrentIcon, boss ? "Game_icon_boss" : "Game_img_guan");
         if (ui_CurrentTxt) {
             ui_CurrentTxt->gameObject()->SetActive(!boss);
             ui_CurrentTxt->SetText(std::to_string(level.Id - scene.Star + 1));
@@ -185,7 +185,7 @@ void GamingUI::UpdateUI() {
         const auto& levels = LevelManager::Instance()->GetAllData();
         const bool hasNext = level.Id < scene.End && level.Id < static_cast<int32_t>(levels.size());
         const bool nextIsBoss = hasNext && levels[static_cast<size_t>(level.Id)].BOSS_Id > 1;
-        SetPicture(ui_NextIcon, !hasNext ? "Game_img_wiin" : nextIsBoss ? "Game_icon_boss" : "Game_img_guan");
+        SetHudPicture(ui_NextIcon, !hasNext ? "Game_img_wiin" : nextIsBoss ? "Game_icon_boss" : "Game_img_guan");
         if (ui_NextTxt) {
             ui_NextTxt->gameObject()->SetActive(hasNext && !nextIsBoss);
             if (hasNext) ui_NextTxt->SetText(std::to_string(level.Id + 1 - scene.Star + 1));

@@ -17,14 +17,9 @@
 #include "game/core/util/StringFormat.h"
 #include "game/ui/meta/GuidePrompt.h"
 #include "game/ui/meta/MenuTuning.h"
+#include "game/ui/Show.h"
 
 namespace game {
-
-namespace {
-void Show(engine::ui::Selectable* s, bool on) {
-    if (s) s->gameObject()->SetActive(on);
-}
-}  // namespace
 
 void BoxNoticeUI::OnOpen(UIType _type, std::any userData) {
     UIBase::OnOpen(_type, userData);

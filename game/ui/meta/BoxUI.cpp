@@ -23,6 +23,7 @@
 #include "game/ui/meta/MenuTuning.h"
 #include "game/ui/meta/MetaAnalytics.h"
 #include "game/ui/meta/RewardFlight.h"
+#include "game/ui/Show.h"
 
 namespace game {
 
@@ -38,9 +39,6 @@ ChestLook LookOf(int32_t chestId) {
         case 2: return {"Box_img_huang1", "Box_img_huang2", "LogEventShop_GetReward_GemChest_150"};
         default: return {"Box_img_zi1", "Box_img_zi2", chestId == 3 ? "LogEventShop_GetReward_GemChest_1200" : ""};
     }
-}
-void Show(engine::ui::Selectable* s, bool on) {
-    if (s) s->gameObject()->SetActive(on);
 }
 }  // namespace
 

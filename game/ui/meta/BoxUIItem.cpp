@@ -7,14 +7,9 @@
 #include "game/core/config/CardsBean.h"
 #include "game/core/util/StringFormat.h"
 #include "game/ui/meta/MenuTuning.h"
+#include "game/ui/Show.h"
 
 namespace game {
-
-namespace {
-void Show(engine::ui::Graphic* g, bool on) {
-    if (g) g->gameObject()->SetActive(on);
-}
-}  // namespace
 
 void BoxUIItem::InitData(bool isShow, const CardsBean* card) {
     gameObject()->SetActive(isShow && card);

@@ -21,17 +21,9 @@
 #include "game/ui/meta/HeroRows.h"
 #include "game/ui/meta/MenuTuning.h"
 #include "game/ui/meta/MetaAnalytics.h"
+#include "game/ui/Show.h"
 
 namespace game {
-
-namespace {
-void Show(engine::ui::Graphic* g, bool on) {
-    if (g) g->gameObject()->SetActive(on);
-}
-void Show(engine::ui::Selectable* s, bool on) {
-    if (s) s->gameObject()->SetActive(on);
-}
-}  // namespace
 
 void MainHeroItem::Awake() {
     UIViewBase::Awake();

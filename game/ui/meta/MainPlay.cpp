@@ -23,14 +23,9 @@
 #include "game/services/SDKManager.h"
 #include "game/ui/meta/MainPlayItem.h"
 #include "game/ui/meta/MainUI.h"
+#include "game/ui/Show.h"
 
 namespace game {
-
-namespace {
-void Show(engine::ui::Image* image, bool show) {
-    if (image) image->gameObject()->SetActive(show);
-}
-}  // namespace
 
 void MainPlay::Awake() {
     UIViewBase::Awake();

@@ -10,14 +10,9 @@
 #include "game/core/assets/AddressPathConfig.h"
 #include "game/core/config/SceneinfoManager.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/ui/Show.h"
 
 namespace game {
-
-namespace {
-void Show(engine::ui::Image* image, bool show) {
-    if (image) image->gameObject()->SetActive(show);
-}
-}  // namespace
 
 void MainPlayItem::RefresUI(int32_t idx, bool isUnlock) {
     _idx = idx;

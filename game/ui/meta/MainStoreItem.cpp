@@ -20,14 +20,9 @@
 #include "game/ui/meta/MenuTuning.h"
 #include "game/ui/meta/MetaAnalytics.h"
 #include "game/ui/meta/RewardFlight.h"
+#include "game/ui/Show.h"
 
 namespace game {
-
-namespace {
-void Show(engine::ui::Graphic* g, bool on) {
-    if (g) g->gameObject()->SetActive(on);
-}
-}  // namespace
 
 void MainStoreItem::RefreshUI(const shopBean* bean) {
     _bean = bean;

@@ -16,12 +16,11 @@
 #include "game/ui/meta/MainUI.h"
 #include "game/ui/meta/MainUpgrade.h"
 #include "game/ui/meta/MainUpgradeItem.h"
+#include "game/ui/meta/MainTabs.h"
 
 namespace game {
 
-namespace {
-constexpr int32_t kStore = 0, kHero = 1, kPlay = 2, kUpgrade = 3, kLast = 4;
-}
+using namespace main_tab;
 
 void MainTabBarItem::Awake() {
     UIViewBase::Awake();

@@ -25,11 +25,12 @@
 #include "game/ui/meta/MainTabBarItem.h"
 #include "game/ui/meta/MainUpgrade.h"
 #include "game/ui/meta/MainUpgradeItem.h"
+#include "game/ui/meta/MainTabs.h"
 
 namespace game {
 
 namespace {
-constexpr int kStore = 0, kHero = 1, kPlay = 2, kUpgrade = 3;
+using namespace main_tab;
 
 // Screens that lie over the menu without taking the player's attention from it.
 bool IsOverlay(UIType type) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kAssetsPrefix = "Assets/";
 
-fs::path FileOf(const fs::path& root, const std::string& address) {
+fs::path MenuAssetFile(const fs::path& root, const std::string& address) {
     return root / address.substr(std::string(kAssetsPrefix).size());
 }
 
@@ -48,7 +48,7 @@ std::vector<std::string> MenuContentCheck::Check(const fs::path& root) {
             problems.push_back(where + ", column Icon_scene: \"" + scenes[i].Icon_scene + "\" is no sprite of the atlas");
         const std::string address = UnlockInfoAddress(static_cast<int>(i) + 1);
         std::string text;
-        if (!ReadFile(FileOf(root, address), text)) {
+        if (!ReadFile(MenuAssetFile(root, address), text)) {
             problems.push_back(where + ": the scene has no unlock info at " + address);
             continue;
         }
@@ -65,7 +65,7 @@ std::vector<std::string> MenuContentCheck::Check(const fs::path& root) {
     // The new-scene screen shows scenes from the second on; entry k is scene k + 2.
     const std::string screen = "Assets/UIKit/Res/Lvobjs/UI/UnLockNewUI.lvobj";
     std::string text;
-    if (!ReadFile(FileOf(root, screen), text)) {
+    if (!ReadFile(MenuAssetFile(root, screen), text)) {
         problems.push_back(screen + ": the new-scene screen is missing");
         return problems;
     }
@@ -91,7 +91,7 @@ std::vector<std::string> MenuContentCheck::Check(const fs::path& root) {
 
 namespace {
 // Part of every `--validate-content` run.
-const bool kRegistered = ContentValidator::AddCheck("menu", &MenuContentCheck::Check);
+const bool kMenuCheckRegistered = ContentValidator::AddCheck("menu", &MenuContentCheck::Check);
 }  // namespace
 
 }  // namespace game

@@ -10,16 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/assets/AddressPathConfig.h"
 #include "game/core/fx/SoundsManger.h"
+#include "game/ui/SettingSwitch.h"
 
 namespace game {
-
-namespace {
-void ShowSwitch(engine::ui::Button* button, bool on) {
-    if (!button) return;
-    auto* image = button->gameObject()->GetComponent<engine::ui::Image>();
-    if (image) image->SetSprite(AddressPathConfig::MainTexturePath + (on ? "[Setting_button_on]" : "[Setting_button_off]"));
-}
-}  // namespace
 
 void SettingUI::OnOpen(UIType _type, std::any userData) {
     UIBase::OnOpen(_type, userData);

@@ -147,7 +147,7 @@ nlohmann::json Rounded(const nlohmann::json& j) {
     return j;
 }
 
-void ExpectNear(Quaternion a, Quaternion b) {
+void ExpectNearRotation(Quaternion a, Quaternion b) {
     EXPECT_NEAR(std::abs(Quaternion::Dot(a, b)), 1.0f, 1e-5f);
 }
 
@@ -163,7 +163,7 @@ TEST_F(PrefabTest, ReadsEveryFieldKindAndWiresReferencesBeforeAwake) {
     EXPECT_EQ(root->layer(), Layers::NameToLayer("UI"));
     EXPECT_EQ(root->tag(), "Player");
     EXPECT_EQ(root->transform().localPosition(), (Vector3{1, 2, 3}));
-    ExpectNear(root->transform().localRotation(), Quaternion::Euler(0, 90, 0));
+    ExpectNearRotation(root->transform().localRotation(), Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(root->transform().localScale(), (Vector3{2, 2, 2}));
 
     GameObject* body = At(root, "Body");
@@ -182,7 +182,7 @@ TEST_F(PrefabTest, ReadsEveryFieldKindAndWiresReferencesBeforeAwake) {
     EXPECT_EQ(p->mV2, (Vector2{1, 2}));
     EXPECT_EQ(p->mV3, (Vector3{1, 2, 3}));
     EXPECT_EQ(p->mV4, (Vector4{1, 2, 3, 4}));
-    ExpectNear(p->mTurn, Quaternion::Euler(0, 90, 0));
+    ExpectNearRotation(p->mTurn, Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(p->mTint, (Color{1, 0, 0, 128 / 255.0f}));
     EXPECT_EQ(p->mShade, (Color{0.5f, 0.25f, 0, 1}));
     EXPECT_EQ(p->mMood, Mood::Angry);

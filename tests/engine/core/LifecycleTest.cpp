@@ -13,19 +13,19 @@
 using namespace engine;
 
 namespace {
-std::vector<std::string> g_log;
+std::vector<std::string> g_lifecycleLog;
 
 class Recorder : public Behaviour {
 public:
     std::string tag = "r";
-    void Awake() override { g_log.push_back(tag + ":Awake"); }
-    void OnEnable() override { g_log.push_back(tag + ":OnEnable"); }
-    void Start() override { g_log.push_back(tag + ":Start"); }
-    void Update() override { g_log.push_back(tag + ":Update"); }
-    void FixedUpdate() override { g_log.push_back(tag + ":FixedUpdate"); }
-    void LateUpdate() override { g_log.push_back(tag + ":LateUpdate"); }
-    void OnDisable() override { g_log.push_back(tag + ":OnDisable"); }
-    void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
+    void Awake() override { g_lifecycleLog.push_back(tag + ":Awake"); }
+    void OnEnable() override { g_lifecycleLog.push_back(tag + ":OnEnable"); }
+    void Start() override { g_lifecycleLog.push_back(tag + ":Start"); }
+    void Update() override { g_lifecycleLog.push_back(tag + ":Update"); }
+    void FixedUpdate() override { g_lifecycleLog.push_back(tag + ":FixedUpdate"); }
+    void LateUpdate() override { g_lifecycleLog.push_back(tag + ":LateUpdate"); }
+    void OnDisable() override { g_lifecycleLog.push_back(tag + ":OnDisable"); }
+    void OnDestroy() override { g_lifecycleLog.push_back(tag + ":OnDestroy"); }
 };
 
 class Quiet : public Behaviour {};
@@ -34,7 +34,7 @@ class LifecycleTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        g_log.clear();
+        g_lifecycleLog.clear();
     }
 };
 }  // namespace
@@ -42,22 +42,22 @@ protected:
 TEST_F(LifecycleTest, HooksRunInTheDocumentedOrderThroughALife) {
     GameObject* go = GameObject::Create("a");
     go->AddComponent<Recorder>();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
-    g_log.clear();
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    g_lifecycleLog.clear();
 
     StepFrames(1, 0.02);  // exactly one fixed step
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
-    g_log.clear();
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    g_lifecycleLog.clear();
 
     go->SetActive(false);
     go->SetActive(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
-    g_log.clear();
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
+    g_lifecycleLog.clear();
 
     GameObject::Destroy(go);
-    EXPECT_TRUE(g_log.empty()) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(g_lifecycleLog.empty()) << "destruction waits for the end of the frame";
     StepFrames(1, 0.01);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndSubtreesFollowTheirParent) {
@@ -65,19 +65,19 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndSubtreesFollowTheir
     parent->SetActive(false);
     GameObject* child = GameObject::Create("c", &parent->transform());
     child->AddComponent<Recorder>()->tag = "c";
-    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(g_lifecycleLog.empty());
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
 
     parent->SetActive(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
-    g_log.clear();
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    g_lifecycleLog.clear();
 
     // A child switched off stays off when its parent comes back.
     child->SetActive(false);
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"c:OnDisable"}));
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"c:OnDisable"}));
     EXPECT_FALSE(child->activeInHierarchy());
 }
 
@@ -85,12 +85,12 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartWaitsForEnable) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>();
     r->SetEnabled(false);
-    g_log.clear();
+    g_lifecycleLog.clear();
     StepFrames(2, 0.01);
-    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(g_lifecycleLog.empty());
     r->SetEnabled(true);
     StepFrames(1, 0.01);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -105,12 +105,12 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     GameObject* go = GameObject::Create("a");
     go->AddComponent<Spawner>();
     StepFrames(1, 0.01);
-    EXPECT_EQ(std::find(g_log.begin(), g_log.end(), "late:Update"), g_log.end()) << "no Update before Start";
-    g_log.clear();
+    EXPECT_EQ(std::find(g_lifecycleLog.begin(), g_lifecycleLog.end(), "late:Update"), g_lifecycleLog.end()) << "no Update before Start";
+    g_lifecycleLog.clear();
     StepFrames(1, 0.01);
-    ASSERT_FALSE(g_log.empty());
-    EXPECT_EQ(g_log[0], "late:Start");
-    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "late:Update"), g_log.end());
+    ASSERT_FALSE(g_lifecycleLog.empty());
+    EXPECT_EQ(g_lifecycleLog[0], "late:Start");
+    EXPECT_NE(std::find(g_lifecycleLog.begin(), g_lifecycleLog.end(), "late:Update"), g_lifecycleLog.end());
 }
 
 TEST_F(LifecycleTest, ObjectRefGoesNullOnlyAfterTheDeferredDestruction) {
@@ -139,7 +139,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
     StepFrames(1, 0.01);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_NE(go->GetComponent<Quiet>(), nullptr);
-    EXPECT_EQ(g_log.back(), "r:OnDestroy");
+    EXPECT_EQ(g_lifecycleLog.back(), "r:OnDestroy");
 }
 
 // GetComponent remembers what it found: a found component that is destroyed (flagged now,
@@ -204,10 +204,10 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPlacementAndFollowsTheNewParentsActiv
     GameObject* b = GameObject::Create("b");
     b->transform().SetPosition({10, 0, 5});
     b->AddComponent<Recorder>();
-    g_log.clear();
+    g_lifecycleLog.clear();
     a->SetActive(false);
     b->transform().SetParent(&a->transform());
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:OnDisable"}));
+    EXPECT_EQ(g_lifecycleLog, (std::vector<std::string>{"r:OnDisable"}));
     Vector3 p = b->transform().position();
     EXPECT_NEAR(p.x, 10, 1e-4);
     EXPECT_NEAR(p.z, 5, 1e-4);

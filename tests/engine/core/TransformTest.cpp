@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 class TransformTest : public testing_support::EngineTest {};
 
-void ExpectNear(Vector3 got, Vector3 want, const char* what) {
+void ExpectNearPoint(Vector3 got, Vector3 want, const char* what) {
     EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
     EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
     EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
@@ -28,9 +28,9 @@ TEST_F(TransformTest, AChildTurnedUnderAParentTurnedAboutAnotherAxisUsesParentTh
     Transform& barrel = GameObject::Create("barrel", &turret)->transform();
     turret.SetEulerAngles({0, 90, 0});
     barrel.SetLocalEulerAngles({90, 0, 0});
-    ExpectNear(barrel.up(), {1, 0, 0}, "up");
-    ExpectNear(barrel.forward(), {0, -1, 0}, "forward");
-    ExpectNear(barrel.right(), {0, 0, -1}, "right");
+    ExpectNearPoint(barrel.up(), {1, 0, 0}, "up");
+    ExpectNearPoint(barrel.forward(), {0, -1, 0}, "forward");
+    ExpectNearPoint(barrel.right(), {0, 0, -1}, "right");
 }
 
 TEST_F(TransformTest, DirectionsMovesAndWorldRotationsOfAGrandchildAgreeWithItsWorldMatrix) {
@@ -62,21 +62,21 @@ TEST_F(TransformTest, DirectionsMovesAndWorldRotationsOfAGrandchildAgreeWithItsW
                          qg = Quaternion::Euler(c.grandchild);
         ExpectSameRotation(ch.rotation(), qp * qc, "child rotation");
         ExpectSameRotation(g.rotation(), qp * qc * qg, "grandchild rotation");
-        for (Vector3 axis : axes) ExpectNear(g.TransformDirection(axis), g.localToWorldMatrix().MultiplyVector(axis), "direction");
+        for (Vector3 axis : axes) ExpectNearPoint(g.TransformDirection(axis), g.localToWorldMatrix().MultiplyVector(axis), "direction");
 
         // Stepping along its own forward moves it where its matrix says forward is.
         const Vector3 before = g.position();
         const Vector3 step = g.localToWorldMatrix().MultiplyVector({0, 0, 2});
         g.Translate({0, 0, 2});
-        ExpectNear(g.position(), before + step, "local-space move");
-        ExpectNear(g.position(), ch.TransformPoint(g.localPosition()), "moved position through the child");
+        ExpectNearPoint(g.position(), before + step, "local-space move");
+        ExpectNearPoint(g.position(), ch.TransformPoint(g.localPosition()), "moved position through the child");
 
         // Aimed in world space: it faces there and stays put.
         const Quaternion aim = Quaternion::Euler(25, -130, 10);
         const Vector3 at = g.position();
         g.SetRotation(aim);
         ExpectSameRotation(g.rotation(), aim, "world rotation set");
-        for (Vector3 axis : axes) ExpectNear(g.localToWorldMatrix().MultiplyVector(axis), aim * axis, "matrix after aim");
-        ExpectNear(g.position(), at, "aiming does not move it");
+        for (Vector3 axis : axes) ExpectNearPoint(g.localToWorldMatrix().MultiplyVector(axis), aim * axis, "matrix after aim");
+        ExpectNearPoint(g.position(), at, "aiming does not move it");
     }
 }

@@ -8,11 +8,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "tests/support/EngineTest.h"
+#include "tests/engine/physics/TestLayers.h"
 
 using namespace engine;
 
 namespace {
-constexpr int kGround = 8, kEnemy = 9, kItem = 10;
+using physics_test::kGround;
+using physics_test::kEnemy;
+using physics_test::kItem;
 
 class PhysicsQueryTest : public testing_support::EngineTest {
 protected:

@@ -9,13 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/EngineTest.h"
+#include "tests/engine/physics/TestLayers.h"
 
 using namespace engine;
 
 // Queries between physics steps only rebuild what changed since; these pin that they still
 // answer as a full sync would.
 namespace {
-constexpr int kEnemy = 9, kItem = 10;
+using physics_test::kEnemy;
+using physics_test::kItem;
 
 class QueryBetweenStepsTest : public testing_support::EngineTest {
 protected:

@@ -8,20 +8,21 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/EngineTest.h"
+#include "tests/engine/physics/TestLayers.h"
 
 using namespace engine;
 
 namespace {
-std::vector<std::string> g_log;
+std::vector<std::string> g_triggerLog;
 
 // Writes "<self> enter <other>" / "<self> exit <other>" for every notification.
 class TriggerLog : public Behaviour {
 public:
     void OnTriggerEnter(Collider& other) override {
-        g_log.push_back(gameObject()->name() + " enter " + other.gameObject()->name());
+        g_triggerLog.push_back(gameObject()->name() + " enter " + other.gameObject()->name());
     }
     void OnTriggerExit(Collider& other) override {
-        g_log.push_back(gameObject()->name() + " exit " + other.gameObject()->name());
+        g_triggerLog.push_back(gameObject()->name() + " exit " + other.gameObject()->name());
     }
 };
 
@@ -31,14 +32,15 @@ public:
     void OnTriggerEnter(Collider&) override { gameObject()->SetActive(false); }
 };
 
-constexpr int kEnemy = 9, kItem = 10;
+using physics_test::kEnemy;
+using physics_test::kItem;
 
 class TriggerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Physics::ResetSettings();
-        g_log.clear();
+        g_triggerLog.clear();
     }
     void TearDown() override {
         Physics::ResetSettings();
@@ -67,7 +69,7 @@ protected:
     void Step() { StepFrames(1, 0.02); }
     std::vector<std::string> Take() {
         std::vector<std::string> out;
-        out.swap(g_log);
+        out.swap(g_triggerLog);
         return out;
     }
     using Log = std::vector<std::string>;
@@ -119,7 +121,7 @@ TEST_F(TriggerTest, SwitchingOffReportsTheLeaveAtOnce) {
             EXPECT_EQ(Take(), (Log{"zone enter enemy", "enemy enter zone"}));
         }
         World::Reset();
-        g_log.clear();
+        g_triggerLog.clear();
     }
 }
 
@@ -263,7 +265,7 @@ TEST_F(TriggerTest, AnIgnoredLayerPairIsSilentInEitherArgumentOrderWhicheverRegi
         SCOPED_TRACE(c.what);
         World::Reset();
         Physics::ResetSettings();
-        g_log.clear();
+        g_triggerLog.clear();
         if (c.ignoreA >= 0) {
             Physics::IgnoreLayerCollision(c.ignoreA, c.ignoreB);
             EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kItem, kEnemy));
@@ -288,7 +290,7 @@ TEST_F(TriggerTest, MovingFromOneZoneIntoAnotherInOneStepLeavesTheFirstBeforeEnt
     for (bool aFirst : {true, false}) {
         SCOPED_TRACE(aFirst ? "zone A registered first" : "zone B registered first");
         World::Reset();
-        g_log.clear();
+        g_triggerLog.clear();
         if (aFirst) Sphere("A", {0, 0, 0}, 1);
         Sphere("B", {10, 0, 0}, 1);
         if (!aFirst) Sphere("A", {0, 0, 0}, 1);
@@ -319,7 +321,7 @@ TEST_F(TriggerTest, BoxesMeetOnlyWhatReachesTheirHeightInPairsAndSphereQueries) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World::Reset();
-        g_log.clear();
+        g_triggerLog.clear();
         BoxCollider* tower = Box("tower", {0, 0, 0}, {2, 2, 2}, true);
         if (c.otherIsBox)
             Box("crate", c.otherAt, {1, 1, 1});

@@ -15,11 +15,11 @@ using engine::Sequence;
 using engine::Tween;
 using engine::Tweens;
 
-constexpr double kDt = 0.25;
+constexpr double kSequenceDt = 0.25;
 
 class SequenceTest : public testing_support::EngineTest {
 protected:
-    void Step(int frames = 1) { StepFrames(frames, kDt); }
+    void Step(int frames = 1) { StepFrames(frames, kSequenceDt); }
     static Tween Linear(float* v, float end, float seconds) {
         return Tweens::ToFloat(v, end, seconds).SetEase(Ease::Linear);
     }

@@ -19,11 +19,11 @@ using engine::Tweens;
 using engine::Vector3;
 
 // Frames of an exact binary length keep the expected values exact.
-constexpr double kDt = 0.125;
+constexpr double kTweenDt = 0.125;
 
 class TweenTest : public testing_support::EngineTest {
 protected:
-    void Step(int frames = 1) { StepFrames(frames, kDt); }
+    void Step(int frames = 1) { StepFrames(frames, kTweenDt); }
     Tween ToValue(float end, float seconds) {
         return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, seconds)
             .SetEase(Ease::Linear);
@@ -121,7 +121,7 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameFirstMovesInTheNextFrame) {
     ASSERT_TRUE(maker->made.IsActive());
     EXPECT_EQ(maker->made.Elapsed(), 0.0f);
     Step();
-    EXPECT_FLOAT_EQ(maker->made.Elapsed(), static_cast<float>(kDt));
+    EXPECT_FLOAT_EQ(maker->made.Elapsed(), static_cast<float>(kTweenDt));
 }
 
 TEST_F(TweenTest, LoopsEndAndReportAsTheirTypeSays) {

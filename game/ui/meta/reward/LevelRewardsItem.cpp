@@ -22,12 +22,13 @@
 #include "game/services/SDKManager.h"
 #include "game/ui/meta/AtlasSprite.h"
 #include "game/ui/meta/RewardFlight.h"
+#include "game/ui/Show.h"
 
 namespace game {
 
 namespace {
 
-bool Contains(const std::vector<int32_t>& list, int32_t idx) {
+bool HasTaken(const std::vector<int32_t>& list, int32_t idx) {
     return std::find(list.begin(), list.end(), idx) != list.end();
 }
 
@@ -47,9 +48,6 @@ bool ParseHero(const std::string& text, int32_t& hero, int32_t& count) {
     }
 }
 
-void Show(engine::ui::Image* img, bool on) {
-    if (img) img->gameObject()->SetActive(on);
-}
 
 void CollectChildren(engine::GameObject* root, const char* name, std::vector<engine::GameObject*>& out) {
     out.clear();
@@ -128,13 +126,13 @@ void LevelRewardsItem::CheckLockInfo() {
         Show(ui_PayGet, false);
     } else {
         SetAtlasSprite(ui_CenterBg, "Reward_guan_yelow");
-        const bool freeTaken = Contains(profile.mGetNomalRewardCount, _idx);
+        const bool freeTaken = HasTaken(profile.mGetNomalRewardCount, _idx);
         Show(ui_NormalLock, !freeTaken);
         Show(ui_NormalGet, freeTaken);
         if (ui_NormalBtn) ui_NormalBtn->SetInteractable(!freeTaken);
         HiddenAll(false, freeTaken ? -1 : _data.id_free);
         Show(ui_PayLock, false);
-        const bool payTaken = Contains(profile.mGetPayRewardCount, _idx);
+        const bool payTaken = HasTaken(profile.mGetPayRewardCount, _idx);
         Show(ui_PayGet, payTaken);
         if (ui_PayBtn) ui_PayBtn->SetInteractable(!payTaken);
         HiddenAll(true, payTaken ? -1 : _data.id_pay);
@@ -177,7 +175,7 @@ void LevelRewardsItem::Claim(bool isPay) {
     // not yet reached pays nothing whatever reaches this.
     if (button) button->SetInteractable(false);
     if (profile.mTotalLevelCount < _data.IDkey ||
-        Contains(isPay ? profile.mGetPayRewardCount : profile.mGetNomalRewardCount, _idx))
+        HasTaken(isPay ? profile.mGetPayRewardCount : profile.mGetNomalRewardCount, _idx))
         return;
     HiddenAll(isPay, -1);
     if (SDKManager* sdk = SDKManager::Instance()) {
@@ -244,7 +242,7 @@ void LevelRewardsItem::Claim(bool isPay) {
     }
     SetData(_data, _idx);
     // The chest's row is taken only when its screen closes; until then its button stays dead.
-    if (box > 0 && button && !Contains(isPay ? profile.mGetPayRewardCount : profile.mGetNomalRewardCount, idx) &&
+    if (box > 0 && button && !HasTaken(isPay ? profile.mGetPayRewardCount : profile.mGetNomalRewardCount, idx) &&
         static_cast<size_t>(box - 1) < shopManager::Instance()->GetAllData().size())
         button->SetInteractable(false);
 }
@@ -253,7 +251,7 @@ void LevelRewardsItem::MarkTaken(bool isPay, int32_t idx) {
     auto& list = isPay ? UserInfoManager::Instance()->_data.mGetPayRewardCount
                        : UserInfoManager::Instance()->_data.mGetNomalRewardCount;
     // A row that carries more than one kind still counts once.
-    if (!Contains(list, idx)) list.push_back(idx);
+    if (!HasTaken(list, idx)) list.push_back(idx);
 }
 
 void LevelRewardsItem::OnPayBoxOpenEnd() {

@@ -1,4 +1,5 @@
 #include "game/battle/hero/HeroContentCheck.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@ TEST(HeroContentCheckTest, ShippedHeroAndDropModelsAreSound) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-bool Mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
-    for (const auto& l : lines)
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-    return false;
-}
+using test_support::Mentions;
 
 // A copy of the shipped content with one fault per hero model, each named by file and part.
 TEST(HeroContentCheckTest, BrokenModelsAreNamedByFileAndPart) {

@@ -14,11 +14,12 @@
 #include "game/core/util/LayerInfo.h"
 #include "game/core/config/ContentValidator.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ContentDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kContent = SPIREWARDEN_CONTENT_DIR;
+using test_support::kContent;
 
 class BattleContentCheckTest : public testing_support::EngineTest {
 protected:

@@ -42,7 +42,7 @@ SkillBean Row(int id, int type, float order = 1, int cards = 5, int key = 0, int
     return b;
 }
 
-std::set<int> Ids(const std::vector<const SkillBean*>& pool) {
+std::set<int> SkillIds(const std::vector<const SkillBean*>& pool) {
     std::set<int> ids;
     for (const SkillBean* b : pool) ids.insert(b->ID);
     return ids;
@@ -69,24 +69,24 @@ TEST_F(OffersTest, PoolsFollowLimitsPrerequisitesAndProgress) {
     SkillManager* s = Dealer({Row(1, 1, 1, 1), Row(2, 2), Row(3, 3), Row(12, 1), Row(13, 2, 1, 5, 12, 0),
                               Row(14, 2, 1, 5, 12, 1), Row(15, 3, 1, 5, 12, 3), Row(20, 1, 1, 5, 0, 0, 10)});
     s->ResetCurrenData();
-    EXPECT_EQ(Ids(s->NormalPool()), (std::set<int>{1, 2, 12}));
-    EXPECT_EQ(Ids(s->SpecialPool()), (std::set<int>{3}));
+    EXPECT_EQ(SkillIds(s->NormalPool()), (std::set<int>{1, 2, 12}));
+    EXPECT_EQ(SkillIds(s->SpecialPool()), (std::set<int>{3}));
 
     picks.Take(1);   // its one card is used up
     picks.Take(12);  // opens 13 and 14; 15 needs three picks of 12
     s->ResetCurrenData();
-    EXPECT_EQ(Ids(s->NormalPool()), (std::set<int>{2, 12, 13, 14}));
-    EXPECT_EQ(Ids(s->SpecialPool()), (std::set<int>{3}));
+    EXPECT_EQ(SkillIds(s->NormalPool()), (std::set<int>{2, 12, 13, 14}));
+    EXPECT_EQ(SkillIds(s->SpecialPool()), (std::set<int>{3}));
     picks.Take(12);
     picks.Take(12);
     UserInfoManager()->_data.mTotalLevelCount = 10;
     s->ResetCurrenData();
-    EXPECT_EQ(Ids(s->NormalPool()), (std::set<int>{2, 12, 13, 14, 20}));
-    EXPECT_EQ(Ids(s->SpecialPool()), (std::set<int>{3, 15}));
+    EXPECT_EQ(SkillIds(s->NormalPool()), (std::set<int>{2, 12, 13, 14, 20}));
+    EXPECT_EQ(SkillIds(s->SpecialPool()), (std::set<int>{3, 15}));
 
     picks.taken.clear();  // a new run
     s->ResetCurrenData();
-    EXPECT_TRUE(Ids(s->NormalPool()).count(1));
+    EXPECT_TRUE(SkillIds(s->NormalPool()).count(1));
 }
 
 TEST_F(OffersTest, WeightedDrawTakesTheFirstRunningSumAboveTheDrawAndTheFirstRowAtTheTotal) {

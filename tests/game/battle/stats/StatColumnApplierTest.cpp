@@ -29,14 +29,14 @@ constexpr Kind KindOf() {
 
 // Every stat of the battle block, read straight from its member, so that a code wired to the
 // wrong field in the stat table shows up here.
-struct Probe {
+struct StatProbe {
     std::string code;
     Kind kind;
     std::function<double(const PlayerDamgaInfoModle&)> read;
 };
 #define PROBE(x) \
-    Probe { #x, KindOf<decltype(PlayerDamgaInfoModle::x)>(), [](const PlayerDamgaInfoModle& b) { return double(b.x); } }
-const std::vector<Probe> kProbes = {
+    StatProbe { #x, KindOf<decltype(PlayerDamgaInfoModle::x)>(), [](const PlayerDamgaInfoModle& b) { return double(b.x); } }
+const std::vector<StatProbe> kStatProbes = {
     PROBE(ATK),      PROBE(ATR),      PROBE(ASP),      PROBE(ARA),      PROBE(HP),       PROBE(HR),
     PROBE(CRI),      PROBE(CRF),      PROBE(Bonus),    PROBE(ATKLevel), PROBE(ASPLevel), PROBE(ARALevel),
     PROBE(HPLevel),  PROBE(HRLevel),  PROBE(CRILevel), PROBE(CRFLevel), PROBE(BonusLevel), PROBE(Mana),
@@ -83,7 +83,7 @@ void ExpectEachColumnLandsInItsStat(StatColumns which) {
     PlayerDamgaInfoModle block;
     game::StatColumnApplier::Apply(row, block, which);
 
-    for (const Probe& p : kProbes) {
+    for (const StatProbe& p : kStatProbes) {
         SCOPED_TRACE(p.code);
         double want = p.read(untouched);
         const auto cell = cells.find(p.code);
@@ -120,8 +120,8 @@ TEST(StatColumnApplierTest, TheStatTableHoldsEveryStatOnceUnderItsOwnName) {
         EXPECT_TRUE(codes.insert(std::string(f.code)).second) << "twice: " << f.code;
         EXPECT_EQ(game::StatFields::FindBattle(f.code), &f);
     }
-    ASSERT_EQ(codes.size(), kProbes.size());
-    for (const Probe& p : kProbes) EXPECT_TRUE(codes.count(p.code)) << "missing: " << p.code;
+    ASSERT_EQ(codes.size(), kStatProbes.size());
+    for (const StatProbe& p : kStatProbes) EXPECT_TRUE(codes.count(p.code)) << "missing: " << p.code;
 
     // A stat kept in the table with a wrong member would change some other stat; one change at
     // a time tells which.
@@ -134,7 +134,7 @@ TEST(StatColumnApplierTest, TheStatTableHoldsEveryStatOnceUnderItsOwnName) {
             if constexpr (std::is_same_v<F, bool>) block.*member = !(block.*member);
             else block.*member += F(7);
         }, f.member);
-        for (const Probe& p : kProbes)
+        for (const StatProbe& p : kStatProbes)
             EXPECT_EQ(p.read(block) != p.read(untouched), p.code == f.code) << p.code;
     }
 }

@@ -10,12 +10,13 @@
 #include "game/core/config/ConfigTables.h"
 #include "tests/game/battle/stats/StatModelFixture.h"
 #include "tests/game/core/config/ConfigTestSupport.h"
+#include "tests/support/ContentDir.h"
 
 namespace {
 
 using game::PlayerDamgaInfoModle;
 
-const std::filesystem::path kContent = SPIREWARDEN_CONTENT_DIR;
+using test_support::kContent;
 
 class StatModelContentTest : public stat_test::StatModelTest {
 protected:

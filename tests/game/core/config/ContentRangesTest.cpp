@@ -16,6 +16,7 @@
 #include "game/core/config/LevelManager.h"
 #include "tests/game/core/config/ConfigTestSupport.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ContentDir.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using nlohmann::ordered_json;
 using testing::Contains;
 using testing::HasSubstr;
 
-const fs::path kContent = SPIREWARDEN_CONTENT_DIR;
+using test_support::kContent;
 constexpr const char* kTables = "UIKit/Res/JsonText";
 
 // A copy of the shipped tables and tuning asset that a case can break one cell of.

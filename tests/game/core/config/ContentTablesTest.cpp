@@ -10,10 +10,11 @@
 #include "game/core/config/MonsterManager.h"
 #include "game/core/config/SceneinfoManager.h"
 #include "tests/game/core/config/ConfigTestSupport.h"
+#include "tests/support/ContentDir.h"
 
 namespace {
 
-const std::filesystem::path kContent = SPIREWARDEN_CONTENT_DIR;
+using test_support::kContent;
 
 class ContentTablesTest : public testing::Test {
 protected:

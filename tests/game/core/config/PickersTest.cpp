@@ -169,7 +169,7 @@ const char* const kCards = R"([
   {"ID": 4, "Card_type": 1}, {"ID": 5, "Card_type": 3}, {"ID": 6, "Card_type": 1}
 ])";
 
-std::vector<int> Ids(const std::vector<const game::CardsBean*>& cards) {
+std::vector<int> CardIds(const std::vector<const game::CardsBean*>& cards) {
     std::vector<int> ids;
     for (const auto* card : cards) ids.push_back(card->ID);
     return ids;
@@ -184,7 +184,7 @@ TEST_F(PickersTest, CardDrawGivesDistinctCardsOfTheTypeInRandomOrder) {
 
     std::set<std::vector<int>> orders;
     for (int i = 0; i < 60; ++i) {
-        std::vector<int> ids = Ids(cards.GetRandomItemsWithType(1, 4));
+        std::vector<int> ids = CardIds(cards.GetRandomItemsWithType(1, 4));
         orders.insert(ids);
         std::sort(ids.begin(), ids.end());
         ASSERT_EQ(ids, (std::vector<int>{1, 3, 4, 6}));
@@ -192,12 +192,12 @@ TEST_F(PickersTest, CardDrawGivesDistinctCardsOfTheTypeInRandomOrder) {
     EXPECT_GT(orders.size(), 5u) << "the order should vary from draw to draw";
 
     for (int i = 0; i < 60; ++i) {
-        const std::vector<int> ids = Ids(cards.GetRandomItemsWithType(1, 2));
+        const std::vector<int> ids = CardIds(cards.GetRandomItemsWithType(1, 2));
         ASSERT_EQ(ids.size(), 2u);
         EXPECT_NE(ids[0], ids[1]);
         for (int id : ids) EXPECT_THAT((std::vector<int>{1, 3, 4, 6}), testing::Contains(id));
     }
-    EXPECT_THAT(Ids(cards.GetRandomItemsWithType(3, 1)), ElementsAre(5));
+    EXPECT_THAT(CardIds(cards.GetRandomItemsWithType(3, 1)), ElementsAre(5));
 }
 
 TEST_F(PickersTest, CardDrawRefillsOneListOwnedByTheManager) {
@@ -208,7 +208,7 @@ TEST_F(PickersTest, CardDrawRefillsOneListOwnedByTheManager) {
     const auto* storage = first.data();
     const auto& second = cards.GetRandomItemsWithType(3, 1);
     EXPECT_EQ(&first, &second);
-    EXPECT_THAT(Ids(first), ElementsAre(5)) << "the previous result is replaced, not kept";
+    EXPECT_THAT(CardIds(first), ElementsAre(5)) << "the previous result is replaced, not kept";
     EXPECT_EQ(cards.GetRandomItemsWithType(1, 3).data(), storage) << "a warm draw reuses its storage";
     EXPECT_TRUE(cards.GetRandomItemsWithType(1, 0).empty());
 }
@@ -218,7 +218,7 @@ TEST_F(PickersTest, AskingForMoreCardsThanTheTypeHasGivesAllOfThemAndSaysSo) {
     config_test::Fill(cards, kCards);
     config_test::ErrorLog log;
 
-    std::vector<int> ids = Ids(cards.GetRandomItemsWithType(1, 6));
+    std::vector<int> ids = CardIds(cards.GetRandomItemsWithType(1, 6));
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{1, 3, 4, 6}));
     EXPECT_TRUE(cards.GetRandomItemsWithType(8, 2).empty());

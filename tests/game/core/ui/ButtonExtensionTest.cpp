@@ -24,7 +24,7 @@ using engine::PointerEvent;
 using game::ButtonExtension;
 using game::ButtonType;
 
-constexpr double kFrame = 1.0 / 64.0;
+constexpr double kButtonFrame = 1.0 / 64.0;
 
 struct Counts {
     int click = 0, doubleClick = 0, press = 0, pressEnd = 0, down = 0, up = 0;
@@ -53,7 +53,7 @@ protected:
         ext->OnClickDown = [&counts] { ++counts.down; };
         ext->OnClickUp = [&counts] { ++counts.up; };
         _root = root->gameObject();
-        StepFrames(1, kFrame);  // laid out
+        StepFrames(1, kButtonFrame);  // laid out
         const engine::UiRect r = rect->screenRect();
         _on = r.center();
         _off = engine::Vector2{r.x + r.width * 3, r.y + r.height * 3};
@@ -62,7 +62,7 @@ protected:
     void Pointer(PointerEvent::Kind kind, engine::Vector2 at) { engine::ui::EventSystem::Get().Dispatch({kind, 0, at}); }
     void Hold(double seconds) {
         Pointer(PointerEvent::Kind::Down, _on);
-        StepSeconds(seconds, kFrame);
+        StepSeconds(seconds, kButtonFrame);
         Pointer(PointerEvent::Kind::Up, _on);
     }
 
@@ -91,9 +91,9 @@ TEST_F(ButtonExtensionTest, TapsDoubleTapsAndLongPressesAreToldApart) {
         ext->responseOnceByPress = c.responseOnceByPress;
         for (double hold : c.holds) {
             Hold(hold);
-            StepSeconds(0.1, kFrame);
+            StepSeconds(0.1, kButtonFrame);
         }
-        StepSeconds(1.0, kFrame);  // past every click interval
+        StepSeconds(1.0, kButtonFrame);  // past every click interval
         EXPECT_EQ(n.click, c.click) << c.name;
         EXPECT_EQ(n.doubleClick, c.doubleClick) << c.name;
         EXPECT_EQ(n.pressEnd, c.pressEnd) << c.name;
@@ -102,7 +102,7 @@ TEST_F(ButtonExtensionTest, TapsDoubleTapsAndLongPressesAreToldApart) {
         EXPECT_EQ(n.down, static_cast<int>(c.holds.size())) << c.name;
         EXPECT_EQ(n.up, static_cast<int>(c.holds.size())) << c.name;
         engine::GameObject::Destroy(_root);
-        StepFrames(1, kFrame);
+        StepFrames(1, kButtonFrame);
     }
 }
 
@@ -110,11 +110,11 @@ TEST_F(ButtonExtensionTest, LeavingTheButtonMidPressIsNeitherAPressNorAClick) {
     Counts n;
     MakeButton(n);
     Pointer(PointerEvent::Kind::Down, _on);
-    StepSeconds(0.2, kFrame);
+    StepSeconds(0.2, kButtonFrame);
     Pointer(PointerEvent::Kind::Move, _off);
-    StepSeconds(1.5, kFrame);
+    StepSeconds(1.5, kButtonFrame);
     Pointer(PointerEvent::Kind::Up, _off);
-    StepSeconds(1.0, kFrame);
+    StepSeconds(1.0, kButtonFrame);
     EXPECT_EQ(n.press, 0);
     EXPECT_EQ(n.pressEnd, 0);
     EXPECT_EQ(n.click, 0);
@@ -127,28 +127,28 @@ TEST_F(ButtonExtensionTest, PressAnimationsRunOnRealTime) {
 
     ext->mType = ButtonType::TouchUpSideDownAnimated;
     Pointer(PointerEvent::Kind::Down, _on);
-    StepSeconds(0.3, kFrame);
+    StepSeconds(0.3, kButtonFrame);
     EXPECT_NEAR(t->localScale().x, 0.9f, 1e-4f) << "held down";
     Pointer(PointerEvent::Kind::Up, _on);
-    StepSeconds(0.6, kFrame);
+    StepSeconds(0.6, kButtonFrame);
     EXPECT_NEAR(t->localScale().x, 1.0f, 1e-4f) << "released";
 
     ext->mType = ButtonType::Animated;
     Pointer(PointerEvent::Kind::Down, _on);
     float smallest = 1;
     for (int i = 0; i < 20; ++i) {
-        StepFrames(1, kFrame);
+        StepFrames(1, kButtonFrame);
         smallest = std::min(smallest, t->localScale().x);
     }
     EXPECT_NEAR(smallest, 0.9f, 0.01f) << "pressed in (a frame may end just past the turn)";
-    StepSeconds(0.6, kFrame);
+    StepSeconds(0.6, kButtonFrame);
     EXPECT_NEAR(t->localScale().x, 1.0f, 1e-4f) << "springs back while still held";
     Pointer(PointerEvent::Kind::Up, _on);
 
     ext->gameObject()->GetComponent<engine::ui::Button>()->SetInteractable(false);
     ext->mType = ButtonType::TouchUpSideDownAnimated;
     Pointer(PointerEvent::Kind::Down, _on);
-    StepSeconds(0.3, kFrame);
+    StepSeconds(0.3, kButtonFrame);
     EXPECT_FLOAT_EQ(t->localScale().x, 1.0f) << "no animation while not interactable";
 }
 

@@ -19,7 +19,7 @@ using game::UIManager;
 using game::UIToast;
 using game::UIToastItem;
 
-constexpr double kFrame = 1.0 / 64.0;  // exact in binary, so frame counts are exact too
+constexpr double kToastFrame = 1.0 / 64.0;  // exact in binary, so frame counts are exact too
 
 class UIToastTest : public testing_support::EngineTest {
 protected:
@@ -27,7 +27,7 @@ protected:
         EngineTest::SetUp();
         // Let the shipped tuning asset arrive first, then put the test's timings over it.
         game::GameManager::Instance();
-        StepFrames(2, kFrame);
+        StepFrames(2, kToastFrame);
         game::GameConfigBean config;
         config.ToastShowBetween = 0.25f;
         config.ToastShowTime = 1.0f;
@@ -39,7 +39,7 @@ protected:
         EXPECT_NE(toast, nullptr) << "the toast screen has not arrived";
         return toast;
     }
-    void Frames(int n) { StepFrames(n, kFrame); }
+    void Frames(int n) { StepFrames(n, kToastFrame); }
 };
 
 TEST_F(UIToastTest, QueuedToastsStartToastShowBetweenApartOnRealTime) {

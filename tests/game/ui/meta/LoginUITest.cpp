@@ -16,7 +16,7 @@ using game::LoginUI;
 using game::UIManager;
 using game::UIType;
 
-constexpr double kFrame = 1.0 / 64.0;
+constexpr double kLoginFrame = 1.0 / 64.0;
 
 class LoginUITest : public testing_support::EngineTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     LoginUI* Open(bool waitForScene) {
         LoginUI* screen = nullptr;
         UIManager::Instance()->ShowUI<LoginUI>(UIType::LoginUI, waitForScene, [&](LoginUI* s) { screen = s; });
-        for (int i = 0; i < 3 && !screen; ++i) StepFrames(1, kFrame);
+        for (int i = 0; i < 3 && !screen; ++i) StepFrames(1, kLoginFrame);
         return screen;
     }
     static float Elapsed(const LoginUI* s) { return engine::Time::unscaledTime() - s->_time; }
@@ -47,7 +47,7 @@ TEST_F(LoginUITest, WithNothingToWaitForItStaysExactlyItsDefaultTimeThenResumesP
     ASSERT_NE(screen, nullptr);
     ASSERT_FLOAT_EQ(screen->mDefaultTime, 1);
     while (Elapsed(screen) < 1.0f) {
-        StepFrames(1, kFrame);
+        StepFrames(1, kLoginFrame);
         ASSERT_TRUE(Shown(screen)) << "closed early, at " << Elapsed(screen) << " s";
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
         EXPECT_TRUE(GameManager::Instance()->isPauseGame);
@@ -56,7 +56,7 @@ TEST_F(LoginUITest, WithNothingToWaitForItStaysExactlyItsDefaultTimeThenResumesP
     EXPECT_FLOAT_EQ(screen->mSlider->fillAmount(), 1.0f);
     EXPECT_EQ(restarts, 0);
 
-    StepFrames(1, kFrame);
+    StepFrames(1, kLoginFrame);
     EXPECT_FALSE(Shown(screen));
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(GameManager::Instance()->currentGameType(), game::GameType::Gameing);
@@ -68,19 +68,19 @@ TEST_F(LoginUITest, WithNothingToWaitForItStaysExactlyItsDefaultTimeThenResumesP
 TEST_F(LoginUITest, WaitingForASceneItFillsWithTimeAndTopsUpOnceTheSceneIsReady) {
     LoginUI* screen = Open(true);
     ASSERT_NE(screen, nullptr);
-    StepSeconds(0.5, kFrame);
+    StepSeconds(0.5, kLoginFrame);
     EXPECT_NEAR(screen->mSlider->fillAmount(), 0.5f, 0.02f);
-    StepSeconds(2.5, kFrame);
+    StepSeconds(2.5, kLoginFrame);
     EXPECT_TRUE(Shown(screen)) << "no scene yet";
     EXPECT_FLOAT_EQ(screen->mSlider->fillAmount(), 1.0f);
 
     screen->mSlider->SetFillAmount(0.5f);  // a top-up from part way shows as one
     screen->mIsLoadSuccess = true;
-    StepSeconds(0.125, kFrame);
+    StepSeconds(0.125, kLoginFrame);
     EXPECT_TRUE(Shown(screen));
     EXPECT_GT(screen->mSlider->fillAmount(), 0.6f);
     EXPECT_LT(screen->mSlider->fillAmount(), 1.0f);
-    StepSeconds(0.125, kFrame);
+    StepSeconds(0.125, kLoginFrame);
     EXPECT_FALSE(Shown(screen));
     EXPECT_EQ(restarts, 0) << "a freshly loaded scene starts its own tower";
     EXPECT_EQ(GameManager::Instance()->currentGameType(), game::GameType::Gameing);
@@ -88,13 +88,13 @@ TEST_F(LoginUITest, WaitingForASceneItFillsWithTimeAndTopsUpOnceTheSceneIsReady)
 
 TEST_F(LoginUITest, OpeningAgainStartsTheCountAfresh) {
     LoginUI* screen = Open(true);
-    StepSeconds(0.5, kFrame);
+    StepSeconds(0.5, kLoginFrame);
     screen->mIsLoadSuccess = true;
     UIManager::Instance()->ShowUI<LoginUI>(UIType::LoginUI, false);
     EXPECT_FALSE(screen->mIsLoadSuccess);
     EXPECT_FALSE(screen->_isNeedLoadScene);
     EXPECT_FLOAT_EQ(Elapsed(screen), 0);
-    StepSeconds(0.5, kFrame);
+    StepSeconds(0.5, kLoginFrame);
     EXPECT_TRUE(Shown(screen));
 }
 

@@ -7,16 +7,13 @@
 #include <string>
 
 #include "game/core/config/ContentValidator.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool Mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
-    for (const auto& l : lines)
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-    return false;
-}
+using test_support::Mentions;
 
 TEST(MenuContentCheckTest, EveryShippedSceneHasItsUnlockInfoAndTheScreenListsThem) {
     ASSERT_TRUE(game::ContentValidator::Validate(SPIREWARDEN_CONTENT_DIR).empty());
