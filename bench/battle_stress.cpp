@@ -33,11 +33,13 @@
 #include "game/core/config/SkillManager.h"
 #include "game/core/flow/RunDamageRecord.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/profile/UserInfoManager.h"
 #include "game/core/fx/EffectManager.h"
 #include "game/core/util/BufferPool.h"
 #include "game/core/util/LayerInfo.h"
 #include "game/core/util/RandomUtil.h"
 #include "game/core/util/UtilsLog.h"
+#include "game/ui/guide/GuideUI.h"
 
 namespace {
 
@@ -72,6 +74,10 @@ bool BootSceneOne(benchmark::State& state) {
     // As the play button does: the flow picks the Level row and loads the scene by address.
     game::GameManager* gm = game::GameManager::Instance();
     World::Get().StepFrames(2, kFrame);
+    // The tutorial is behind this player: its battle lessons would hold the battle still until a
+    // stroke is drawn, and a held battle measures nothing.
+    for (int32_t step = 0; step < game::GuideUI::kPromptCount; ++step)
+        game::UserInfoManager::Instance()->_data.mGuideStep[step] = 1;
     gm->SetGameState(game::GameType::None);
     for (int i = 0; i < 600 && !(game::LevelBase::Current() && gm->currentGameType() == game::GameType::Gameing); ++i)
         World::Get().StepFrames(1, kFrame);
