@@ -1,23 +1,42 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+namespace {
+// Exact, bit for bit: a set that writes the same value moves nothing, while +0 and -0 (equal as
+// floats) may still lead to different signs of zero downstream.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::MarkDirty() {
     ++_version;
     if (_watchArmed) Tell();
-    if (_dirty) {
-        // Descendants were marked when this one was; only versions need bumping.
-        for (Transform* c : _children)
-            if (!c->_dirty) c->MarkDirty();
-        return;
-    }
+    if (_dirty) return;  // everything below went stale with it and has not been read since
     _dirty = true;
-    for (Transform* c : _children) c->MarkDirty();
+    MarkDescendants();
+}
+
+void Transform::MarkDescendants() {
+    if (_descendantsDirty) return;
+    _descendantsDirty = true;
+    for (Transform* c : _children) {
+        // A stale child counted its change when it went stale, and no reader has seen it since
+        // (reading its matrix or version brings it up to date).
+        if (c->_dirty) continue;
+        ++c->_version;
+        if (c->_watchArmed) c->Tell();
+        c->_dirty = true;
+        c->MarkDescendants();
+    }
 }
 
 void Transform::Tell() {
@@ -39,16 +58,20 @@ void Transform::RearmWatcher() {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (SameBits(p, _localPosition)) return;
     _localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    _localRotation = q.normalized();
+    const Quaternion n = q.normalized();
+    if (SameBits(n, _localRotation)) return;
+    _localRotation = n;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (SameBits(s, _localScale)) return;
     _localScale = s;
     MarkDirty();
 }
@@ -64,8 +87,19 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
             _worldRotation = _localRotation;
         }
         _dirty = false;
+        _inverseValid = false;
+        if (_parent) _parent->_descendantsDirty = false;
     }
     return _world;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    if (!_inverseValid) {
+        _worldInverse = m.inverse();
+        _inverseValid = true;
+    }
+    return _worldInverse;
 }
 
 Vector3 Transform::position() const {
@@ -87,8 +121,13 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One mark for both.
+    const Vector3 lp = _parent ? _parent->InverseTransformPoint(p) : p;
+    const Quaternion lq = (_parent ? _parent->rotation().inverse() * q : q).normalized();
+    if (SameBits(lp, _localPosition) && SameBits(lq, _localRotation)) return;
+    _localPosition = lp;
+    _localRotation = lq;
+    MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -57,7 +57,8 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    /// Kept until the transform moves: children placed in world space each frame all need it.
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -87,8 +88,13 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform* root();
 
-    /// Bumped whenever the world matrix of this transform changes (for caches elsewhere).
-    uint32_t version() const { return _version; }
+    /// Differs from any value read earlier once the world matrix has changed since (for caches
+    /// elsewhere). Reading it brings the world matrix up to date, so the next change of anything
+    /// above is counted too.
+    uint32_t version() const {
+        if (_dirty) localToWorldMatrix();
+        return _version;
+    }
 
     // The one watcher of this transform (the physics world), with a number of its own.
     /// Sets (nullptr: drops) the watcher and arms it.
@@ -107,6 +113,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkDescendants();
     void Detach();
     void Tell();
 
@@ -117,8 +124,14 @@ private:
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
     mutable Matrix4x4 _world;
+    mutable Matrix4x4 _worldInverse;
     mutable Quaternion _worldRotation{};
+    // A stale transform has only stale ones below it: bringing one up to date brings its parents
+    // up to date first.
     mutable bool _dirty = true;
+    // Every descendant is stale: a move needn't walk down again until one of them is read.
+    mutable bool _descendantsDirty = false;
+    mutable bool _inverseValid = false;
     // Armed only while the world matrix is clean, so a parent's MarkDirty, which stops at
     // children already dirty, never passes an armed one by.
     bool _watchArmed = false;

@@ -1,6 +1,11 @@
 // World placement of nested transforms turned about different axes: the world rotation, the
-// directions and moves in local space, and the world matrix must all tell the same story.
+// directions and moves in local space, and the world matrix must all tell the same story; and the
+// cached world matrices, versions and watchers keep up with every move.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -78,5 +83,85 @@ TEST_F(TransformTest, DirectionsMovesAndWorldRotationsOfAGrandchildAgreeWithItsW
         ExpectSameRotation(g.rotation(), aim, "world rotation set");
         for (Vector3 axis : axes) ExpectNearPoint(g.localToWorldMatrix().MultiplyVector(axis), aim * axis, "matrix after aim");
         ExpectNearPoint(g.position(), at, "aiming does not move it");
+    }
+}
+
+namespace {
+// Notes which transforms it was told about, by their tag.
+struct PoseWatcher final : TransformWatcher {
+    std::vector<bool> told;
+    void OnTransformChanged(Transform& t) override { told[size_t(t.watchTag())] = true; }
+};
+
+// The world matrix composed afresh from the locals, root first, as the cache composes it.
+Matrix4x4 ComposedWorld(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? ComposedWorld(*t.parent()) * local : local;
+}
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int i = 0; i < 16; ++i)
+        if (std::fabs(a.m[i] - b.m[i]) > 1e-4f) return false;
+    return true;
+}
+}  // namespace
+
+TEST_F(TransformTest, CachedPosesVersionsAndWatchersFollowEveryMoveWhateverWasReadBetween) {
+    // A small forest moved, read and re-parented in a fixed pseudo-random order: reads of some
+    // nodes and not others leave stale and fresh transforms mixed in every pattern. After each
+    // step every cached world matrix equals one composed afresh, every watcher whose transform
+    // moved since it was armed has been told, and every version read before a move differs now.
+    constexpr int kNodes = 9;
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Transform* parent = i == 0 || i == 5 ? nullptr : nodes[size_t(i < 5 ? i - 1 : (i % 2 ? 5 : i - 1))];
+        nodes.push_back(&GameObject::Create("n" + std::to_string(i), parent)->transform());
+    }
+    PoseWatcher watcher;
+    watcher.told.assign(kNodes, false);
+    std::vector<Matrix4x4> armedPose(kNodes), versionPose(kNodes);
+    std::vector<uint32_t> seenVersion(kNodes);
+    for (int i = 0; i < kNodes; ++i) {
+        nodes[size_t(i)]->SetWatcher(&watcher, i);
+        armedPose[size_t(i)] = versionPose[size_t(i)] = ComposedWorld(*nodes[size_t(i)]);
+        seenVersion[size_t(i)] = nodes[size_t(i)]->version();
+    }
+
+    uint32_t rng = 12345;
+    auto next = [&rng](uint32_t n) {
+        rng = rng * 1664525u + 1013904223u;
+        return (rng >> 8) % n;
+    };
+    auto value = [&next] { return float(int(next(9)) - 4) * 0.5f; };
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const size_t i = next(kNodes);
+        Transform& t = *nodes[i];
+        switch (next(10)) {
+            case 0: t.SetLocalPosition({value(), value(), value()}); break;
+            case 1: t.SetLocalEulerAngles({value() * 40, value() * 40, value() * 40}); break;
+            case 2: t.SetLocalScale({1 + value() * 0.1f, 1, 1}); break;
+            case 3: t.SetPositionAndRotation({value(), value(), value()}, Quaternion::Euler(0, value() * 40, 0)); break;
+            case 4: t.SetParent(next(3) ? nodes[next(kNodes)] : nullptr, next(2) == 0); break;
+            case 5:  // the watcher catches up
+                if (watcher.told[i]) {
+                    watcher.told[i] = false;
+                    t.RearmWatcher();
+                    armedPose[i] = ComposedWorld(t);
+                }
+                break;
+            case 6:  // a cache elsewhere checks its copy
+                if (!SameMatrix(ComposedWorld(t), versionPose[i]))
+                    ASSERT_NE(t.version(), seenVersion[i]) << "n" << i << " moved with its version kept";
+                seenVersion[i] = t.version();
+                versionPose[i] = ComposedWorld(t);
+                break;
+            default:
+                ASSERT_TRUE(SameMatrix(t.localToWorldMatrix(), ComposedWorld(t))) << "cached pose of n" << i;
+                break;
+        }
+        for (size_t k = 0; k < size_t(kNodes); ++k)
+            if (!watcher.told[k])
+                ASSERT_TRUE(SameMatrix(ComposedWorld(*nodes[k]), armedPose[k])) << "n" << k << " moved unheard";
     }
 }
