@@ -24,6 +24,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> component, uint8_t hooks) {
     Behaviour* raw = component.get();
     raw->_gameObject = this;
     raw->_hooks = hooks;
+    _missingType = nullptr;  // the newcomer may be of it
     _components.push_back(std::move(component));
     World::Get().OnComponentAdded(*raw);
 }

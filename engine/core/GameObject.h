@@ -71,6 +71,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         if (_foundType == &typeid(T) && !_found->isDestroying()) return static_cast<T*>(_foundAs);
+        if (_missingType == &typeid(T)) return nullptr;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) {
                 _foundType = &typeid(T);
@@ -78,6 +79,7 @@ public:
                 _foundAs = t;
                 return t;
             }
+        _missingType = &typeid(T);
         return nullptr;
     }
     template <typename T>
@@ -129,6 +131,9 @@ private:
     mutable const std::type_info* _foundType = nullptr;
     mutable Behaviour* _found = nullptr;
     mutable void* _foundAs = nullptr;  // _found as the type asked for
+    // And the last type asked for in vain (the physics asks every moved collider's object for a
+    // body most have not got): it stays missing until a component joins.
+    mutable const std::type_info* _missingType = nullptr;
 };
 
 }  // namespace engine

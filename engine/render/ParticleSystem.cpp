@@ -152,7 +152,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float dt) {
     EnsureCapacity();
-    if (dt <= 0) return;
+    if (dt <= 0 || (!_playing && _count == 0)) return;  // a spent effect waiting to be reused
 
     // Ageing and motion; the dead are replaced by the last live particle.
     const Vector3 gravityStep{0, -kGravity * gravity * dt, 0};
@@ -249,7 +249,7 @@ void ParticleSystem::Reflect(Reflector<ParticleSystem>& r) {
 
 void TrailRenderer::Awake() {
     _points.resize(static_cast<size_t>(std::max(maxPoints, 2)));
-    _ages.resize(_points.size());
+    _laidAt.resize(_points.size());
 }
 
 void TrailRenderer::OnEnable() {
@@ -259,33 +259,34 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::OnDisable() { RenderList<TrailRenderer>::Remove(this, _renderSlot); }
 
-int TrailRenderer::Index(int i) const {
-    int n = static_cast<int>(_points.size());
-    return ((_head - i) % n + n) % n;
-}
-
 Vector3 TrailRenderer::PointPosition(int i) const { return _points[static_cast<size_t>(Index(i))]; }
-float TrailRenderer::PointAge(int i) const { return _ages[static_cast<size_t>(Index(i))]; }
+float TrailRenderer::PointAge(int i) const { return static_cast<float>(_clock - _laidAt[static_cast<size_t>(Index(i))]); }
 
 void TrailRenderer::Step(float dt) {
     if (_points.size() != static_cast<size_t>(std::max(maxPoints, 2))) {
         _points.assign(static_cast<size_t>(std::max(maxPoints, 2)), Vector3{});
-        _ages.assign(_points.size(), 0.0f);
+        _laidAt.assign(_points.size(), 0.0);
         Clear();
     }
-    for (int i = 0; i < _count; ++i) _ages[static_cast<size_t>(Index(i))] += dt;
+    _clock += dt;
     // The oldest points are at the end; drop those past their time.
     while (_count > 0 && PointAge(_count - 1) > time) --_count;
     if (!emitting) return;
 
     // A point is laid whenever the object is far enough from the newest one; the ribbon runs
-    // on from that point to the object itself.
-    Vector3 here = transform()->position();
-    if (_count > 0 && Vector3::Distance(PointPosition(0), here) < minVertexDistance) return;
-    int n = static_cast<int>(_points.size());
-    _head = (_head + 1) % n;
+    // on from that point to the object itself. Only where the trail is counts, not how it is
+    // turned, so under a parent it is the parent that places it: the trail's own world matrix
+    // (a shot's trail is a child of the shot) need not be worked out every frame.
+    const Transform* t = transform();
+    const Transform* parent = t->parent();
+    const Vector3 here = parent ? parent->TransformPoint(t->localPosition()) : t->position();
+    if (_count > 0 && minVertexDistance > 0 &&
+        (PointPosition(0) - here).sqrMagnitude() < minVertexDistance * minVertexDistance)
+        return;
+    const int n = static_cast<int>(_points.size());
+    _head = _head + 1 == n ? 0 : _head + 1;
     _points[static_cast<size_t>(_head)] = here;
-    _ages[static_cast<size_t>(_head)] = 0;
+    _laidAt[static_cast<size_t>(_head)] = _clock;
     _count = std::min(_count + 1, n);
 }
 

@@ -150,10 +150,16 @@ public:
 
 private:
     friend class RenderList<TrailRenderer>;
-    int Index(int i) const;
+    int Index(int i) const {
+        const int at = _head - i;
+        return at < 0 ? at + static_cast<int>(_points.size()) : at;
+    }
+    // A ring of points, each with the trail's clock when it was laid: a frame ages every point
+    // by moving the clock alone, and only the oldest are looked at to drop the expired.
     std::vector<Vector3> _points;
-    std::vector<float> _ages;
-    int _head = 0;   // index of the newest point
+    std::vector<double> _laidAt;
+    double _clock = 0;  // seconds stepped
+    int _head = 0;      // index of the newest point
     int _count = 0;
     int _renderSlot = -1;
 };

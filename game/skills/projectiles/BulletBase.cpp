@@ -82,15 +82,25 @@ void BulletBase::OnUpdate() {
         return;
     }
     if (!IsFlyingState() || !_isCanMove) return;
+    // A homing shot flies along the aim it has just turned to, so its pose is read once and
+    // written once, not worked out again between the turn and the step.
     engine::Transform& t = *transform();
+    const engine::Vector3 here = t.position();
+    engine::Vector3 heading;
+    bool turned = false;
     if (EnemyBase* des = _des.Get(); des && des->gameObject()->activeInHierarchy() && des->mHealth > 0) {
         const engine::Vector3 aim = des->mHitPos ? des->mHitPos->position() : des->transform()->position();
-        const engine::Vector3 dir = aim - t.position();
-        if (dir.sqrMagnitude() > 1e-8f) t.SetRotation(engine::Quaternion::LookRotation(dir.normalized()));
+        const engine::Vector3 dir = aim - here;
+        if (dir.sqrMagnitude() > 1e-8f) {
+            heading = dir.normalized();
+            t.SetRotation(engine::Quaternion::LookRotation(heading));
+            turned = true;
+        }
     } else {
         _des.Reset();
     }
-    t.SetPosition(t.position() + t.forward() * (mShootSpeed * engine::Time::deltaTime()));
+    if (!turned) heading = t.forward();
+    t.SetPosition(here + heading * (mShootSpeed * engine::Time::deltaTime()));
 }
 
 void BulletBase::DealHit(EnemyBase* enemy, float damage) {

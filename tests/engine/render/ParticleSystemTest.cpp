@@ -162,4 +162,37 @@ TEST_F(ParticleSystemTest, TrailLaysPointsAgesThemOutAndClears) {
     EXPECT_EQ(trail->pointCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, TrailRingKeepsTheNewestPointsInOrderAndDropsThemByAge) {
+    // A trail on a child follows where its parent carries it, turned and scaled as it may be.
+    GameObject* shot = GameObject::Create("Shot");
+    shot->transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    shot->transform().SetLocalScale({2, 2, 2});
+    GameObject* tail = GameObject::Create("Trail", &shot->transform());
+    tail->transform().SetLocalPosition({0, 0, -1});
+    auto* trail = tail->AddComponent<TrailRenderer>();
+    trail->maxPoints = 4;
+    trail->time = 0.09f;
+    trail->minVertexDistance = 0.01f;
+    for (int i = 1; i <= 7; ++i) {  // past the ring's size
+        shot->transform().SetPosition({static_cast<float>(i), 0, 0});
+        StepFrames(1);
+        EXPECT_LT(Vector3::Distance(trail->PointPosition(0), tail->transform().position()), 1e-5f) << "frame " << i;
+    }
+    ASSERT_EQ(trail->pointCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(trail->PointPosition(i).x, -2.0f + static_cast<float>(7 - i), 1e-4f) << "point " << i;
+        EXPECT_NEAR(trail->PointAge(i), static_cast<float>(i) / 60.0f, 1e-5f) << "point " << i;
+    }
+
+    // Standing still lays nothing; the points age out oldest first, and once all are gone the
+    // ribbon starts again where the trail stands.
+    StepFrames(3);
+    EXPECT_EQ(trail->pointCount(), 3);
+    EXPECT_NEAR(trail->PointPosition(2).x, 3.0f, 1e-4f);
+    StepFrames(3);
+    ASSERT_EQ(trail->pointCount(), 1);
+    EXPECT_EQ(trail->PointAge(0), 0.0f);
+    EXPECT_NEAR(trail->PointPosition(0).x, 5.0f, 1e-4f);
+}
+
 }  // namespace
