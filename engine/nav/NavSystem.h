@@ -39,6 +39,10 @@ private:
     std::vector<NavAgent*> _agents;
     std::vector<Vector3> _pos;
     std::vector<Vector3> _next;
+    // Copied from the agents once a step, so the neighbour loops read flat arrays instead
+    // of chasing each neighbour's component.
+    std::vector<float> _radius;
+    std::vector<float> _weight;  // how much an agent gives way when pressed: walking 1, standing 0.25
     std::vector<GridRect> _rects;
     std::vector<uint32_t> _stamp;
     uint32_t _stampValue = 0;
