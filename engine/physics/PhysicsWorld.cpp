@@ -491,11 +491,13 @@ void PhysicsWorld::FindPairs() {
         const size_t n = cell.size();
         if (n < 2) continue;
         auto test = [&](const GridEntry& a, const GridEntry& b) {
-            if (!(a.trigger | b.trigger)) return;
-            if (b.cx != a.cx || b.cz != a.cz) return;
-            if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
-                b.minY > a.maxY)
-                return;
+            // All of the cheap rejections at once, without a branch each: most candidates
+            // fail one of them at random, and every mispredicted branch cost more than the
+            // compares that follow it.
+            const bool near = ((a.trigger | b.trigger) != 0) & (b.cx == a.cx) & (b.cz == a.cz) &
+                              !(a.minX > b.maxX) & !(b.minX > a.maxX) & !(a.minZ > b.maxZ) & !(b.minZ > a.maxZ) &
+                              !(a.minY > b.maxY) & !(b.minY > a.maxY);
+            if (!near) return;
             if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
                 return;
             TestCandidate(a, b);
