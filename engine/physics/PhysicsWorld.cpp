@@ -42,6 +42,7 @@ PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize), _strays(kDefaultCellSize
     _enters.reserve(256);
     _leaves.reserve(64);
     _cellScratch.reserve(256);
+    _bodySlots.reserve(256);
 }
 
 void PhysicsWorld::ResetSettings() {
@@ -99,6 +100,7 @@ void PhysicsWorld::OnWorldReset() {
     _liveCount = 0;
     _bodies.clear();
     _obstacles.clear();
+    _bodySlots.clear();
     _current.clear();
     _pairs.clear();
     _deadPairs = 0;
@@ -347,6 +349,7 @@ void PhysicsWorld::Sync() {
     for (uint32_t i : _obstacles) _slots[i].obstacle = false;
     _obstacles.clear();
     for (Rigidbody* b : _bodies) b->_contact = -1;
+    _bodySlots.clear();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
         const bool queued = s.queued;
@@ -356,7 +359,10 @@ void PhysicsWorld::Sync() {
         const Source src = SourceOf(s);
         if (!s.built || !(src == s.source)) SyncSlot(i, src);
         if (queued) s.transform->RearmWatcher();
-        if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
+        if (s.body) {
+            _bodySlots.push_back(i);
+            if (!s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
+        }
         if (s.collider->navObstacle && !s.trigger) {
             s.obstacle = true;
             _obstacles.push_back(i);
@@ -459,9 +465,15 @@ void PhysicsWorld::StepBodies(float dt) {
         }
         tr.SetPositionAndRotation(pos, rot);
     }
-    // Bodies moved: their colliders follow before the trigger pass.
-    for (uint32_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i].live && _slots[i].body) SyncSlot(i);
+    // Bodies moved: their colliders follow before the trigger pass. Only those that did
+    // move: one rebuilt collider costs the trigger pass a second grid rebuild, and resting,
+    // sleeping and kinematic bodies are most of them.
+    for (const uint32_t i : _bodySlots) {
+        Slot& s = _slots[i];
+        if (!s.live || !s.body) continue;
+        const Source src = SourceOf(s);
+        if (!s.built || !(src == s.source)) SyncSlot(i, src);
+    }
     EnsureGrid();
 }
 

@@ -178,6 +178,7 @@ private:
     std::vector<Rigidbody*> _bodies;
     bool _bodiesChanged = false;
     std::vector<uint32_t> _obstacles;
+    std::vector<uint32_t> _bodySlots;  // slots on an object with a rigid body, as of the last sync
     Aabb _extent;  // of every grid item not in the large list
     bool _hasExtent = false;
 
