@@ -21,6 +21,11 @@ constexpr int kConstraintPasses = 3;
 
 float Len2D(float x, float z) { return std::sqrt(x * x + z * z); }
 
+// Whether a squared distance is certainly at least `limit` away, without the square root:
+// the margin covers the rounding of limit * limit, so whenever this says yes the exact test
+// (sqrt(d2) >= limit) says yes too. Most neighbours in a crowd are well out of reach.
+bool SurelyBeyond(float d2, float limit) { return d2 > limit * limit * 1.0001f; }
+
 // Does the segment a->b pass within r of c (ground plane)?
 bool SegmentNearPoint(Vector3 a, Vector3 b, float cx, float cz, float r) {
     float abx = b.x - a.x, abz = b.z - a.z;
@@ -210,7 +215,9 @@ void NavSystem::Separate(size_t i, float) {
         _stamp[j] = stamp;
         const Vector3& o = _next[j];
         float dx = p.x - o.x, dz = p.z - o.z;
-        float d = Len2D(dx, dz), min = ra + _radius[j];
+        const float min = ra + _radius[j];
+        if (SurelyBeyond(dx * dx + dz * dz, min)) return;
+        float d = Len2D(dx, dz);
         if (d >= min) return;
         if (d < 1e-5f) {  // on top of each other: split by index so both sides agree
             dx = i < j ? 1.0f : -1.0f;
@@ -242,8 +249,10 @@ Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
         if (_stamp[j] == stamp) return;
         _stamp[j] = stamp;
         const Vector3 o = _pos[j];
-        float dx = o.x - p.x, dz = o.z - p.z, d = Len2D(dx, dz);
-        float space = ra + _radius[j] + kPersonalSpace;
+        float dx = o.x - p.x, dz = o.z - p.z;
+        const float space = ra + _radius[j] + kPersonalSpace;
+        if (SurelyBeyond(dx * dx + dz * dz, space)) return;
+        const float d = Len2D(dx, dz);
         if (d >= space || d < 1e-5f) return;
         dx /= d;
         dz /= d;
