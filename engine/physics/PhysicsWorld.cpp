@@ -20,6 +20,8 @@ constexpr float kSleepDelay = 0.3f;
 constexpr float kBounceThreshold = 1.0f;
 // How fast contact with the ground eats spin, per second.
 constexpr float kContactSpinDamping = 6.0f;
+// Buckets with at least this many entries are searched for trigger pairs column by column.
+constexpr size_t kScanMinEntries = 8;
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -502,22 +504,39 @@ void PhysicsWorld::FindPairs() {
         const std::span<const GridEntry> cell = _grid.bucket(bk);
         const size_t n = cell.size();
         if (n < 2) continue;
-        auto test = [&](const GridEntry& a, const GridEntry& b) {
-            // All of the cheap rejections at once, without a branch each: most candidates
-            // fail one of them at random, and every mispredicted branch cost more than the
-            // compares that follow it.
-            const bool near = ((a.trigger | b.trigger) != 0) & (b.cx == a.cx) & (b.cz == a.cz) &
-                              !(a.minX > b.maxX) & !(b.minX > a.maxX) & !(a.minZ > b.maxZ) & !(b.minZ > a.maxZ) &
-                              !(a.minY > b.maxY) & !(b.minY > a.maxY);
-            if (!near) return;
+        // Past the cheap rejections: the corner rule, then the slots.
+        auto owned = [&](const GridEntry& a, const GridEntry& b) {
             if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
                 return;
             TestCandidate(a, b);
         };
+        // A crowded bucket is tested column by column, four entries at a time; a small one
+        // one by one, where loading the columns would cost more than it saves.
+        const bool columns = n >= kScanMinEntries;
+        bool loaded = false;
+        auto scan = [&](size_t p, size_t q0, size_t q1) {
+            const GridEntry& a = cell[p];
+            if (columns) {
+                if (!loaded) {
+                    _scan.Load(cell);
+                    loaded = true;
+                }
+                _scan.ForEachNear(a, q0, q1, [&](size_t q) { owned(a, cell[q]); });
+                return;
+            }
+            for (size_t q = q0; q < q1; ++q) {
+                const GridEntry& b = cell[q];
+                // All of the cheap rejections at once, without a branch each: most
+                // candidates fail one of them at random.
+                const bool near = ((a.trigger | b.trigger) != 0) & (b.cx == a.cx) & (b.cz == a.cz) &
+                                  !(a.minX > b.maxX) & !(b.minX > a.maxX) & !(a.minZ > b.maxZ) &
+                                  !(b.minZ > a.maxZ) & !(a.minY > b.maxY) & !(b.minY > a.maxY);
+                if (near) owned(a, b);
+            }
+        };
         if (cell[0].layer == cell[n - 1].layer) {  // one layer only (the list is by layer)
             if (!((_matrix[cell[0].layer] >> cell[0].layer) & 1u)) continue;
-            for (size_t p = 0; p + 1 < n; ++p)
-                for (size_t q = p + 1; q < n; ++q) test(cell[p], cell[q]);
+            for (size_t p = 0; p + 1 < n; ++p) scan(p, p + 1, n);
             continue;
         }
         // The cell lists its volumes by layer: pairs of groups whose layers never meet are
@@ -535,8 +554,7 @@ void PhysicsWorld::FindPairs() {
             for (size_t gb = ga, gbEnd; gb < n; gb = gbEnd) {
                 gbEnd = groupEnd(gb);
                 if (!((mask >> cell[gb].layer) & 1u)) continue;
-                for (size_t p = ga; p < gaEnd; ++p)
-                    for (size_t q = std::max(p + 1, gb); q < gbEnd; ++q) test(cell[p], cell[q]);
+                for (size_t p = ga; p < gaEnd; ++p) scan(p, std::max(p + 1, gb), gbEnd);
             }
         }
     }
