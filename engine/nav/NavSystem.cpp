@@ -198,21 +198,21 @@ void NavSystem::GatherObstacles() {
     }
 }
 
+uint32_t NavSystem::NextStamp() {
+    if (++_stampValue == 0) {
+        std::fill(_stamp.begin(), _stamp.end(), 0u);
+        _stampValue = 1;
+    }
+    return _stampValue;
+}
+
 void NavSystem::Separate(size_t i, float) {
     const float ra = _radius[i];
     Vector3& p = _next[i];
     float reach = ra + _maxRadius;
     GridRect q = _grid.RectOf(p.x - reach - 1, p.z - reach - 1, p.x + reach + 1, p.z + reach + 1);
-    if (++_stampValue == 0) {
-        std::fill(_stamp.begin(), _stamp.end(), 0u);
-        _stampValue = 1;
-    }
-    const uint32_t stamp = _stampValue;
-    _stamp[i] = stamp;
     const float wa = _weight[i];
-    _grid.ForEachInRect(q, [&](uint32_t j) {
-        if (_stamp[j] == stamp) return;
-        _stamp[j] = stamp;
+    auto push = [&](uint32_t j) {
         const Vector3& o = _next[j];
         float dx = p.x - o.x, dz = p.z - o.z;
         const float min = ra + _radius[j];
@@ -228,6 +228,19 @@ void NavSystem::Separate(size_t i, float) {
         float share = (min - (d < 1e-5f ? 0 : d)) * wa / (wa + wb);
         p.x += dx / d * share;
         p.z += dz / d * share;
+    };
+    // Agents are points, in one cell each: a small neighbourhood brings each once.
+    const uint32_t self = uint32_t(i);
+    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
+            if (j != self) push(j);
+        }))
+        return;
+    const uint32_t stamp = NextStamp();
+    _stamp[i] = stamp;
+    _grid.ForEachInRect(q, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        push(j);
     });
 }
 
@@ -239,15 +252,7 @@ Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
     const Vector3 p = _pos[i];
     float reach = ra + _maxRadius + kPersonalSpace;
     GridRect q = _grid.RectOf(p.x - reach, p.z - reach, p.x + reach, p.z + reach);
-    if (++_stampValue == 0) {
-        std::fill(_stamp.begin(), _stamp.end(), 0u);
-        _stampValue = 1;
-    }
-    const uint32_t stamp = _stampValue;
-    _stamp[i] = stamp;
-    _grid.ForEachInRect(q, [&](uint32_t j) {
-        if (_stamp[j] == stamp) return;
-        _stamp[j] = stamp;
+    auto avoid = [&](uint32_t j) {
         const Vector3 o = _pos[j];
         float dx = o.x - p.x, dz = o.z - p.z;
         const float space = ra + _radius[j] + kPersonalSpace;
@@ -261,6 +266,18 @@ Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
         float k = std::clamp((space - d) / kPersonalSpace, 0.0f, 1.0f);
         v.x -= dx * vn * k;
         v.z -= dz * vn * k;
+    };
+    const uint32_t self = uint32_t(i);
+    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
+            if (j != self) avoid(j);
+        }))
+        return v;
+    const uint32_t stamp = NextStamp();
+    _stamp[i] = stamp;
+    _grid.ForEachInRect(q, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        avoid(j);
     });
     return v;
 }

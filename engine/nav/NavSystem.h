@@ -32,6 +32,8 @@ private:
         uint32_t slot;   // physics slot (exact shape for keeping agents out)
     };
     void GatherObstacles();
+    /// A fresh mark for the wide neighbourhoods, whose cells may bring an agent twice.
+    uint32_t NextStamp();
     void Separate(size_t i, float strength);
     Vector3 GiveWay(size_t i, Vector3 v);
     void KeepOutOfObstacles(size_t i);
