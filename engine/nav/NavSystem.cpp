@@ -21,6 +21,11 @@ constexpr int kConstraintPasses = 3;
 
 float Len2D(float x, float z) { return std::sqrt(x * x + z * z); }
 
+// Whether a squared distance is certainly at least `limit` away, without the square root:
+// the margin covers the rounding of limit * limit, so whenever this says yes the exact test
+// (sqrt(d2) >= limit) says yes too. Most neighbours in a crowd are well out of reach.
+bool SurelyBeyond(float d2, float limit) { return d2 > limit * limit * 1.0001f; }
+
 // Does the segment a->b pass within r of c (ground plane)?
 bool SegmentNearPoint(Vector3 a, Vector3 b, float cx, float cz, float r) {
     float abx = b.x - a.x, abz = b.z - a.z;
@@ -120,6 +125,8 @@ NavSystem::NavSystem() : _grid(4.0f, 1024) {
     _agents.reserve(512);
     _pos.reserve(512);
     _next.reserve(512);
+    _radius.reserve(512);
+    _weight.reserve(512);
 }
 
 void NavSystem::OnWorldReset() {
@@ -127,6 +134,8 @@ void NavSystem::OnWorldReset() {
     _agents.clear();
     _pos.clear();
     _next.clear();
+    _radius.clear();
+    _weight.clear();
     _rects.clear();
     _stamp.clear();
     _obstacles.clear();
@@ -140,6 +149,8 @@ void NavSystem::Register(NavAgent& a) {
     Vector3 p = a.transform()->position();
     _pos.push_back(p);
     _next.push_back(p);
+    _radius.push_back(a.radius);
+    _weight.push_back(1.0f);
     GridRect r = _grid.RectOf(p.x, p.z, p.x, p.z);
     _grid.Insert(uint32_t(a._index), r);
     _rects.push_back(r);
@@ -155,6 +166,8 @@ void NavSystem::Unregister(NavAgent& a) {
         _agents[i] = _agents[last];
         _pos[i] = _pos[last];
         _next[i] = _next[last];
+        _radius[i] = _radius[last];
+        _weight[i] = _weight[last];
         _rects[i] = _rects[last];
         _agents[i]->_index = int32_t(i);
         _grid.Insert(i, _rects[i]);
@@ -162,6 +175,8 @@ void NavSystem::Unregister(NavAgent& a) {
     _agents.pop_back();
     _pos.pop_back();
     _next.pop_back();
+    _radius.pop_back();
+    _weight.pop_back();
     _rects.pop_back();
     _stamp.pop_back();
     a._index = -1;
@@ -183,37 +198,49 @@ void NavSystem::GatherObstacles() {
     }
 }
 
-void NavSystem::Separate(size_t i, float) {
-    const NavAgent& a = *_agents[i];
-    Vector3& p = _next[i];
-    float reach = a.radius + _maxRadius;
-    GridRect q = _grid.RectOf(p.x - reach - 1, p.z - reach - 1, p.x + reach + 1, p.z + reach + 1);
+uint32_t NavSystem::NextStamp() {
     if (++_stampValue == 0) {
         std::fill(_stamp.begin(), _stamp.end(), 0u);
         _stampValue = 1;
     }
-    const uint32_t stamp = _stampValue;
-    _stamp[i] = stamp;
-    const bool moving = a._desired.sqrMagnitude() > 1e-6f;
-    _grid.ForEachInRect(q, [&](uint32_t j) {
-        if (_stamp[j] == stamp) return;
-        _stamp[j] = stamp;
-        const NavAgent& b = *_agents[j];
+    return _stampValue;
+}
+
+void NavSystem::Separate(size_t i, float) {
+    const float ra = _radius[i];
+    Vector3& p = _next[i];
+    float reach = ra + _maxRadius;
+    GridRect q = _grid.RectOf(p.x - reach - 1, p.z - reach - 1, p.x + reach + 1, p.z + reach + 1);
+    const float wa = _weight[i];
+    auto push = [&](uint32_t j) {
         const Vector3& o = _next[j];
         float dx = p.x - o.x, dz = p.z - o.z;
-        float d = Len2D(dx, dz), min = a.radius + b.radius;
+        const float min = ra + _radius[j];
+        if (SurelyBeyond(dx * dx + dz * dz, min)) return;
+        float d = Len2D(dx, dz);
         if (d >= min) return;
         if (d < 1e-5f) {  // on top of each other: split by index so both sides agree
             dx = i < j ? 1.0f : -1.0f;
             dz = 0;
             d = 1;
         }
-        // Standing agents (attacking, arrived) give way less than walking ones.
-        float wa = moving ? 1.0f : 0.25f;
-        float wb = b._desired.sqrMagnitude() > 1e-6f ? 1.0f : 0.25f;
+        const float wb = _weight[j];
         float share = (min - (d < 1e-5f ? 0 : d)) * wa / (wa + wb);
         p.x += dx / d * share;
         p.z += dz / d * share;
+    };
+    // Agents are points, in one cell each: a small neighbourhood brings each once.
+    const uint32_t self = uint32_t(i);
+    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
+            if (j != self) push(j);
+        }))
+        return;
+    const uint32_t stamp = NextStamp();
+    _stamp[i] = stamp;
+    _grid.ForEachInRect(q, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        push(j);
     });
 }
 
@@ -221,22 +248,16 @@ Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
     // Do not press into the agents just ahead: drop the part of the velocity that points at
     // a neighbour within personal space, so a crowd piles up gently and flows round instead
     // of squeezing its front rows together.
-    const NavAgent& a = *_agents[i];
+    const float ra = _radius[i];
     const Vector3 p = _pos[i];
-    float reach = a.radius + _maxRadius + kPersonalSpace;
+    float reach = ra + _maxRadius + kPersonalSpace;
     GridRect q = _grid.RectOf(p.x - reach, p.z - reach, p.x + reach, p.z + reach);
-    if (++_stampValue == 0) {
-        std::fill(_stamp.begin(), _stamp.end(), 0u);
-        _stampValue = 1;
-    }
-    const uint32_t stamp = _stampValue;
-    _stamp[i] = stamp;
-    _grid.ForEachInRect(q, [&](uint32_t j) {
-        if (_stamp[j] == stamp) return;
-        _stamp[j] = stamp;
+    auto avoid = [&](uint32_t j) {
         const Vector3 o = _pos[j];
-        float dx = o.x - p.x, dz = o.z - p.z, d = Len2D(dx, dz);
-        float space = a.radius + _agents[j]->radius + kPersonalSpace;
+        float dx = o.x - p.x, dz = o.z - p.z;
+        const float space = ra + _radius[j] + kPersonalSpace;
+        if (SurelyBeyond(dx * dx + dz * dz, space)) return;
+        const float d = Len2D(dx, dz);
         if (d >= space || d < 1e-5f) return;
         dx /= d;
         dz /= d;
@@ -245,13 +266,25 @@ Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
         float k = std::clamp((space - d) / kPersonalSpace, 0.0f, 1.0f);
         v.x -= dx * vn * k;
         v.z -= dz * vn * k;
+    };
+    const uint32_t self = uint32_t(i);
+    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
+            if (j != self) avoid(j);
+        }))
+        return v;
+    const uint32_t stamp = NextStamp();
+    _stamp[i] = stamp;
+    _grid.ForEachInRect(q, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        avoid(j);
     });
     return v;
 }
 
 void NavSystem::KeepOutOfObstacles(size_t i) {
     PhysicsWorld& pw = PhysicsWorld::Get();
-    for (const Obstacle& o : _obstacles) PushOut(pw.slotShape(o.slot), _agents[i]->radius, _next[i]);
+    for (const Obstacle& o : _obstacles) PushOut(pw.slotShape(o.slot), _radius[i], _next[i]);
 }
 
 void NavSystem::Step(float dt) {
@@ -261,7 +294,8 @@ void NavSystem::Step(float dt) {
     _maxRadius = 0;
     for (size_t i = 0; i < n; ++i) {
         _pos[i] = _agents[i]->transform()->position();
-        _maxRadius = std::max(_maxRadius, _agents[i]->radius);
+        _radius[i] = _agents[i]->radius;
+        _maxRadius = std::max(_maxRadius, _radius[i]);
         GridRect r = _grid.RectOf(_pos[i].x, _pos[i].z, _pos[i].x, _pos[i].z);
         _grid.Move(uint32_t(i), _rects[i], r);
         _rects[i] = r;
@@ -306,6 +340,8 @@ void NavSystem::Step(float dt) {
             }
         }
         a._desired = desired;
+        // Standing agents (attacking, arrived) give way less than walking ones.
+        _weight[i] = desired.sqrMagnitude() > 1e-6f ? 1.0f : 0.25f;
         if (desired.x != 0 || desired.z != 0) desired = GiveWay(i, desired);
         Vector3 steer = a._steer;
         Vector3 diff = desired - steer;

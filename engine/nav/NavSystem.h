@@ -32,6 +32,8 @@ private:
         uint32_t slot;   // physics slot (exact shape for keeping agents out)
     };
     void GatherObstacles();
+    /// A fresh mark for the wide neighbourhoods, whose cells may bring an agent twice.
+    uint32_t NextStamp();
     void Separate(size_t i, float strength);
     Vector3 GiveWay(size_t i, Vector3 v);
     void KeepOutOfObstacles(size_t i);
@@ -39,6 +41,10 @@ private:
     std::vector<NavAgent*> _agents;
     std::vector<Vector3> _pos;
     std::vector<Vector3> _next;
+    // Copied from the agents once a step, so the neighbour loops read flat arrays instead
+    // of chasing each neighbour's component.
+    std::vector<float> _radius;
+    std::vector<float> _weight;  // how much an agent gives way when pressed: walking 1, standing 0.25
     std::vector<GridRect> _rects;
     std::vector<uint32_t> _stamp;
     uint32_t _stampValue = 0;

@@ -20,6 +20,8 @@ constexpr float kSleepDelay = 0.3f;
 constexpr float kBounceThreshold = 1.0f;
 // How fast contact with the ground eats spin, per second.
 constexpr float kContactSpinDamping = 6.0f;
+// Buckets with at least this many entries are searched for trigger pairs column by column.
+constexpr size_t kScanMinEntries = 8;
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -42,6 +44,7 @@ PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize), _strays(kDefaultCellSize
     _enters.reserve(256);
     _leaves.reserve(64);
     _cellScratch.reserve(256);
+    _bodySlots.reserve(256);
 }
 
 void PhysicsWorld::ResetSettings() {
@@ -99,6 +102,7 @@ void PhysicsWorld::OnWorldReset() {
     _liveCount = 0;
     _bodies.clear();
     _obstacles.clear();
+    _bodySlots.clear();
     _current.clear();
     _pairs.clear();
     _deadPairs = 0;
@@ -347,6 +351,7 @@ void PhysicsWorld::Sync() {
     for (uint32_t i : _obstacles) _slots[i].obstacle = false;
     _obstacles.clear();
     for (Rigidbody* b : _bodies) b->_contact = -1;
+    _bodySlots.clear();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
         const bool queued = s.queued;
@@ -356,7 +361,10 @@ void PhysicsWorld::Sync() {
         const Source src = SourceOf(s);
         if (!s.built || !(src == s.source)) SyncSlot(i, src);
         if (queued) s.transform->RearmWatcher();
-        if (s.body && !s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
+        if (s.body) {
+            _bodySlots.push_back(i);
+            if (!s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
+        }
         if (s.collider->navObstacle && !s.trigger) {
             s.obstacle = true;
             _obstacles.push_back(i);
@@ -459,9 +467,15 @@ void PhysicsWorld::StepBodies(float dt) {
         }
         tr.SetPositionAndRotation(pos, rot);
     }
-    // Bodies moved: their colliders follow before the trigger pass.
-    for (uint32_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i].live && _slots[i].body) SyncSlot(i);
+    // Bodies moved: their colliders follow before the trigger pass. Only those that did
+    // move: one rebuilt collider costs the trigger pass a second grid rebuild, and resting,
+    // sleeping and kinematic bodies are most of them.
+    for (const uint32_t i : _bodySlots) {
+        Slot& s = _slots[i];
+        if (!s.live || !s.body) continue;
+        const Source src = SourceOf(s);
+        if (!s.built || !(src == s.source)) SyncSlot(i, src);
+    }
     EnsureGrid();
 }
 
@@ -490,20 +504,39 @@ void PhysicsWorld::FindPairs() {
         const std::span<const GridEntry> cell = _grid.bucket(bk);
         const size_t n = cell.size();
         if (n < 2) continue;
-        auto test = [&](const GridEntry& a, const GridEntry& b) {
-            if (!(a.trigger | b.trigger)) return;
-            if (b.cx != a.cx || b.cz != a.cz) return;
-            if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
-                b.minY > a.maxY)
-                return;
+        // Past the cheap rejections: the corner rule, then the slots.
+        auto owned = [&](const GridEntry& a, const GridEntry& b) {
             if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
                 return;
             TestCandidate(a, b);
         };
+        // A crowded bucket is tested column by column, four entries at a time; a small one
+        // one by one, where loading the columns would cost more than it saves.
+        const bool columns = n >= kScanMinEntries;
+        bool loaded = false;
+        auto scan = [&](size_t p, size_t q0, size_t q1) {
+            const GridEntry& a = cell[p];
+            if (columns) {
+                if (!loaded) {
+                    _scan.Load(cell);
+                    loaded = true;
+                }
+                _scan.ForEachNear(a, q0, q1, [&](size_t q) { owned(a, cell[q]); });
+                return;
+            }
+            for (size_t q = q0; q < q1; ++q) {
+                const GridEntry& b = cell[q];
+                // All of the cheap rejections at once, without a branch each: most
+                // candidates fail one of them at random.
+                const bool near = ((a.trigger | b.trigger) != 0) & (b.cx == a.cx) & (b.cz == a.cz) &
+                                  !(a.minX > b.maxX) & !(b.minX > a.maxX) & !(a.minZ > b.maxZ) &
+                                  !(b.minZ > a.maxZ) & !(a.minY > b.maxY) & !(b.minY > a.maxY);
+                if (near) owned(a, b);
+            }
+        };
         if (cell[0].layer == cell[n - 1].layer) {  // one layer only (the list is by layer)
             if (!((_matrix[cell[0].layer] >> cell[0].layer) & 1u)) continue;
-            for (size_t p = 0; p + 1 < n; ++p)
-                for (size_t q = p + 1; q < n; ++q) test(cell[p], cell[q]);
+            for (size_t p = 0; p + 1 < n; ++p) scan(p, p + 1, n);
             continue;
         }
         // The cell lists its volumes by layer: pairs of groups whose layers never meet are
@@ -521,8 +554,7 @@ void PhysicsWorld::FindPairs() {
             for (size_t gb = ga, gbEnd; gb < n; gb = gbEnd) {
                 gbEnd = groupEnd(gb);
                 if (!((mask >> cell[gb].layer) & 1u)) continue;
-                for (size_t p = ga; p < gaEnd; ++p)
-                    for (size_t q = std::max(p + 1, gb); q < gbEnd; ++q) test(cell[p], cell[q]);
+                for (size_t p = ga; p < gaEnd; ++p) scan(p, std::max(p + 1, gb), gbEnd);
             }
         }
     }

@@ -15,6 +15,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CellScan.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/SortedGrid.h"
@@ -178,9 +179,11 @@ private:
     std::vector<Rigidbody*> _bodies;
     bool _bodiesChanged = false;
     std::vector<uint32_t> _obstacles;
+    std::vector<uint32_t> _bodySlots;  // slots on an object with a rigid body, as of the last sync
     Aabb _extent;  // of every grid item not in the large list
     bool _hasExtent = false;
 
+    CellScan _scan;  // the bucket the pair search is in, when it is crowded
     std::vector<uint64_t> _current;
     std::vector<Pair> _pairs;
     int _deadPairs = 0;

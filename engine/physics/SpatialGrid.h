@@ -59,6 +59,28 @@ public:
         for (int32_t z = r.z0; z <= r.z1; ++z)
             for (int32_t x = r.x0; x <= r.x1; ++x) ForEachInBucket(Bucket(x, z), f);
     }
+    /// For a grid whose items each sit in one cell (points): calls f(id) for every item in a
+    /// cell of `r`, once each, in the order ForEachInRect first brings it. Returns false,
+    /// having called nothing, when `r` covers more than kMaxPointCells cells.
+    static constexpr int64_t kMaxPointCells = 16;
+    template <typename F>
+    bool ForEachPointInRect(const GridRect& r, F&& f) const {
+        if (r.empty()) return true;
+        if (r.cellCount() > kMaxPointCells) return false;
+        // Cells hashed into one bucket bring its items again; only its first visit counts.
+        uint32_t seen[kMaxPointCells];
+        int count = 0;
+        for (int32_t z = r.z0; z <= r.z1; ++z)
+            for (int32_t x = r.x0; x <= r.x1; ++x) {
+                const uint32_t b = Bucket(x, z);
+                bool again = false;
+                for (int k = 0; k < count; ++k) again |= seen[k] == b;
+                if (again) continue;
+                seen[count++] = b;
+                ForEachInBucket(b, f);
+            }
+        return true;
+    }
     template <typename F>
     void ForEachInCell(int32_t x, int32_t z, F&& f) const {
         ForEachInBucket(Bucket(x, z), f);

@@ -365,3 +365,53 @@ TEST_F(TriggerTest, ASlotLeftAndRetakenBetweenStepsCarriesNoOldPairs) {
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(Physics::touchingPairCount(), 0);
 }
+
+// A crowd packed into a few cells (shots, enemies and zones of three layers, some ignoring
+// each other) finds exactly the touching pairs a test of every pair by distance finds: the
+// crowded cells' search takes its candidates in groups, and a lost or invented pair at the
+// edge of a group would show here.
+TEST_F(TriggerTest, ACrowdedCellFindsExactlyThePairsThatTouch) {
+    Physics::IgnoreLayerCollision(kItem, kItem);
+    struct Ball {
+        std::string name;
+        Vector3 at;
+        float r;
+        bool trigger;
+        int layer;
+    };
+    std::vector<Ball> balls;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    while (balls.size() < 75) {
+        const int kind = int(balls.size() % 3);  // shot, enemy, zone
+        Ball b{"b" + std::to_string(balls.size()),
+               {next() * 7.0f - 1.5f, next() * 2.0f, next() * 7.0f - 1.5f},
+               kind == 0 ? 0.25f : kind == 1 ? 0.5f : 0.9f,
+               kind != 1,
+               kind == 0 ? kItem : kind == 1 ? kEnemy : 0};
+        // No pair just on the touching distance, where rounding may go either way.
+        bool clear = true;
+        for (const Ball& o : balls) {
+            const float d = (o.at - b.at).magnitude() - (o.r + b.r);
+            clear &= std::abs(d) > 1e-3f;
+        }
+        if (clear) balls.push_back(b);
+    }
+    for (const Ball& b : balls) Sphere(b.name.c_str(), b.at, b.r, b.trigger, b.layer);
+    Step();
+    Log expected;
+    for (size_t i = 0; i < balls.size(); ++i)
+        for (size_t j = 0; j < balls.size(); ++j) {
+            const Ball &a = balls[i], &b = balls[j];
+            if (i == j || !(a.trigger || b.trigger) || (a.layer == kItem && b.layer == kItem)) continue;
+            if ((a.at - b.at).magnitude() < a.r + b.r) expected.push_back(a.name + " enter " + b.name);
+        }
+    Log got = Take();
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_GT(expected.size(), 40u);  // a crowd, not a scatter
+    EXPECT_EQ(got, expected);
+}
