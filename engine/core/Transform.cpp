@@ -79,15 +79,10 @@ void Transform::SetLocalScale(Vector3 s) {
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (_dirty) {
         Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        if (_parent) {
-            _world = _parent->localToWorldMatrix() * local;
-            _worldRotation = (_parent->rotation() * _localRotation).normalized();
-        } else {
-            _world = local;
-            _worldRotation = _localRotation;
-        }
+        _world = _parent ? _parent->localToWorldMatrix() * local : local;
         _dirty = false;
         _inverseValid = false;
+        _rotationValid = false;
         if (_parent) _parent->_descendantsDirty = false;
     }
     return _world;
@@ -113,6 +108,11 @@ void Transform::SetPosition(Vector3 p) {
 
 Quaternion Transform::rotation() const {
     localToWorldMatrix();
+    if (!_rotationValid) {
+        // Worked out on demand: most transforms brought up to date are only asked where they are.
+        _worldRotation = _parent ? (_parent->rotation() * _localRotation).normalized() : _localRotation;
+        _rotationValid = true;
+    }
     return _worldRotation;
 }
 

@@ -132,6 +132,7 @@ private:
     // Every descendant is stale: a move needn't walk down again until one of them is read.
     mutable bool _descendantsDirty = false;
     mutable bool _inverseValid = false;
+    mutable bool _rotationValid = false;
     // Armed only while the world matrix is clean, so a parent's MarkDirty, which stops at
     // children already dirty, never passes an armed one by.
     bool _watchArmed = false;

@@ -99,6 +99,10 @@ Matrix4x4 ComposedWorld(const Transform& t) {
     return t.parent() ? ComposedWorld(*t.parent()) * local : local;
 }
 
+Quaternion ComposedRotation(const Transform& t) {
+    return t.parent() ? ComposedRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
     for (int i = 0; i < 16; ++i)
         if (std::fabs(a.m[i] - b.m[i]) > 1e-4f) return false;
@@ -156,6 +160,7 @@ TEST_F(TransformTest, CachedPosesVersionsAndWatchersFollowEveryMoveWhateverWasRe
                 seenVersion[i] = t.version();
                 versionPose[i] = ComposedWorld(t);
                 break;
+            case 7: ASSERT_NEAR(Quaternion::Angle(t.rotation(), ComposedRotation(t)), 0.0f, 0.05f) << "rotation of n" << i; break;
             default:
                 ASSERT_TRUE(SameMatrix(t.localToWorldMatrix(), ComposedWorld(t))) << "cached pose of n" << i;
                 break;
