@@ -24,6 +24,9 @@ SW_COMPONENT(game::BulletBase)
 namespace {
 // One jump search at a time on the main loop; a shared buffer keeps hits allocation-free.
 std::array<engine::Collider*, 128> gJumpHits;
+// Beyond the spawn areas (about 25 from the tower) and the shoves of the shock wave: as far
+// as the ring and side arrows fly.
+constexpr float kMaxStraightFlight = 60.0f;
 }  // namespace
 
 void BulletBase::Reflect(engine::Reflector<BulletBase>& r) {
@@ -100,7 +103,14 @@ void BulletBase::OnUpdate() {
         _des.Reset();
     }
     if (!turned) heading = t.forward();
-    t.SetPosition(here + heading * (mShootSpeed * engine::Time::deltaTime()));
+    const engine::Vector3 next = here + heading * (mShootSpeed * engine::Time::deltaTime());
+    t.SetPosition(next);
+    // The hero's shot that lost its target (or never had one) flies level and never meets the
+    // ground; past the field it is gone, or a long level keeps making more and flying them all.
+    if (!_des && Source() == DamageSource::shot)
+        if (PlayerBase* hero = Hero())
+            if ((next - hero->transform()->position()).sqrMagnitude() > kMaxStraightFlight * kMaxStraightFlight)
+                RecirclItem();
 }
 
 void BulletBase::DealHit(EnemyBase* enemy, float damage) {

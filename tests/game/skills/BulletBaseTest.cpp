@@ -144,6 +144,18 @@ TEST_F(BulletTest, HomesOnItsTargetAndFliesStraightOnceTheTargetIsGone) {
     EXPECT_NEAR((shot->transform()->forward() - dir).magnitude(), 0, 1e-4f);
 }
 
+// A level shot that lost its target never meets the ground: once past the field it goes back
+// to the pool instead of flying for the rest of the level.
+TEST_F(BulletTest, AStraightShotPastTheFieldGoesBackToThePool) {
+    auto* shot = Fire(1, 0, 1);
+    shot->mShootSpeed = 30;
+    for (int i = 0; i < 600 && shot->transform()->position().magnitude() < 55; ++i) StepFrames(1);
+    ASSERT_TRUE(shot->gameObject()->activeSelf()) << "still inside the field";
+    StepFrames(30);
+    EXPECT_FALSE(shot->gameObject()->activeSelf());
+    EXPECT_EQ(BufferPool::instance()->FreeCount(kShotKey), BufferPool::instance()->InUseCount(kShotKey));
+}
+
 // Recycled: on the ground, in Main / GameFailure / GameSuccess, at the run's end; a second
 // recycle does nothing; paused, it holds still.
 TEST_F(BulletTest, RecycledOnEveryEndingPathExactlyOnce) {
