@@ -28,15 +28,10 @@ void Transform::MarkDirty() {
 void Transform::MarkDescendants() {
     if (_descendantsDirty) return;
     _descendantsDirty = true;
-    for (Transform* c : _children) {
-        // A stale child counted its change when it went stale, and no reader has seen it since
-        // (reading its matrix or version brings it up to date).
-        if (c->_dirty) continue;
-        ++c->_version;
-        if (c->_watchArmed) c->Tell();
-        c->_dirty = true;
-        c->MarkDescendants();
-    }
+    // A stale child counted its change when it went stale, and no reader has seen it since
+    // (reading its matrix or version brings it up to date).
+    for (Transform* c : _children)
+        if (!c->_dirty) c->MarkDirty();
 }
 
 void Transform::Tell() {

@@ -198,6 +198,24 @@ void NavSystem::GatherObstacles() {
     }
 }
 
+template <class Visit>
+void NavSystem::ForEachNeighbour(size_t i, const GridRect& q, Visit&& visit) {
+    // Agents are points, in one cell each: a small neighbourhood brings each once.
+    const uint32_t self = uint32_t(i);
+    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
+            if (j != self) visit(j);
+        }))
+        return;
+    // A wide one may bring an agent from several buckets: each is visited once by its stamp.
+    const uint32_t stamp = NextStamp();
+    _stamp[i] = stamp;
+    _grid.ForEachInRect(q, [&](uint32_t j) {
+        if (_stamp[j] == stamp) return;
+        _stamp[j] = stamp;
+        visit(j);
+    });
+}
+
 uint32_t NavSystem::NextStamp() {
     if (++_stampValue == 0) {
         std::fill(_stamp.begin(), _stamp.end(), 0u);
@@ -229,19 +247,7 @@ void NavSystem::Separate(size_t i, float) {
         p.x += dx / d * share;
         p.z += dz / d * share;
     };
-    // Agents are points, in one cell each: a small neighbourhood brings each once.
-    const uint32_t self = uint32_t(i);
-    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
-            if (j != self) push(j);
-        }))
-        return;
-    const uint32_t stamp = NextStamp();
-    _stamp[i] = stamp;
-    _grid.ForEachInRect(q, [&](uint32_t j) {
-        if (_stamp[j] == stamp) return;
-        _stamp[j] = stamp;
-        push(j);
-    });
+    ForEachNeighbour(i, q, push);
 }
 
 Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
@@ -267,18 +273,7 @@ Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
         v.x -= dx * vn * k;
         v.z -= dz * vn * k;
     };
-    const uint32_t self = uint32_t(i);
-    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
-            if (j != self) avoid(j);
-        }))
-        return v;
-    const uint32_t stamp = NextStamp();
-    _stamp[i] = stamp;
-    _grid.ForEachInRect(q, [&](uint32_t j) {
-        if (_stamp[j] == stamp) return;
-        _stamp[j] = stamp;
-        avoid(j);
-    });
+    ForEachNeighbour(i, q, avoid);
     return v;
 }
 

@@ -34,6 +34,9 @@ private:
     void GatherObstacles();
     /// A fresh mark for the wide neighbourhoods, whose cells may bring an agent twice.
     uint32_t NextStamp();
+    /// Calls `visit(j)` once for every other agent filed in `q`.
+    template <class Visit>
+    void ForEachNeighbour(size_t i, const GridRect& q, Visit&& visit);
     void Separate(size_t i, float strength);
     Vector3 GiveWay(size_t i, Vector3 v);
     void KeepOutOfObstacles(size_t i);
