@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,12 @@
 namespace {
 using program_test::RunProgram;
 using program_test::ScratchFolder;
+
+// CI sets CI=true; there the development logs are part of the build and must be present.
+bool UnistrokeLogsRequired() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string_view(ci) == "true";
+}
 
 void ExpectReportShape(const program_test::Run& r) {
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -35,8 +42,11 @@ std::string CircleLine(const char* gesture) {
 }
 
 TEST(StrokeEvaluationTest, ScoresTheDevelopmentLogs) {
-    if (!std::filesystem::exists(SPIREWARDEN_UNISTROKE_DEV))
+    if (!std::filesystem::exists(SPIREWARDEN_UNISTROKE_DEV)) {
+        // A build machine that lost the logs must not pass this silently.
+        if (UnistrokeLogsRequired()) FAIL() << "no unistroke logs at " << SPIREWARDEN_UNISTROKE_DEV << " (CI=true)";
         GTEST_SKIP() << "no unistroke logs at " << SPIREWARDEN_UNISTROKE_DEV;
+    }
     ScratchFolder dir("sw-strokes-dev");
     const auto r = RunProgram(std::string("--evaluate-strokes '") + SPIREWARDEN_UNISTROKE_DEV + "'", "", dir.path());
     ExpectReportShape(r);
@@ -63,8 +73,16 @@ TEST(StrokeEvaluationTest, BadFilesNameTheFileAndLine) {
         std::string content;
         const char* where;
     };
+    std::string manyPoints = R"({"gesture":"v","points":[)";
+    for (int i = 0; i <= 4096; ++i) manyPoints += (i ? ",[" : "[") + std::to_string(i) + ",1]";
+    manyPoints += "]}";
     const Case cases[] = {
         {"garbled.jsonl", CircleLine("circle") + "\n{not json\n", "garbled.jsonl:2"},
+        // No newline for over a mebibyte: refused at the limit, never read whole.
+        {"longline.jsonl", CircleLine("circle") + "\n" + std::string((1 << 20) + 1, ' ') + "\n", "longline.jsonl:2"},
+        {"manypoints.jsonl", manyPoints, "manypoints.jsonl:1: a stroke has at most 4096 points"},
+        {"huge.jsonl", R"({"gesture":"v","points":[[1,2,0],[1e308,4,5],[7,8,9]]})", "huge.jsonl:1: point 1 lies outside"},
+        {"far.jsonl", R"({"gesture":"v","points":[[1,2,0],[3,-2e6,5]]})", "far.jsonl:1: point 1 lies outside"},
         {"nogesture.jsonl", R"({"points":[[1,2,0],[3,4,5]]})", "nogesture.jsonl:1"},
         {"badpoint.jsonl", CircleLine("v") + "\n" + R"({"gesture":"v","points":[[1,2,0],["a",4]]})", "badpoint.jsonl:2"},
         {"empty.jsonl", "", "empty.jsonl"},
