@@ -161,15 +161,17 @@ TEST(SpellDrawingTest, TheHudLearnsThePlayersStrokesAndKeepsThemAcrossARestart) 
     const auto first = DrawInBattle(scratch.path(), {CircleStroke(), Star(), CircleStroke(500, 950, 240)});
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0]["pattern"]["id"], "circle");
+    EXPECT_EQ(first[1]["pattern"]["id"], "star");
     const ordered_json stored = StoredStrokes(scratch.path());
     ASSERT_TRUE(stored.is_object()) << "nothing learnt was kept";
-    ASSERT_EQ(stored["strokes"].size(), 3u) << stored.dump().substr(0, 200);
-    EXPECT_EQ(stored["strokes"][2]["spell"], "star");  // by spell, each oldest first
+    // The two circles; this star, its last side short, casts but was matched too loosely to teach.
+    ASSERT_EQ(stored["strokes"].size(), 2u) << stored.dump().substr(0, 200);
+    EXPECT_EQ(stored["strokes"][1]["spell"], "circle");
 
-    // The next start reads them and goes on learning: a fourth joins the three.
-    DrawInBattle(scratch.path(), {Star(560, 880, 280)});
+    // The next start reads them and goes on learning: a third joins the two.
+    DrawInBattle(scratch.path(), {CircleStroke(560, 880, 280)});
     ASSERT_TRUE(StoredStrokes(scratch.path()).is_object());
-    EXPECT_EQ(StoredStrokes(scratch.path())["strokes"].size(), 4u);
+    EXPECT_EQ(StoredStrokes(scratch.path())["strokes"].size(), 3u);
 
     // A stored set the game did not write is refused with a warning; the game's shapes still cast.
     {

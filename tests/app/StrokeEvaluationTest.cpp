@@ -79,7 +79,7 @@ TEST(StrokeEvaluationTest, BadFilesNameTheFileAndLine) {
     const Case cases[] = {
         {"garbled.jsonl", CircleLine("circle") + "\n{not json\n", "garbled.jsonl:2"},
         // No newline for over a mebibyte: refused at the limit, never read whole.
-        {"longline.jsonl", CircleLine("circle") + "\n" + std::string((1 << 20) + 1, ' ') + "\n", "longline.jsonl:2"},
+        {"longline.jsonl", CircleLine("circle") + "\n" + std::string((1 << 20) + 1, ' ') + "\n", "longline.jsonl:2: the line is longer than"},
         {"manypoints.jsonl", manyPoints, "manypoints.jsonl:1: a stroke has at most 4096 points"},
         {"huge.jsonl", R"({"gesture":"v","points":[[1,2,0],[1e308,4,5],[7,8,9]]})", "huge.jsonl:1: point 1 lies outside"},
         {"far.jsonl", R"({"gesture":"v","points":[[1,2,0],[3,-2e6,5]]})", "far.jsonl:1: point 1 lies outside"},
