@@ -24,7 +24,7 @@ using engine::Vector2;
 using game::PlayerStrokeTemplates;
 
 // A circle a little squashed, about 400 reference units across: recognised with confidence.
-std::vector<Vector2> Circle(float phase) {
+std::vector<Vector2> SquashedCircle(float phase) {
     std::vector<Vector2> pts;
     for (int i = 0; i <= 48; ++i) {
         const float a = phase + static_cast<float>(i) / 48.0f * 6.2832f;
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(PlayerStrokeTemplatesTest, StrokesLearntInPlayAreBackAfterARestart) {
     for (int k = 0; k < 3; ++k) {
-        const auto r = PlayerStrokeTemplates::instance()->RecognizeAndLearn(Circle(0.2f * static_cast<float>(k)));
+        const auto r = PlayerStrokeTemplates::instance()->RecognizeAndLearn(SquashedCircle(0.2f * static_cast<float>(k)));
         ASSERT_FALSE(r.IsEmpty());
     }
     EXPECT_EQ(PlayerStrokeTemplates::instance()->recognizer().learntCount(), 3);
@@ -75,7 +75,7 @@ TEST_F(PlayerStrokeTemplatesTest, StrokesLearntInPlayAreBackAfterARestart) {
 
     // A level's start writes them too.
     engine::Application::SetFocus(true);
-    PlayerStrokeTemplates::instance()->RecognizeAndLearn(Circle(1.0f));
+    PlayerStrokeTemplates::instance()->RecognizeAndLearn(SquashedCircle(1.0f));
     game::GameEvent::OnGameBegin.Raise();
     Restart();
     EXPECT_EQ(PlayerStrokeTemplates::instance()->recognizer().learntCount(), 4);
@@ -94,7 +94,7 @@ TEST_F(PlayerStrokeTemplatesTest, AStoredSetTheGameDidNotWriteIsRefusedWithAWarn
         Preferences::SetString(PlayerStrokeTemplates::kPreferenceKey, text);
         ASSERT_TRUE(Preferences::Save());
         Restart();
-        const auto r = PlayerStrokeTemplates::instance()->RecognizeAndLearn(Circle(0.0f));
+        const auto r = PlayerStrokeTemplates::instance()->RecognizeAndLearn(SquashedCircle(0.0f));
         ASSERT_FALSE(r.IsEmpty()) << "the game's own shapes still cast";
         EXPECT_EQ(r.pattern()->mId, "circle");
         ASSERT_EQ(warnings.size(), 1u);
