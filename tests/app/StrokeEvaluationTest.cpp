@@ -32,13 +32,13 @@ void ExpectReportShape(const program_test::Run& r) {
 }
 
 // A circle drawn on a y-down screen, one log line.
-std::string CircleLine(const char* gesture) {
+std::string CircleLine(const char* gesture, int subject = 1) {
     nlohmann::json pts = nlohmann::json::array();
     for (int i = 0; i <= 40; ++i) {
         const double a = 6.2832 * i / 40.0;
         pts.push_back({200 + 80 * std::cos(a), 200 - 80 * std::sin(a), i * 10});
     }
-    return nlohmann::json{{"subject", 1}, {"speed", "fast"}, {"gesture", gesture}, {"rep", 1}, {"points", pts}}.dump();
+    return nlohmann::json{{"subject", subject}, {"speed", "fast"}, {"gesture", gesture}, {"rep", 1}, {"points", pts}}.dump();
 }
 
 TEST(StrokeEvaluationTest, ScoresTheDevelopmentLogs) {
@@ -48,9 +48,19 @@ TEST(StrokeEvaluationTest, ScoresTheDevelopmentLogs) {
         GTEST_SKIP() << "no unistroke logs at " << SPIREWARDEN_UNISTROKE_DEV;
     }
     ScratchFolder dir("sw-strokes-dev");
-    const auto r = RunProgram(std::string("--evaluate-strokes '") + SPIREWARDEN_UNISTROKE_DEV + "'", "", dir.path());
-    ExpectReportShape(r);
-    if (r.status == 0 && !r.lines.empty()) EXPECT_GT(nlohmann::json::parse(r.lines[0])["strokes"].get<int>(), 0);
+    // The floors are the goals, well under today's figures: a recogniser that loosened its
+    // thresholds, or learnt what it should not, falls through them.
+    for (const char* learn : {"", " --learn"}) {
+        SCOPED_TRACE(learn);
+        const auto r = RunProgram(std::string("--evaluate-strokes '") + SPIREWARDEN_UNISTROKE_DEV + "'" + learn, "", dir.path());
+        ExpectReportShape(r);
+        if (r.status != 0 || r.lines.empty()) continue;
+        const auto j = nlohmann::json::parse(r.lines[0]);
+        EXPECT_GT(j["strokes"].get<int>(), 0);
+        EXPECT_GE(j["spell_accuracy"].get<double>(), *learn ? 0.99 : 0.985);
+        EXPECT_GE(j["rejection"].get<double>(), 0.99);
+        EXPECT_EQ(j.contains("learn"), *learn != 0);
+    }
 }
 
 TEST(StrokeEvaluationTest, ScoresASmallFileOfBothKinds) {
@@ -64,6 +74,27 @@ TEST(StrokeEvaluationTest, ScoresASmallFileOfBothKinds) {
     EXPECT_EQ(j["strokes"], 2);
     EXPECT_EQ(j["spell_accuracy"], 1.0);  // the circle casts the circle spell
     EXPECT_EQ(j["rejection"], 0.0);       // labelled a rectangle, it cast one too
+}
+
+TEST(StrokeEvaluationTest, LearningScoresEachSubjectAfterTheirFirstFiveOfASpell) {
+    ScratchFolder dir("sw-strokes-learn");
+    const auto file = dir.path() / "strokes.jsonl";
+    {
+        std::ofstream out(file);
+        for (int i = 0; i < 6; ++i) out << CircleLine("circle", 1) << "\n";
+        for (int i = 0; i < 2; ++i) out << CircleLine("circle", 2) << "\n";
+        out << CircleLine("rectangle", 2) << "\n";
+    }
+    const auto r = RunProgram("--evaluate-strokes '" + file.string() + "' --learn", "", dir.path());
+    ExpectReportShape(r);
+    if (r.status != 0 || r.lines.empty()) return;
+    const auto j = nlohmann::json::parse(r.lines[0]);
+    EXPECT_EQ(j["strokes"], 2);  // subject 1's sixth circle, subject 2's rectangle
+    EXPECT_EQ(j["learn"]["fed"], 9);
+    EXPECT_EQ(j["learn"]["warm_up"], 7);
+    EXPECT_EQ(j["learn"]["subjects"], 2);
+    EXPECT_GE(j["learn"]["learnt"].get<int>(), 1);
+    EXPECT_EQ(RunProgram("--learn", "", dir.path()).status, 2) << "--learn alone";
 }
 
 TEST(StrokeEvaluationTest, BadFilesNameTheFileAndLine) {
