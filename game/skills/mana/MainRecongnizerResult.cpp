@@ -10,6 +10,7 @@
 #include "engine/ui/StrokeSurface.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/skills/mana/GestureResult.h"
+#include "game/skills/mana/PlayerStrokeTemplates.h"
 #include "game/skills/mana/SpellRecognizer.h"
 
 namespace game {
@@ -73,13 +74,10 @@ MainRecongnizerResult* MainRecongnizerResult::Latest() {
     return nullptr;
 }
 
-const SpellRecognizer& MainRecongnizerResult::Recognizer() {
-    static const SpellRecognizer recognizer;
-    return recognizer;
-}
+const SpellRecognizer& MainRecongnizerResult::Recognizer() { return PlayerStrokeTemplates::instance()->recognizer(); }
 
 void MainRecongnizerResult::OnStroke(std::span<const engine::Vector2> points) {
-    OnRecognize(Recognizer().Recognize(points));
+    OnRecognize(PlayerStrokeTemplates::instance()->RecognizeAndLearn(points));
 }
 
 void MainRecongnizerResult::OnRecognize(const RecognitionResult& result) {

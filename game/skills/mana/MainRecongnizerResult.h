@@ -44,7 +44,7 @@ public:
     static MainRecongnizerResult* Active();
     /// The latest created surface, shown or not (the pool activates its area).
     static MainRecongnizerResult* Latest();
-    /// The game's recogniser, made on first use and kept.
+    /// The game's recogniser with the player's own templates (PlayerStrokeTemplates).
     static const SpellRecognizer& Recognizer();
 
     void Awake() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +110,34 @@ TEST_F(AnalyticsStoreTest, ACorruptDatabaseIsKeptAsideWithOneWarningAndRecording
     std::ifstream kept(aside[0], std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(4096, 'x'));
     EXPECT_EQ(ReadAnalyticsRows(db()).size(), 2u);
+}
+
+// Copies are named by the second they were set aside in; a second one in that second gets a
+// suffix, never the first one's name.
+TEST_F(AnalyticsStoreTest, TwoCorruptDatabasesSetAsideInOneSecondAreBothKept) {
+    AnalyticsStore& store = AnalyticsStore::Get();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+        const std::time_t start = std::time(nullptr);
+        for (char fill : {'x', 'y'}) {
+            store.Close();
+            { std::ofstream(db(), std::ios::binary) << std::string(4096, fill); }
+            store.Record("event", "Level_Enter", nullptr);
+            ASSERT_TRUE(store.Flush());
+        }
+        if (std::time(nullptr) != start) continue;  // the clock turned a second: the names never met
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".corrupt-") == std::string::npos || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, (std::vector<std::string>{std::string(4096, 'x'), std::string(4096, 'y')}));
+        return;
+    }
+    FAIL() << "never managed both within one second";
 }
 
 TEST_F(AnalyticsStoreTest, AForeignTableIsKeptAsideToo) {
