@@ -158,6 +158,22 @@ TEST_F(AnalyticsStoreTest, AFolderThatCannotHoldADatabaseWarnsOnceHoldsTheRowsAn
     EXPECT_LE(warnings.size(), 1u);
 }
 
+TEST_F(AnalyticsStoreTest, ALinkPlantedAsTheDatabaseIsNeverWrittenThrough) {
+    const fs::path outside = folder.string() + "-outside";
+    fs::create_directories(outside);
+    { std::ofstream victim(outside / "victim"); }
+    fs::create_symlink(outside / "victim", db());
+    AnalyticsStore& store = AnalyticsStore::Get();
+    store.Record("event", "Level_Enter", nullptr);
+    EXPECT_FALSE(store.Flush());
+    store.Close();
+    EXPECT_EQ(fs::file_size(outside / "victim"), 0u) << "the file the link points to is untouched";
+    EXPECT_TRUE(fs::is_symlink(db()));
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].find("symbolic link"), std::string::npos) << warnings[0];
+    fs::remove_all(outside);
+}
+
 // Another process holding the write lock, a full disk: the file is healthy, so it stays where it
 // is, with every row it had, and the rows of the meantime are written once it can be done.
 class AnalyticsStoreOutageTest : public AnalyticsStoreTest {
