@@ -455,17 +455,18 @@ void AnalyticsStore::WriterLoop() {
                        [&] { return _stop || _flushAsked != _flushServed || _pending.count >= kWakeAt; });
         const uint64_t serving = _flushAsked;
         // A flush or the end tries at once, even while writing waits for its next attempt.
-        const bool insist = _stop || serving != _flushServed;
+        const bool stopping = _stop;
+        const bool insist = stopping || serving != _flushServed;
         if (_pending.count == 0 && _held == 0) {
             _flushServed = serving;
             _written.notify_all();
-            if (_stop) break;
+            if (stopping) break;
             continue;
         }
         std::swap(_pending, _writing);
         guard.unlock();
         WriteBatch(db, _writing, insist);
-        if (_stop && _backlog.count > 0) GiveUpBacklog(db);
+        if (stopping && _backlog.count > 0) GiveUpBacklog(db);
         guard.lock();
         _writing.count = 0;
         _flushServed = serving;
