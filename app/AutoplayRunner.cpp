@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <random>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "game/core/ui/UIManager.h"
@@ -74,13 +77,20 @@ bool PrepareAutoplayData(const Options& options, std::string& dataDir, bool& tem
     }
     if (options.profile.empty()) return true;
     const fs::path save = fs::path(dataDir) / "UserData";
-    if (fs::exists(save, ec)) {
+    // A link there counts as a save too: the copy must never be written through one.
+    if (fs::exists(fs::symlink_status(save, ec))) {
         error = "the data folder '" + dataDir + "' already holds a save; --profile would replace it";
         return false;
     }
-    fs::copy_file(options.profile, save, ec);
-    if (ec) {
-        error = "cannot copy profile '" + options.profile + "' into '" + dataDir + "': " + ec.message();
+    std::ifstream in(options.profile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "cannot use profile '" + options.profile + "': it cannot be read";
+        return false;
+    }
+    std::string why;
+    if (!engine::DataFile(save.string()).WriteText(text, &why)) {
+        error = "cannot copy profile '" + options.profile + "' into '" + dataDir + "': " + why;
         return false;
     }
     return true;

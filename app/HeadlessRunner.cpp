@@ -20,7 +20,6 @@ int RunConsole() {
     std::string line;
     // A quit signal ends the wait for a line; the loop then ends like on a quit.
     while (!engine::Application::quitRequested() && !engine::QuitSignals::QuitIfReceived() && input.ReadLine(line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << console.Execute(line) << '\n' << std::flush;
     }
     engine::QuitSignals::QuitIfReceived();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/console/Console.h"
+#include "engine/console/NumberFields.h"
 #include "engine/math/Vector.h"
 #include "game/core/flow/RunDamageRecord.h"
 #include "game/core/util/EnumExtentions.h"
@@ -19,6 +20,7 @@ namespace app {
 namespace {
 
 constexpr size_t kMaxStrokePoints = 4096;
+constexpr double kMaxCoordinate = 1e6;
 
 std::vector<engine::Vector2> ReadPoints(const nlohmann::ordered_json& command) {
     const auto it = command.find("points");
@@ -31,11 +33,11 @@ std::vector<engine::Vector2> ReadPoints(const nlohmann::ordered_json& command) {
     points.reserve(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
         const auto& p = (*it)[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        if (!p.is_array() || p.size() != 2)
             throw engine::ConsoleError("point " + std::to_string(i) + " must be [x,y] with two numbers");
-        const double x = p[0].get<double>(), y = p[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
-            throw engine::ConsoleError("point " + std::to_string(i) + " is out of range");
+        const std::string name = "point " + std::to_string(i);
+        const double x = engine::ReadNumber(p[0], name + "'s x", {-kMaxCoordinate, kMaxCoordinate});
+        const double y = engine::ReadNumber(p[1], name + "'s y", {-kMaxCoordinate, kMaxCoordinate});
         points.push_back({static_cast<float>(x), static_cast<float>(y)});
     }
     return points;
