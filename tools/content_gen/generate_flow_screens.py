@@ -304,14 +304,23 @@ def write_scene_unlocks():
             f.write("\n")
 
 
+# Depth of the HUD's top band (bars, counters, level strip, boss bar), canvas units from the top.
+# The battle camera frames the field below it; the drawing area starts at its lower edge and
+# the damage numbers stay under it.
+HUD_BAND = 420
+# Height of the bottom row of buttons (spell book, speed, automatic choice) the drawing area ends on.
+HUD_BOTTOM = 260
+
+
 def draw_area():
     # First child, so every other element of the HUD lies above it and takes its own touches;
-    # it spans the field between the top bar and the bottom buttons.
+    # it spans the field from the top band's lower edge down to the bottom buttons.
     surface = node("DrawAreaFree", [stretch(),
                                     {"type": "StrokeSurface", "fields": {"mSprite": sprite("stroke_glow"),
                                                                          "mColor": "#FFFFFF00"}},
                                     {"type": "MainRecongnizerResult", "fields": {"mArea": "DrawArea"}}])
-    return node("DrawArea", [rect((0, 0), (1, 1), pos=(0, -140), size=(0, -800))], [surface])
+    return node("DrawArea", [rect((0, 0), (1, 1), pos=(0, (HUD_BOTTOM - HUD_BAND) / 2),
+                                  size=(0, -(HUD_BAND + HUD_BOTTOM)))], [surface])
 
 
 def level_strip(top):
@@ -332,7 +341,7 @@ def gaming_ui():
     top = 1 - 0.035
     return screen("GamingUI", "GamingUI", [
         draw_area(),
-        image("TopBar", rect((0, 1), (1, 1), size=(0, 420), pivot=(0.5, 1)), color="#0A1020A0"),
+        image("TopBar", rect((0, 1), (1, 1), size=(0, HUD_BAND), pivot=(0.5, 1)), color="#0A1020A0"),
         image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-470, -40)), "icon_hp"),
         slider("Health", rect((0.5, top), size=(760, 60), pos=(-40, -40)), "bar_fill_red", children=[
             text("PlayerHealth", stretch(), "", 40)]),
