@@ -440,7 +440,16 @@ def revive_ui():
 
 
 def failure_ui():
+    # A victory wears gold: a glowing frame round the panel, the trophy over it and a gold
+    # title; a fall keeps the plain panel under a dark red shade.
+    victory = node("VictoryLook", [stretch()], [
+        image("Glow", rect((0.5, 0.5), size=(980, 1320)), "card_frame_yellow", sliced=True, color="#FFE08AFF"),
+        image("Trophy", rect((0.5, 0.5), size=(180, 180), pos=(0, 630)), "Game_img_wiin")])
+    victory["active"] = False
+    defeat = node("DefeatLook", [stretch()], [image("Shade", stretch(), color="#3A0A0A90")])
     doc = screen("FailureUI", "FailureUI", [content([
+        defeat,
+        victory,
         image("Panel", rect((0.5, 0.5), size=(900, 1240)), "popup_bg", sliced=True),
         text("Title", rect((0.5, 0.5), size=(860, 120), pos=(0, 500)), "Run over", 72, INK),
         text("LevelLabel", rect((0.5, 0.5), size=(860, 70), pos=(0, 380)), "Levels won", 40, INK_SOFT),
@@ -458,7 +467,8 @@ def failure_ui():
         button("Back", rect((0.5, 0.5), size=(560, 150), pos=(0, -440)), "COLLECT", "btn_yellow", 60),
     ])], "The result screen for defeat and victory: levels won, the purse, the button that pays it and ends "
          "the run, and one and a half times the purse for a video.",
-        {"mType": "FailureUI", "mAnimator": ":Animator"})
+        {"mType": "FailureUI", "mAnimator": ":Animator", "mTitle": "content/Title:Text",
+         "mVictoryLook": "content/VictoryLook", "mDefeatLook": "content/DefeatLook"})
     doc["components"].append({"type": "Animator", "fields": {
         "controller": "Assets/UIKit/Res/Lvobjs/UI/FailureUI.controller", "updateMode": "UnscaledTime"}})
     return doc
