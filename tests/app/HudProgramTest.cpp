@@ -110,7 +110,7 @@ TEST(HudProgramTest, TheDrawingAreaReachesTheTopBandOnBothPhoneShapes) {
         const char* window;
         double canvasHeight;  // the reference canvas is 1080 wide; its height follows the phone
     };
-    constexpr double kBand = 420;
+    constexpr double kBand = 480;
     for (const Case c : {Case{"540x960", 1920}, Case{"540x1260", 2520}}) {
         size_t below = 0, inBand = 0;
         const auto a = PlayBattle(std::string("sw-hud-reach-") + c.window, c.window, [&](console_script::Script& s) {

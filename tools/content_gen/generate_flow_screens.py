@@ -307,7 +307,10 @@ def write_scene_unlocks():
 # Depth of the HUD's top band (bars, counters, level strip, boss bar), canvas units from the top.
 # The battle camera frames the field below it; the drawing area starts at its lower edge and
 # the damage numbers stay under it.
-HUD_BAND = 420
+HUD_BAND = 480
+# The band's elements hang this far below the top of the screen whatever its height, so a
+# taller phone keeps them all inside the band.
+HUD_TOP_INSET = 67
 # Height of the bottom row of buttons (spell book, speed, automatic choice) the drawing area ends on.
 HUD_BOTTOM = 260
 
@@ -330,7 +333,7 @@ def level_strip(top):
                 [image("Icon", rect((0.5, 0.5), size=(20, 20)), "Game_icon_hui", children=[
                     text("Number", stretch(), "", 26, "#3A2A10FF")])])
     cell["active"] = False
-    return node("LevelInfo", [rect((0.5, top), size=(700, 56), pos=(0, -300)),
+    return node("LevelInfo", [rect((0.5, top), size=(700, 56), pos=(0, -300 - HUD_TOP_INSET)),
                               {"type": "RecyclingList", "fields": {"mScrollDirection": "Horizontal", "mSpacing": 6}},
                               {"type": "GamingLevelInfo", "fields": {"mScroller": "LevelInfo:RecyclingList",
                                                                      "mNormalCell": "LevelInfo/Cell:GamingLevelInfoItem"}},
@@ -338,30 +341,30 @@ def level_strip(top):
 
 
 def gaming_ui():
-    top = 1 - 0.035
+    top = 1
     return screen("GamingUI", "GamingUI", [
         draw_area(),
         image("TopBar", rect((0, 1), (1, 1), size=(0, HUD_BAND), pivot=(0.5, 1)), color="#0A1020A0"),
-        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-470, -40)), "icon_hp"),
-        slider("Health", rect((0.5, top), size=(760, 60), pos=(-40, -40)), "bar_fill_red", children=[
+        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-470, -40 - HUD_TOP_INSET)), "icon_hp"),
+        slider("Health", rect((0.5, top), size=(760, 60), pos=(-40, -40 - HUD_TOP_INSET)), "bar_fill_red", children=[
             text("PlayerHealth", stretch(), "", 40)]),
-        image("MagicIcon", rect((0.5, top), size=(64, 64), pos=(-470, -108)), "icon_mana"),
-        slider("Magic", rect((0.5, top), size=(760, 44), pos=(-40, -108)), "bar_fill_blue", children=[
+        image("MagicIcon", rect((0.5, top), size=(64, 64), pos=(-470, -108 - HUD_TOP_INSET)), "icon_mana"),
+        slider("Magic", rect((0.5, top), size=(760, 44), pos=(-40, -108 - HUD_TOP_INSET)), "bar_fill_blue", children=[
             text("MagicText", stretch(), "", 34)]),
-        round_button("PauseBtn", rect((1, top), size=(120, 120), pos=(-80, -70)), "btn_round_blue", icon="icon_pause"),
-        slider("KillSlider", rect((0.5, top), size=(680, 36), pos=(0, -168)), "bar_fill_yellow", 0.0),
-        image("CurrentIcon", rect((0.5, top), size=(88, 88), pos=(-420, -168)), "Game_img_guan", children=[
+        round_button("PauseBtn", rect((1, top), size=(120, 120), pos=(-80, -70 - HUD_TOP_INSET)), "btn_round_blue", icon="icon_pause"),
+        slider("KillSlider", rect((0.5, top), size=(680, 36), pos=(0, -168 - HUD_TOP_INSET)), "bar_fill_yellow", 0.0),
+        image("CurrentIcon", rect((0.5, top), size=(88, 88), pos=(-420, -168 - HUD_TOP_INSET)), "Game_img_guan", children=[
             text("CurrentTxt", stretch(), "1", 42, "#3A2A10FF")]),
-        image("NextIcon", rect((0.5, top), size=(88, 88), pos=(420, -168)), "Game_img_guan", children=[
+        image("NextIcon", rect((0.5, top), size=(88, 88), pos=(420, -168 - HUD_TOP_INSET)), "Game_img_guan", children=[
             text("NextTxt", stretch(), "2", 42, "#3A2A10FF")]),
-        image("CoinIcon", rect((0, top), size=(72, 72), pos=(80, -230)), "icon_coin"),
-        text("MoneyText", rect((0, top), size=(300, 72), pos=(280, -230)), "0", 48, "#FFD34DFF", "MiddleLeft"),
-        image("DiamondIcon", rect((1, top), size=(72, 72), pos=(-380, -230)), "icon_gem"),
-        text("DiamondText", rect((1, top), size=(300, 72), pos=(-180, -230)), "0", 48, "#8FE3FFFF", "MiddleLeft"),
+        image("CoinIcon", rect((0, top), size=(72, 72), pos=(80, -230 - HUD_TOP_INSET)), "icon_coin"),
+        text("MoneyText", rect((0, top), size=(300, 72), pos=(280, -230 - HUD_TOP_INSET)), "0", 48, "#FFD34DFF", "MiddleLeft"),
+        image("DiamondIcon", rect((1, top), size=(72, 72), pos=(-380, -230 - HUD_TOP_INSET)), "icon_gem"),
+        text("DiamondText", rect((1, top), size=(300, 72), pos=(-180, -230 - HUD_TOP_INSET)), "0", 48, "#8FE3FFFF", "MiddleLeft"),
         level_strip(top),
-        slider("BossHealth", rect((0.5, top), size=(640, 44), pos=(20, -380)), "bar_fill_purple", children=[
+        slider("BossHealth", rect((0.5, top), size=(640, 44), pos=(20, -380 - HUD_TOP_INSET)), "bar_fill_purple", children=[
             image("BossIcon", rect((0, 0.5), size=(80, 80), pos=(-50, 0)), "Game_icon_boss")]),
-        node("InvicibaleBossNotice", [rect((0.5, top), size=(760, 110), pos=(0, -500)),
+        node("InvicibaleBossNotice", [rect((0.5, top), size=(760, 110), pos=(0, -500 - HUD_TOP_INSET)),
                                       {"type": "Animator", "fields": {
                                           "controller": "Assets/UIKit/Res/Lvobjs/UI/GamingUI.controller",
                                           "updateMode": "UnscaledTime"}}], [

@@ -78,7 +78,7 @@ TEST_F(BattleFramingTest, TheFieldEnemiesCrossIsOnScreenBelowTheTopBand) {
         int width, height;
         float canvasHeight;  // the reference canvas is 1080 wide
     };
-    constexpr float kBand = 420;  // the HUD's top band, canvas units from the top
+    constexpr float kBand = 480;  // the HUD's top band, canvas units from the top
     const Phone phones[] = {{"9:16", 540, 960, 1920}, {"9:21", 540, 1260, 2520}};
     for (int sceneId = 1; sceneId <= 5; ++sceneId) {
         const std::string address = "UIKit/Res/Scenes/Scene" + std::to_string(sceneId) + ".lvscene";

@@ -121,7 +121,7 @@ TEST_F(DamageLayerTest, NumbersStayOnScreenAndBelowTheTopBand) {
     auto* screen = engine::ui::RectTransform::Of(layer->gameObject());
     ASSERT_NE(screen, nullptr);
     const engine::Vector2 half = screen->size() * 0.5f;
-    constexpr float kBand = 420;  // the HUD's top band, canvas units
+    constexpr float kBand = 480;  // the HUD's top band, canvas units
     struct Case {
         const char* where;
         engine::Vector3 at;  // the camera stands at (0, 20, -20) looking north and down
