@@ -30,7 +30,12 @@ int RunConsole() {
 
 int RunHeadless(engine::Platform& platform, const Options& options) {
     std::string error;
-    if (!platform.Start(engine::WindowSettings{}, error)) {
+    // The virtual screen has the window's size, so a headless run lays the screens out as that
+    // phone would.
+    engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (!platform.Start(settings, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
     }

@@ -45,9 +45,17 @@ std::vector<engine::Vector2> ReadPoints(const nlohmann::ordered_json& command) {
 
 void DrawCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& answer) {
     const std::vector<engine::Vector2> points = ReadPoints(command);
+    bool lift = true;
+    if (const auto it = command.find("lift"); it != command.end()) {
+        if (!it->is_boolean()) throw engine::ConsoleError("\"lift\" must be true or false");
+        lift = it->get<bool>();
+    }
     game::MainRecongnizerResult* surface = game::MainRecongnizerResult::Active();
     if (!surface) throw engine::ConsoleError("no drawing area is shown");
-    const game::RecognitionResult result = surface->DrawReferenceStroke(points);
+    const game::RecognitionResult result = surface->DrawReferenceStroke(points, lift);
+    // What the player sees: the line on the area, and whether the finger is still down.
+    answer["trail"] = surface->trailPoints();
+    answer["drawing"] = surface->strokeUnderWay();
     if (const game::SpellPattern* pattern = result.pattern()) {
         answer["pattern"] = {{"id", std::string(pattern->mId)},
                              {"mEffectType", std::string(game::EnumNames<game::EffctType>::Name(pattern->mEffectType))},
@@ -74,8 +82,11 @@ void RegisterSpellConsole() {
     engine::Console& console = engine::Console::Get();
     console.AddStateContributor("spells", AddSpellsToState);
     console.Register("draw", DrawCommand,
-                     "{\"cmd\":\"draw\",\"points\":[[x,y],...]}: one stroke on the active drawing area, in "
-                     "reference coordinates (1080 x 1920, Y up); answers the recognised pattern or null");
+                     "{\"cmd\":\"draw\",\"points\":[[x,y],...],\"lift\":true}: one stroke on the active drawing area, "
+                     "in reference coordinates (1080 x 1920, Y up), started where a finger goes down; with "
+                     "\"lift\" false the finger stays down and the next draw goes on with the stroke; answers "
+                     "the recognised pattern or null, the points of the line drawn (\"trail\") and whether "
+                     "the stroke is still under way (\"drawing\")");
 }
 
 }  // namespace app

@@ -82,7 +82,7 @@ void MainRecongnizerResult::OnStroke(std::span<const engine::Vector2> points) {
 
 void MainRecongnizerResult::OnRecognize(const RecognitionResult& result) {
     _last = result;
-    GameEvent::OnUserDrawEnd.Raise(GestureResult{result});
+    GameEvent::OnUserDrawEnd.Raise(GestureResult{result, _cuttingShort});
     StopRoutine(_clear);
     if (isActiveAndEnabled()) _clear = StartRoutine(ClearLater());
 }
@@ -97,17 +97,30 @@ void MainRecongnizerResult::Clear() {
     if (mSurface && !mSurface->mIsOnDrag) mSurface->Clear();
 }
 
-RecognitionResult MainRecongnizerResult::DrawReferenceStroke(std::span<const engine::Vector2> points) {
+RecognitionResult MainRecongnizerResult::DrawReferenceStroke(std::span<const engine::Vector2> points, bool lift) {
     _last = RecognitionResult::Empty();
     engine::ui::RectTransform* rt = mSurface ? mSurface->rectTransform() : nullptr;
     if (!rt || points.empty()) return _last;
     rt->ForceUpdate();
     const float scale = ReferenceScale(*rt);
+    // A finger that goes down outside the area starts nothing here.
+    if (!mSurface->mIsOnDrag && !rt->ContainsScreenPoint(points.front() * scale)) return _last;
     std::vector<engine::Vector2> local;
     local.reserve(points.size());
     for (const engine::Vector2& p : points) local.push_back(rt->ScreenToLocal(p * scale));
-    mSurface->DrawStroke(local);
+    mSurface->DrawStroke(local, lift);
     return _last;
 }
+
+void MainRecongnizerResult::EndStroke() {
+    if (!mSurface || !mSurface->mIsOnDrag) return;
+    _cuttingShort = true;
+    mSurface->EndStroke();
+    _cuttingShort = false;
+}
+
+bool MainRecongnizerResult::strokeUnderWay() const { return mSurface && mSurface->mIsOnDrag; }
+
+size_t MainRecongnizerResult::trailPoints() const { return mSurface ? mSurface->points().size() : 0; }
 
 }  // namespace game
