@@ -213,7 +213,10 @@ def level_rewards_ui():
         text("Hint", rect((0.5, 1), size=(1000, 60), pos=(0, -185)), "Reach a level to claim both of its rewards", 36, "#C8D2E6FF"),
         text("FreeHeader", rect((0.5, 1), size=(320, 70), pos=(-300, -260)), "FREE", 48, "#B6F06AFF"),
         text("PayHeader", rect((0.5, 1), size=(320, 70), pos=(300, -260)), "BONUS", 48, "#FFD34DFF"),
+        # The list is dragged through its own object: its transparent image takes the touches
+        # that fall between the rows' buttons.
         node("scroller", [rect((0, 0), (1, 1), size=(0, -460), pos=(0, -170)),
+                          {"type": "Image", "fields": {"mColor": "#00000000", "mRaycastTarget": True}},
                           {"type": "RecyclingList", "fields": {"mScrollDirection": "Vertical"}}]),
         node("Templates", [stretch()], [row, header]),
         node("Close", [rect((1, 1), size=(120, 120), pos=(-80, -110)),
