@@ -3,7 +3,9 @@
 // row with something to claim, and locked tabs and counters that say what opens them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "tests/app/ConsoleScript.h"
@@ -154,6 +156,95 @@ TEST(MenuScreensProgramTest, LockedTabsAndCountersSayWhatOpensThem) {
         named |= a[answers[0].second].value("text", "").find(scene["Scene_name"].get<std::string>()) != std::string::npos;
     EXPECT_TRUE(named) << a[answers[0].second].dump();
     EXPECT_EQ(a[end]["profile"]["mIsUnlockShop"], false) << "pressing unlocks nothing";
+}
+
+// Between the cards of an open stage nothing of its "Locked" place shows; a closed stage keeps it.
+TEST(MenuScreensProgramTest, OnlyClosedUpgradeStagesShowTheirLockedPlace) {
+    for (int unlocked : {1, 2, 4}) {
+        SCOPED_TRACE(unlocked);
+        program_test::ScratchFolder scratch("sw-menu-slots");
+        PrepareProfile(scratch.path(), [&](nlohmann::json& p) {
+            PastTheGuide(p);
+            p["UnlockUpgradeCount"] = unlocked;
+        });
+        Script s;
+        s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+        s.Add({{"cmd", "panel"}, {"name", "MainUpgrade"}});
+        s.Step(0.3);
+        size_t slots[3];
+        for (int k = 1; k <= 3; ++k) slots[k - 1] = s.Find("MainPanels/**/Slots/Slot" + std::to_string(k));
+        s.Add({{"cmd", "quit"}});
+        const Answers a = Play(s, scratch.path());
+        ASSERT_EQ(a.run.status, 0) << a.run.errors;
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(a[slots[k - 1]]["active"], k >= unlocked) << "stage " << k;
+    }
+}
+
+struct ScreenRect {
+    double x = 0, y = 0, w = 0, h = 0;
+    double right() const { return x + w; }
+    double top() const { return y + h; }
+    bool Meets(const ScreenRect& o) const { return x < o.right() && o.x < right() && y < o.top() && o.y < top(); }
+};
+
+ScreenRect RectOf(const ordered_json& found) {
+    const ordered_json& r = found["rect"];
+    if (!r.is_array() || r.size() != 4) return {};
+    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+
+// Each menu prompt with a bubble: the bubble covers neither the element nor (for the upgrade's
+// button) its card, and its tail shows on the side facing the element, over the element's span.
+TEST(MenuScreensProgramTest, TutorialBubblesStandBesideWhatTheyPointAt) {
+    program_test::ScratchFolder scratch("sw-menu-bubbles");
+    PrepareProfile(scratch.path(), [&](nlohmann::json& p) {
+        p["mGuideStep"] = nlohmann::json::parse(R"({"0":1,"1":1,"2":1,"3":1,"4":1})");
+        p["money"] = 3000;
+        p["mIsUnlockShop"] = false;
+    });
+    struct Look {
+        size_t bubble, down, up, element, card;
+        const char* what;
+    };
+    std::vector<Look> looks;
+    Script s;
+    s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+    s.Step(2.0);
+    auto look = [&](const char* what, const std::string& element, const std::string& card) {
+        looks.push_back({s.Find("GuideUI/qipao1"), s.Find("GuideUI/**/TailDown"), s.Find("GuideUI/**/TailUp"),
+                         s.Find(element), card.empty() ? 0 : s.Find(card), what});
+    };
+    // Prompt 5 comes by itself (an upgrade is affordable); its tab leads on to prompt 6.
+    look("5, the upgrade tab", "GuideUI/**/UpgradeTab", "");
+    s.Click("GuideUI/**/UpgradeTab");
+    s.Step(1.5);
+    look("6, the health upgrade", "GuideUI/**/Upgrade", "MainUI/**/UpgradeView/**/HP");
+    s.Click("GuideUI/**/Upgrade");
+    s.Step(1.0);
+    s.Click("MainUI/**/BottomView/PlayTab");
+    s.Step(1.0);
+    s.Add({{"cmd", "open"}, {"screen", "GuideUI"}, {"guide", 0}});
+    s.Step(1.0);
+    look("0, Play", "GuideUI/**/Play", "");
+    s.Add({{"cmd", "quit"}});
+    const Answers a = Play(s, scratch.path());
+    ASSERT_EQ(a.run.status, 0) << a.run.errors;
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.what);
+        ASSERT_EQ(a[l.bubble]["active"], true) << a[l.bubble].dump();
+        const ScreenRect bubble = RectOf(a[l.bubble]), element = RectOf(a[l.element]);
+        ASSERT_GT(element.w, 0) << a[l.element].dump();
+        EXPECT_FALSE(bubble.Meets(element)) << a[l.bubble].dump() << a[l.element].dump();
+        if (l.card) EXPECT_FALSE(bubble.Meets(RectOf(a[l.card]))) << a[l.card].dump();
+        const bool above = bubble.y >= element.top();
+        const size_t tail = above ? l.down : l.up;
+        EXPECT_EQ(a[tail]["active"], true) << "the tail faces the element";
+        EXPECT_NE(a[above ? l.up : l.down]["active"], true);
+        const ScreenRect t = RectOf(a[tail]);
+        const double tip = t.x + t.w / 2;
+        EXPECT_GE(tip, std::max(element.x, bubble.x) - 1) << a[tail].dump();
+        EXPECT_LE(tip, std::min(element.right(), bubble.right()) + 1) << a[tail].dump();
+    }
 }
 
 }  // namespace
