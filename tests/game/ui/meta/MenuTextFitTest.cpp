@@ -42,6 +42,15 @@ bool Overlap(const UiRect& a, const UiRect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+// A child's rectangle in its parent's space (origin at the parent's lower left), from its
+// anchors, which the rows' texts keep at one point.
+UiRect InParent(const engine::ui::RectTransform& rt, engine::Vector2 parent) {
+    const engine::Vector2 size = rt.size(), pos = rt.anchoredPosition();
+    const float x = rt.anchorMin().x * parent.x + pos.x - rt.pivot().x * size.x;
+    const float y = rt.anchorMin().y * parent.y + pos.y - rt.pivot().y * size.y;
+    return {x, y, size.x, size.y};
+}
+
 class MenuTextFitTest : public meta_test::MetaScreenTest {};
 
 TEST_F(MenuTextFitTest, EverySkillCardsNameAndDescriptionFitReadablyInsideTheCard) {
@@ -87,11 +96,14 @@ TEST_F(MenuTextFitTest, UpgradeRowsKeepTitleValueAndLevelApartAndInsideTheirBoxe
         SCOPED_TRACE(item->ui_Title->text());
         const engine::ui::Text* texts[] = {item->ui_Title, item->ui_Level, item->ui_Vaule};
         for (const engine::ui::Text* t : texts) EXPECT_TRUE(t->FitsRect()) << t->text();
-        for (size_t i = 0; i < 3; ++i)
+        const engine::Vector2 card = engine::ui::RectTransform::Of(item->gameObject())->size();
+        for (size_t i = 0; i < 3; ++i) {
+            const UiRect a = InParent(*engine::ui::RectTransform::Of(texts[i]->gameObject()), card);
+            EXPECT_TRUE(Inside(a, {0, 0, card.x, card.y}, 20)) << texts[i]->text() << " keeps off the card's border";
             for (size_t j = i + 1; j < 3; ++j)
-                EXPECT_FALSE(Overlap(engine::ui::RectTransform::Of(texts[i]->gameObject())->screenRect(),
-                                     engine::ui::RectTransform::Of(texts[j]->gameObject())->screenRect()))
+                EXPECT_FALSE(Overlap(a, InParent(*engine::ui::RectTransform::Of(texts[j]->gameObject()), card)))
                     << texts[i]->text() << " and " << texts[j]->text();
+        }
     }
 }
 
