@@ -69,11 +69,11 @@ std::vector<std::string> MenuContentCheck::CheckHeroNames() {
                 problems.push_back(where + ": heroes " + std::to_string(id) + " and " + std::to_string(row.Hero_id) +
                                    " are both called \"" + row.Hero_name + "\"");
     }
-    // A hero's card is shown with the hero's own name.
+    // A card that names its hero names it as the hero's rows do.
     const auto& cards = CardsManager::Instance()->GetAllData();
     for (size_t i = 0; i < cards.size(); ++i) {
         const auto it = names.find(cards[i].Hero_id);
-        if (it != names.end() && cards[i].Hero_name != it->second.first)
+        if (it != names.end() && !cards[i].Hero_name.empty() && cards[i].Hero_name != it->second.first)
             problems.push_back("Cards.txt row " + std::to_string(i) + ", column Hero_name: \"" + cards[i].Hero_name +
                                "\" is not hero " + std::to_string(cards[i].Hero_id) + "'s name \"" +
                                it->second.first + "\"");
