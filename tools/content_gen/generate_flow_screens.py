@@ -393,9 +393,9 @@ def choose_item(name, x):
         image("NamePlate", rect((0.5, 1), size=(292, 84), pos=(0, -56)), color=CARD_PLATE, children=[
             text("Name", rect((0, 0), (1, 1), size=(-24, -12)), "", 40, "#FFE08AFF", fit_min=26)]),
         image("Icon", rect((0.5, 1), size=(124, 124), pos=(0, -168)), "Sharp Arrows"),
-        image("DetailPlate", rect((0.5, 1), size=(292, 186), pos=(0, -331)), color=CARD_PLATE, children=[
+        image("DetailPlate", rect((0.5, 1), size=(292, 180), pos=(0, -328)), color=CARD_PLATE, children=[
             text("Detail", rect((0, 0), (1, 1), size=(-20, -16)), "", 34, "#FFFFFFFF", wrap=True, fit_min=26)]),
-        button("Btn", rect((0.5, 0), size=(260, 110), pos=(0, 70)), "TAKE", "btn_green", 44, "#FFFFFFFF"),
+        button("Btn", rect((0.5, 0), size=(260, 120), pos=(0, 70)), "TAKE", "btn_green", 44, "#FFFFFFFF"),
     ])
 
 
