@@ -183,6 +183,17 @@ bool GuideUI::NearBottom(const engine::GameObject* element) const {
     return transform()->InverseTransformPoint(element->transform().position()).y < bottom + kHandReach;
 }
 
+int GuideUI::HandSide() const {
+    if (!ui_Notice || !ui_Notice->gameObject()->activeInHierarchy()) return 0;
+    engine::Transform& pointer = ui_Notice->gameObject()->transform();
+    const engine::Transform* up = pointer.Find("Hand");
+    const engine::Transform* down = pointer.Find("HandDown");
+    // The upward glove hangs below the point it touches, the downward one stands above it.
+    if (down && down->gameObject()->activeInHierarchy()) return 1;
+    if (up && up->gameObject()->activeInHierarchy()) return -1;
+    return _handSide;
+}
+
 void GuideUI::PlaceBubble(engine::Vector3 target, const engine::GameObject* element,
                           const engine::GameObject* alsoClear) {
     auto* bubble = engine::ui::RectTransform::Of(ui_qipao1->gameObject());
@@ -205,8 +216,11 @@ void GuideUI::PlaceBubble(engine::Vector3 target, const engine::GameObject* elem
         bottom = std::min(bottom, lo.y), top = std::max(top, hi.y);
         if (keep == element) centreX = (lo.x + hi.x) * 0.5f;
     }
-    if (_handSide < 0) bottom = std::min(bottom, point.y - kHandHeight);
-    if (_handSide > 0) top = std::max(top, point.y + kHandHeight);
+    // The hand's reach from the point, by the glove the look shows (not by its animated
+    // position, so the bubble stands still while the hand taps).
+    const int handSide = HandSide();
+    if (handSide < 0) bottom = std::min(bottom, point.y - kHandHeight);
+    if (handSide > 0) top = std::max(top, point.y + kHandHeight);
     const float tail = mTailDown ? mTailDown->rectTransform()->size().y * 0.75f : 0.0f;
     const float roof = screen.y * 0.5f - kBubbleMargin, floor = -screen.y * 0.5f + kBubbleMargin;
     // Above when it fits there, else below; an element too tall for either (the drawing area)

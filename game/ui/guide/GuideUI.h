@@ -94,6 +94,8 @@ private:
     /// the element and of the hand, with its tail toward the element's middle.
     void PlaceBubble(engine::Vector3 target, const engine::GameObject* element, const engine::GameObject* alsoClear);
     bool NearBottom(const engine::GameObject* element) const;
+    /// Where the pointing hand hangs from the point it touches: -1 below, 1 above, 0 neither.
+    int HandSide() const;
     void FollowElement();
 
     /// Room between the bubble's tail and what it points at, and between the bubble and the
