@@ -12,10 +12,13 @@ namespace engine {
 enum class KeyCode : int32_t { None = 0, Escape, Back, Return, Backspace, Space, Left, Right, Up, Down, F1, F12 };
 
 struct PointerEvent {
-    enum class Kind : uint8_t { Down, Move, Up, Cancel };
+    /// Scroll: the mouse wheel turned over `position` by `scroll` notches (Y positive away
+    /// from the user, X positive to the right).
+    enum class Kind : uint8_t { Down, Move, Up, Cancel, Scroll };
     Kind kind = Kind::Down;
     int32_t pointerId = 0;  // 0 for the mouse, finger ids for touches
     Vector2 position;       // screen pixels, origin bottom-left, Y up
+    Vector2 scroll;         // wheel notches of a Scroll event
 };
 
 struct KeyEvent {

@@ -95,6 +95,15 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
 }
 
 void EventSystem::Dispatch(const PointerEvent& e) {
+    if (e.kind == PointerEvent::Kind::Scroll) {
+        // A wheel turn moves nothing and presses nothing: it goes to what lies under it.
+        Pointer& p = PointerFor(e.pointerId);
+        GameObject* target = FindHandler<IScrollHandler>(UiSystem::Get().Raycast(e.position).object);
+        p.data.scrollDelta = e.scroll;
+        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(p.data); });
+        p.data.scrollDelta = {};
+        return;
+    }
     Pointer& p = PointerFor(e.pointerId);
     const double now = Time::unscaledTimeAsDouble();
     p.data.delta = e.position - p.data.position;
@@ -153,6 +162,7 @@ void EventSystem::Dispatch(const PointerEvent& e) {
                 Execute<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnDrag(p.data); });
             break;
         }
+        case PointerEvent::Kind::Scroll: break;  // handled above
         case PointerEvent::Kind::Up:
         case PointerEvent::Kind::Cancel: {
             if (!p.down) break;

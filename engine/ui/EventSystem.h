@@ -16,6 +16,7 @@
 //            the object that took the down then gets its up and no click
 //   long press  once, when the pointer has been held `longPressSeconds` (real time) without
 //            starting to move; the click on release still comes, with `longPress` set
+//   scroll   the wheel, on the nearest scroll handler above what the pointer is over
 //   enter / exit  along the chain of parents, as the object under the pointer changes;
 //            touches enter on down and exit on release
 #include <cstdint>
@@ -42,6 +43,7 @@ struct PointerEventData {
     int clickCount = 0;     // 2 for a double click...
     bool dragging = false;
     bool longPress = false;  // held long enough for a long press
+    Vector2 scrollDelta;     // wheel notches of a scroll event (Y positive away from the user)
     bool eligibleForClick = false;
     GameObject* pointerEnter = nullptr;  // the object under the pointer
     GameObject* pointerPress = nullptr;  // the object that took the down
@@ -57,6 +59,8 @@ struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual
 struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
 struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
 struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
+/// The mouse wheel over the object (or a child of it).
+struct IScrollHandler { virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData& e) = 0; };
 struct ILongPressHandler { virtual ~ILongPressHandler() = default; virtual void OnLongPress(PointerEventData& e) = 0; };
 /// Keyboard focus: the nearest select handler above a pressed object is selected; the one
 /// selected before is deselected.

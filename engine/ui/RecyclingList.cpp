@@ -139,6 +139,7 @@ void RecyclingList::SetScrollPosition(float p) {
 
 // Shows the rows the viewport overlaps, reusing the cells of rows that left it.
 void RecyclingList::Refresh() {
+    _viewport = ViewportLength();
     if (mContent) {
         if (mScrollDirection == ScrollDirection::Vertical) mContent->SetAnchoredPosition({0, _position});
         else mContent->SetAnchoredPosition({-_position, 0});
@@ -227,6 +228,18 @@ void RecyclingList::OnDrag(PointerEventData& e) {
     SetScrollPosition(_position + d);
 }
 
+void RecyclingList::OnScroll(PointerEventData& e) {
+    if (_dragging) return;
+    _jump.Kill();
+    _velocity = 0;
+    // Turning the wheel away from the user goes back toward the start (up a vertical list);
+    // a horizontal list also takes a sideways wheel.
+    const float notches = mScrollDirection == ScrollDirection::Vertical ? e.scrollDelta.y
+                                                                         : (e.scrollDelta.x != 0 ? e.scrollDelta.x : -e.scrollDelta.y);
+    const float step = mScrollDirection == ScrollDirection::Vertical ? -notches : notches;
+    SetScrollPosition(std::clamp(_position + step * mScrollSensitivity, 0.0f, scrollSize()));
+}
+
 void RecyclingList::OnEndDrag(PointerEventData&) {
     const float dt = Time::unscaledDeltaTime();
     if (dt > 0 && _dragAccum != 0) _velocity = _velocity * 0.4f + (_dragAccum / dt) * 0.6f;
@@ -234,6 +247,15 @@ void RecyclingList::OnEndDrag(PointerEventData&) {
 }
 
 void RecyclingList::Update() {
+    // A viewport that grew or shrank (the screen laid out after the rows were loaded, a window
+    // resized) shows a different set of rows.
+    if (ViewportLength() != _viewport) {
+        _first = 0;
+        _last = -1;
+        for (RecyclingCell* c : _active) Recycle(c);
+        _active.clear();
+        Refresh();
+    }
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;
     if (_dragging) {
@@ -268,6 +290,7 @@ void RecyclingList::Reflect(Reflector<RecyclingList>& r) {
         .Field("mPaddingEnd", &RecyclingList::mPaddingEnd)
         .Field("mDecelerationRate", &RecyclingList::mDecelerationRate)
         .Field("mElasticity", &RecyclingList::mElasticity)
+        .Field("mScrollSensitivity", &RecyclingList::mScrollSensitivity)
         .Field("mContent", &RecyclingList::mContent);
 }
 

@@ -54,7 +54,11 @@ public:
 
 enum class ScrollDirection : uint8_t { Vertical, Horizontal };
 
-class RecyclingList final : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class RecyclingList final : public Behaviour,
+                            public IBeginDragHandler,
+                            public IDragHandler,
+                            public IEndDragHandler,
+                            public IScrollHandler {
 public:
     IRecyclingListSource* source() const { return _source; }
     void SetSource(IRecyclingListSource* s) { _source = s; }
@@ -95,6 +99,8 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    /// The wheel moves `mScrollSensitivity` canvas units a notch, within the ends.
+    void OnScroll(PointerEventData& e) override;
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -114,6 +120,7 @@ private:
     float mPaddingEnd = 0;
     float mDecelerationRate = 0.135f;
     float mElasticity = 0.1f;
+    float mScrollSensitivity = 160.0f;
     RectTransform* mContent = nullptr;
 
     IRecyclingListSource* _source = nullptr;
@@ -127,6 +134,7 @@ private:
     float _dragAccum = 0;
     bool _dragging = false;
     int _created = 0;
+    float _viewport = -1;  // the viewport's length at the last refresh
     Tween _jump;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Reflect.h"
@@ -43,6 +44,46 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
     if (mHorizontalOverflow == m) return;
     mHorizontalOverflow = m;
     Invalidate();
+}
+
+void Text::SetResizeTextForBestFit(bool v) {
+    if (mBestFit == v) return;
+    mBestFit = v;
+    Invalidate();
+}
+
+void Text::SetResizeTextMinSize(int size) {
+    if (mMinSize == size) return;
+    mMinSize = size;
+    Invalidate();
+}
+
+bool Text::Fits(int size, Vector2 box) const {
+    const bool wrap = mHorizontalOverflow == HorizontalWrapMode::Wrap;
+    const Vector2 need = MeasureText(mText, Style(static_cast<float>(size)), wrap ? box.x : 0);
+    // Half a unit of slack: a measure that lands on the edge fits.
+    return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+}
+
+int Text::FittedFontSize(Vector2 box) const {
+    if (!mBestFit || mText.empty()) return mFontSize;
+    const int lo = std::max(1, std::min(mMinSize, mFontSize));
+    if (Fits(mFontSize, box)) return mFontSize;
+    // The largest size that fits: sizes that fit form a run from the smallest up.
+    int good = lo, bad = mFontSize;
+    if (!Fits(lo, box)) return lo;
+    while (bad - good > 1) {
+        const int mid = (good + bad) / 2;
+        (Fits(mid, box) ? good : bad) = mid;
+    }
+    return good;
+}
+
+bool Text::FitsRect() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || mText.empty()) return true;
+    const Vector2 box = rt->size();
+    return Fits(FittedFontSize(box), box);
 }
 
 void Text::SetLineSpacing(float v) {
@@ -105,10 +146,17 @@ void Text::Populate(DrawContext& ctx) {
 
     // Glyphs are baked at the canvas's pixel size so they stay crisp; scales from transforms
     // (a button pressed to 0.9) stretch the laid-out quads instead of baking new sizes.
-    const float pixels = std::max(1.0f, std::round(static_cast<float>(mFontSize) * ctx.scaleFactor));
     const Vector2 k{ctx.scaleFactor > 0 ? ctx.pixelScale.x / ctx.scaleFactor : 1,
                     ctx.scaleFactor > 0 ? ctx.pixelScale.y / ctx.scaleFactor : 1};
     const Vector2 box{k.x != 0 ? ctx.rect.width / k.x : 0, k.y != 0 ? ctx.rect.height / k.y : 0};
+    // Best fit is measured in canvas units (the box over the canvas scale) and only when the
+    // layout is stale, so a steady text costs nothing.
+    if (mBestFit && (!_layoutValid || !(box == _layoutBox))) {
+        const float s = ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f;
+        _fittedSize = FittedFontSize({box.x / s, box.y / s});
+    }
+    const int size = mBestFit ? _fittedSize : mFontSize;
+    const float pixels = std::max(1.0f, std::round(static_cast<float>(size) * ctx.scaleFactor));
     const Color rgb{mColor.r, mColor.g, mColor.b, 1.0f};
     if (!_layoutValid || pixels != _layoutPixels || !(box == _layoutBox) || !(rgb == _layoutColor)) {
         LayoutText(mText, Style(pixels), box, _layout);
@@ -140,6 +188,7 @@ void Text::Reflect(Reflector<Text>& r) {
         .Field("mAlignment", &Text::mAlignment)
         .Field("mRichText", &Text::mRichText)
         .Field("mBestFit", &Text::mBestFit)
+        .Field("mMinSize", &Text::mMinSize)
         .Field("mHorizontalOverflow", &Text::mHorizontalOverflow)
         .Field("mVerticalOverflow", &Text::mVerticalOverflow)
         .Field("mLineSpacing", &Text::mLineSpacing)

@@ -29,7 +29,17 @@ public:
     void SetAlignment(TextAnchor a);
     bool supportRichText() const { return mRichText; }
     void SetSupportRichText(bool v);
+    /// Best fit: the text is drawn at the largest size from `mMinSize` to `mFontSize` at which
+    /// it fits its rectangle (wrapped when wrapping); below the minimum it keeps the minimum.
     bool resizeTextForBestFit() const { return mBestFit; }
+    void SetResizeTextForBestFit(bool v);
+    int resizeTextMinSize() const { return mMinSize; }
+    void SetResizeTextMinSize(int size);
+    /// The font size the text is drawn at in a `box` of canvas units: `mFontSize`, or with best
+    /// fit the largest size that fits.
+    int FittedFontSize(Vector2 box) const;
+    /// Whether the text at its drawn size fits its rectangle (canvas units of the last layout).
+    bool FitsRect() const;
     HorizontalWrapMode horizontalOverflow() const { return mHorizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrapMode m);
     VerticalWrapMode verticalOverflow() const { return mVerticalOverflow; }
@@ -55,12 +65,14 @@ public:
 private:
     TextStyle Style(float pixelSize) const;
     void Invalidate() { _layoutValid = false; _preferredValid = false; }
+    bool Fits(int size, Vector2 box) const;
 
     std::string mText;
     int mFontSize = 32;
     TextAnchor mAlignment = TextAnchor::UpperLeft;
     bool mRichText = true;
-    bool mBestFit = false;  // kept for the data; text is never shrunk to fit
+    bool mBestFit = false;
+    int mMinSize = 10;
     HorizontalWrapMode mHorizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode mVerticalOverflow = VerticalWrapMode::Truncate;
     float mLineSpacing = 1.0f;
@@ -72,6 +84,7 @@ private:
     bool _layoutValid = false;
     float _layoutPixels = 0;
     Vector2 _layoutBox{};
+    int _fittedSize = 0;
     Color _layoutColor{};
     mutable Vector2 _preferred{};
     mutable float _preferredWidthFor = -1;

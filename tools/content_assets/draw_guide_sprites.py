@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the tutorial's sprites and the reward track's level badges as SVG sources:
-the speech bubbles Guide01 to Guide08 (the words are part of the picture), the pointing hand (up
+the speech bubbles Guide01 to Guide08 (the words are part of the picture) and their tails, the pointing hand (up
 and down) and its tap ring, and the milestone badges Reward_guan_blue (not reached) and Reward_guan_yelow
 (reached). Same palette and outline style as draw_sprites.py.
 
@@ -33,11 +33,12 @@ def write(name, w, h, body, defs=""):
                 f'<defs>{defs}</defs>\n{body}\n</svg>\n')
 
 
-def bubble(name, lines, w=640, h=250):
-    body_h = h - 50
-    # The bubble with its tail pointing down-left, toward the element below it.
+def bubble(name, lines, w=640, h=210):
+    body_h = h - 10
+    # The bubble's body alone: the prompt screen sets its tail (guide_tail_down / _up) on the
+    # side that faces the element, under the element's middle.
     path = (f"M30 10 H{w - 30} Q{w - 10} 10 {w - 10} 30 V{body_h - 20} Q{w - 10} {body_h} {w - 30} {body_h} "
-            f"H170 L110 {h - 6} L120 {body_h} H30 Q10 {body_h} 10 {body_h - 20} V30 Q10 10 30 10 Z")
+            f"H30 Q10 {body_h} 10 {body_h - 20} V30 Q10 10 30 10 Z")
     # Both lines in one size, small enough for the longer to keep clear of the rim (DejaVu Sans
     # Bold runs about two thirds of an em a letter).
     size = min(46, int((w - 80) / (0.66 * max(len(line) for line in lines))))
@@ -69,6 +70,18 @@ def hand():
     write("guide_hand_down", 150, 214, f'<g transform="rotate(180 75 107)">{glove_picture()}</g>')
 
 
+def tails():
+    # The tail points down from under a bubble (its top row overlaps the bubble's rim, which it
+    # covers, so the two read as one shape); the second is the same turned upside down.
+    w, h = 90, 64
+    fill = f"M4 0 H{w - 4} L{w / 2} {h - 4} Z"
+    rim = f"M4 8 L{w / 2} {h - 4} L{w - 4} 8"
+    body = (f'<path d="{fill}" fill="#f6e6c0"/>'
+            f'<path d="{rim}" fill="none" stroke="{RIM}" stroke-width="7" stroke-linejoin="round" stroke-linecap="round"/>')
+    write("guide_tail_down", w, h, body)
+    write("guide_tail_up", w, h, f'<g transform="rotate(180 {w / 2} {h / 2})">{body}</g>')
+
+
 def ring():
     write("guide_ring", 160, 160,
           '<circle cx="80" cy="80" r="70" fill="none" stroke="#ffe98a" stroke-width="10" opacity="0.9"/>'
@@ -90,10 +103,11 @@ def main():
     for name, lines in BUBBLES.items():
         bubble(name, lines)
     hand()
+    tails()
     ring()
     badge("Reward_guan_blue", "#8fdcff", "#2f86e0", "#1d5cae", "#0f3268")
     badge("Reward_guan_yelow", "#ffe98a", "#f7a21b", "#d0740a", "#7a3c04")
-    print(f"{len(BUBBLES) + 4} sprites written to {OUT}")
+    print(f"{len(BUBBLES) + 6} sprites written to {OUT}")
 
 
 if __name__ == "__main__":

@@ -62,13 +62,17 @@ INK = "#4A2E12FF"
 INK_SOFT = "#7A6048FF"
 COIN_INK = "#A86A00FF"
 GEM_INK = "#1C6E9EFF"
+CARD_PLATE = "#1C1230E6"
 
 
-def text(name, r, value, size=48, color="#FFFFFFFF", align="MiddleCenter", wrap=False):
-    return node(name, [r, {"type": "Text", "fields": {
-        "mText": value, "mFontSize": size, "mAlignment": align,
-        "mHorizontalOverflow": "Wrap" if wrap else "Overflow",
-        "mColor": color, "mRaycastTarget": False}}])
+def text(name, r, value, size=48, color="#FFFFFFFF", align="MiddleCenter", wrap=False, fit_min=None):
+    fields = {"mText": value, "mFontSize": size, "mAlignment": align,
+              "mHorizontalOverflow": "Wrap" if wrap else "Overflow",
+              "mColor": color, "mRaycastTarget": False}
+    if fit_min:
+        # Shrinks (down to fit_min) to stay inside its box.
+        fields.update({"mBestFit": True, "mMinSize": fit_min})
+    return node(name, [r, {"type": "Text", "fields": fields}])
 
 
 def button(name, r, label, sprite_name="btn_yellow", label_size=56, label_color="#3A2A10FF", icon=None):
@@ -396,10 +400,14 @@ def choose_item(name, x):
     return node(name, [rect((0.5, 0.5), size=(320, 560), pos=(x, 0)), {"type": "ChooseUIItem"}], [
         glow,
         image("IconBg", stretch(), "skill_card_common", sliced=True),
-        text("Name", rect((0.5, 1), size=(300, 100), pos=(0, -60)), "", 38, "#FFE08AFF"),
-        image("Icon", rect((0.5, 1), size=(170, 170), pos=(0, -200)), "Sharp Arrows"),
-        text("Detail", rect((0.5, 0.5), size=(290, 150), pos=(0, -70)), "", 28, "#FFFFFFFF", wrap=True),
-        button("Btn", rect((0.5, 0), size=(260, 120), pos=(0, 80)), "TAKE", "btn_green", 44, "#FFFFFFFF"),
+        # The name and the description sit on dark plates of their own: readable on every
+        # card colour, and inside the card's border.
+        image("NamePlate", rect((0.5, 1), size=(292, 84), pos=(0, -56)), color=CARD_PLATE, children=[
+            text("Name", rect((0, 0), (1, 1), size=(-24, -12)), "", 40, "#FFE08AFF", fit_min=26)]),
+        image("Icon", rect((0.5, 1), size=(124, 124), pos=(0, -168)), "Sharp Arrows"),
+        image("DetailPlate", rect((0.5, 1), size=(292, 180), pos=(0, -328)), color=CARD_PLATE, children=[
+            text("Detail", rect((0, 0), (1, 1), size=(-20, -16)), "", 34, "#FFFFFFFF", wrap=True, fit_min=26)]),
+        button("Btn", rect((0.5, 0), size=(260, 120), pos=(0, 70)), "TAKE", "btn_green", 44, "#FFFFFFFF"),
     ])
 
 

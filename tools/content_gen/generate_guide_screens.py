@@ -33,7 +33,7 @@ GUIDE_TARGETS = [
     ("GamingUI/**/DrawArea", ""),                      # 3 the drawing area again
     ("ChooseUI/**/Cards/Third", ""),                   # 4 the third skill card
     ("MainUI/**/BottomView/UpgradeTab", ""),           # 5 the upgrade tab
-    ("*/**/UpgradeView/**/HP/Upgrade", ""),          # 6 the HP upgrade's buy button
+    ("*/**/UpgradeView/**/HP/Upgrade", ""),          # 6 the HP upgrade's buy button (its card kept clear)
     ("MainUI/**/BottomView/StoreTab", ""),             # 7 the store tab
     ("MainUI/**/BottomView/HeroTab", ""),              # 8 the hero tab
     ("*/**/Chests/Box1", ""),                        # 9 the store's first chest
@@ -42,6 +42,10 @@ GUIDE_TARGETS = [
     ("*/**/Cards/Hero1", "GuidePoint"),              # 12 the same hero, at its level-up point
     ("HeroInfoUI/**/LevelUp", ""),                     # 13 the hero screen's level-up button
 ]
+
+
+# Prompt id -> what the bubble must also leave in view besides the element ("" nothing more).
+GUIDE_KEEP_CLEAR = {6: "*/**/UpgradeView/**/HP"}
 
 
 def slider(name, r, fill_sprite, at, value=0.0, direction="LeftToRight", children=None):
@@ -213,7 +217,10 @@ def level_rewards_ui():
         text("Hint", rect((0.5, 1), size=(1000, 60), pos=(0, -185)), "Reach a level to claim both of its rewards", 36, "#C8D2E6FF"),
         text("FreeHeader", rect((0.5, 1), size=(320, 70), pos=(-300, -260)), "FREE", 48, "#B6F06AFF"),
         text("PayHeader", rect((0.5, 1), size=(320, 70), pos=(300, -260)), "BONUS", 48, "#FFD34DFF"),
+        # The list is dragged through its own object: its transparent image takes the touches
+        # that fall between the rows' buttons.
         node("scroller", [rect((0, 0), (1, 1), size=(0, -460), pos=(0, -170)),
+                          {"type": "Image", "fields": {"mColor": "#00000000", "mRaycastTarget": True}},
                           {"type": "RecyclingList", "fields": {"mScrollDirection": "Vertical"}}]),
         node("Templates", [stretch()], [row, header]),
         node("Close", [rect((1, 1), size=(120, 120), pos=(-80, -110)),
@@ -269,11 +276,17 @@ def guide_ui():
         image("HandDown", rect((0.5, 0.5), size=(150, 214), pivot=(0.5, 0)), "guide_hand_down"),
     ])
     bg = image("Bg", stretch(), color="#000000A8", raycast=True)
-    bubble = image("qipao1", rect((0.5, 0.5), size=(640, 250)), "Guide01", extra={"mPreserveAspect": True})
+    # The bubble is placed beside its element by the screen, with the tail on the side facing it.
+    bubble = image("qipao1", rect((0.5, 0.5), size=(640, 210)), "Guide01", extra={"mPreserveAspect": True}, children=[
+        image("TailDown", rect((0.5, 0), size=(90, 64), pos=(0, -18)), "guide_tail_down"),
+        image("TailUp", rect((0.5, 1), size=(90, 64), pos=(0, 18)), "guide_tail_up"),
+    ])
     bubble["active"] = False
     return screen("GuideUI", "GuideUI", [bg, bubble, pointer],
                   "The tutorial prompt: the element to use is lifted above the dimmed background, the hand points at it, the bubble explains.",
-                  {"mType": "GuideUI", "mTargets": [t for t, _ in GUIDE_TARGETS], "mPointAt": [p for _, p in GUIDE_TARGETS]})
+                  {"mType": "GuideUI", "mTargets": [t for t, _ in GUIDE_TARGETS], "mPointAt": [p for _, p in GUIDE_TARGETS],
+                   "mKeepClear": [GUIDE_KEEP_CLEAR.get(i, "") for i in range(len(GUIDE_TARGETS))],
+                   "mTailDown": "qipao1/TailDown:Image", "mTailUp": "qipao1/TailUp:Image"})
 
 
 def write(doc):

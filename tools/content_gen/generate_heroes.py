@@ -197,24 +197,28 @@ def controller(h):
     }
 
 
+# The heroes' names as the player reads them; each is also the name of the hero's model and
+# controller files, which the Hero table's Hero_name points at.
+HERO_NAMES = ["Wren", "Aldric", "Tamsin", "Morwen", "Seraphine", "Brokk"]
+
 HEROES = [
     # Hero_name, look, colours, shot, shots per volley by level (15 entries)
-    dict(name="Hero1", id=1, key="archer", primary="#2F7D3A", secondary="#8DBF5A", accent="#F2E3A0",
+    dict(name=HERO_NAMES[0], id=1, key="archer", primary="#2F7D3A", secondary="#8DBF5A", accent="#F2E3A0",
          shot="arrow", shot_color="#C8F08A", shot_glow="#9CFF6A", trail_width=0.4,
          counts=[1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3], arm_y=1.25),
-    dict(name="Hero2", id=2, key="knight", primary="#2F5DA8", secondary="#B8C4D6", accent="#E0B43A",
+    dict(name=HERO_NAMES[1], id=2, key="knight", primary="#2F5DA8", secondary="#B8C4D6", accent="#E0B43A",
          shot="bolt", shot_color="#8FC8FF", shot_glow="#5AB4FF", trail_width=0.5,
          counts=[1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3], arm_y=1.15),
-    dict(name="Hero3", id=3, key="ranger", primary="#C8642A", secondary="#5A3A22", accent="#E8D25A",
+    dict(name=HERO_NAMES[2], id=3, key="ranger", primary="#C8642A", secondary="#5A3A22", accent="#E8D25A",
          shot="arrow", shot_color="#FFC27A", shot_glow="#FF9A3A", trail_width=0.4,
          counts=[1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3], arm_y=1.2),
-    dict(name="Hero4", id=4, key="mage", primary="#5B2E8C", secondary="#3A1F5E", accent="#E08CFF",
+    dict(name=HERO_NAMES[3], id=4, key="mage", primary="#5B2E8C", secondary="#3A1F5E", accent="#E08CFF",
          shot="orb", shot_color="#C77DFF", shot_glow="#B45AFF", trail_width=0.6,
          counts=[1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2], arm_y=1.2),
-    dict(name="Hero5", id=5, key="priestess", primary="#F2EEE6", secondary="#D8B64A", accent="#FFE27A",
+    dict(name=HERO_NAMES[4], id=5, key="priestess", primary="#F2EEE6", secondary="#D8B64A", accent="#FFE27A",
          shot="orb", shot_color="#FFF0A0", shot_glow="#FFD84A", trail_width=0.6,
          counts=[1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2], arm_y=1.25),
-    dict(name="Hero6", id=6, key="dwarf", primary="#8C2A22", secondary="#7A7F88", accent="#D2542A",
+    dict(name=HERO_NAMES[5], id=6, key="dwarf", primary="#8C2A22", secondary="#7A7F88", accent="#D2542A",
          shot="bolt", shot_color="#FF8A6A", shot_glow="#FF4A2A", trail_width=0.5,
          counts=[1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3], arm_y=1.0),
 ]

@@ -67,10 +67,13 @@ def image(name=None, sliced=False, color=None, raycast=False, aspect=False, **ex
     return {"type": "Image", "fields": fields}
 
 
-def text(value, size=40, color=WHITE, align="MiddleCenter", overflow=True):
+def text(value, size=40, color=WHITE, align="MiddleCenter", overflow=True, fit_min=None):
     fields = {"mText": value, "mFontSize": size, "mAlignment": align, "mColor": color, "mRaycastTarget": False}
     if overflow:
         fields["mHorizontalOverflow"] = "Overflow"
+    if fit_min:
+        # Shrinks (down to fit_min) to stay inside its box.
+        fields.update({"mBestFit": True, "mMinSize": fit_min})
     return {"type": "Text", "fields": fields}
 
 
@@ -86,9 +89,9 @@ def node(name, rt, *components, children=(), active=True, comment=None):
     return n
 
 
-def label(name, value, rt, size=40, color=WHITE, align="MiddleCenter", shadow=True, wrap=False):
+def label(name, value, rt, size=40, color=WHITE, align="MiddleCenter", shadow=True, wrap=False, fit_min=None):
     """A text; `shadow` is kept for the call sites' sake (texts carry no drop shadow)."""
-    return node(name, rt, text(value, size, color, align, overflow=not wrap))
+    return node(name, rt, text(value, size, color, align, overflow=not wrap, fit_min=fit_min))
 
 
 def button(name, rt, sprite_name, caption=None, caption_size=44, children=(), sliced=True, extra=(), color=None):
@@ -165,9 +168,13 @@ def upgrade_row(code, title, icon_sprite, normal):
         "mStat": code, "mIsNormal": normal}}, children=[
         node("Card", stretch(), image("panel", sliced=True, raycast=True)),
         node("Icon", rect((0, 1), size=(100, 100), pos=(28, -24), pivot=(0, 1)), image(icon_sprite, aspect=True)),
-        label("Title", title, rect((0, 1), size=(300, 50), pos=(142, -28), pivot=(0, 1)), 36, BROWN, "MiddleLeft"),
-        label("Level", "Lv. 1", rect((1, 1), size=(150, 44), pos=(-26, -30), pivot=(1, 1)), 30, DARK_TEXT, "MiddleRight"),
-        label("Vaule", "0", rect((0, 1), size=(300, 60), pos=(142, -80), pivot=(0, 1)), 46, DARK_TEXT, "MiddleLeft"),
+        # The title has the card's width to itself; the level sits on the value's line.
+        label("Title", title, rect((0, 1), size=(320, 50), pos=(142, -28), pivot=(0, 1)), 36, BROWN, "MiddleLeft",
+              fit_min=26),
+        label("Level", "Lv. 1", rect((1, 1), size=(130, 44), pos=(-26, -88), pivot=(1, 1)), 30, DARK_TEXT, "MiddleRight",
+              fit_min=22),
+        label("Vaule", "0", rect((0, 1), size=(190, 60), pos=(142, -80), pivot=(0, 1)), 46, DARK_TEXT, "MiddleLeft",
+              fit_min=28),
         button("Upgrade", rect((0.5, 0), size=(420, 104), pos=(0, 22), pivot=(0.5, 0)), "btn_green",
                extra=[{"type": "ButtonExtension", "fields": {"pressDurationTime": 1.0, "responseOnceByPress": True,
                                                              "mType": "TouchUpSideDownAnimated"}}],
@@ -218,6 +225,7 @@ def upgrade_panel():
         "mGrayIcon": "btn_grey",
         "mButtons": [f"Covers/Unlock{s}/UnlockBtn{s}" for s in range(1, 4)],
         "mUnlockBgs": [f"Covers/Unlock{s}" for s in range(1, 4)],
+        "mLockedSlots": [f"Slots/Slot{s}" for s in range(1, 4)],
         "mUnlockTexts": [f"Covers/Unlock{s}/UnlockBtn{s}/UnlockPrice{s}" for s in range(1, 4)],
     }
     return {
@@ -401,7 +409,10 @@ def hero_info_screen():
         label("SkillsTitle", "Skills along the levels", rect((0.5, 1), size=(820, 60), pos=(0, -590), pivot=(0.5, 1)), 40, BROWN),
         node("Skills", rect((0.5, 1), size=(820, 540), pos=(0, -660), pivot=(0.5, 1)), children=skill_rows),
         node("CardsBg", rect((0.5, 0), size=(520, 80), pos=(0, 200), pivot=(0.5, 0)), image("bar_bg", sliced=True),
-             children=[icon("Card", "hero_card_normal", rect((0, 0.5), size=(56, 72), pos=(16, 0), pivot=(0, 0.5))),
+             children=[node("CardsFill", stretch((6, 6, 6, 6)),
+                            image("bar_fill_green", mType="Filled", mFillMethod="Horizontal", mFillOrigin="Left",
+                                  mFillAmount=0)),
+                       icon("Card", "hero_card_normal", rect((0, 0.5), size=(56, 72), pos=(16, 0), pivot=(0, 0.5))),
                        label("CardInfo", "0 / 1", stretch(), 40)]),
         button("LevelUp", rect((0.5, 0), size=(520, 130), pos=(0, 50), pivot=(0.5, 0)), "btn_green", children=[
             label("Say", "Level up", rect((0.5, 0.5), size=(240, 70), pos=(-100, 4)), 46),
@@ -411,6 +422,7 @@ def hero_info_screen():
     ])
     return screen("HeroInfoUI", {"type": "HeroInfoUI", "fields": {
         "mItems": [f"content/Window/Skills/Skill{k + 1}" for k in range(4)],
+        "mCardsFill": "content/Window/CardsBg/CardsFill:Image",
         "mLevelUpEffect": "content/Window/HeroBg/LevelUpEffect"}},
         [node("Bg", stretch(), image(None, color="#00000001", raycast=True)), window],
         "The hero screen: picture, level, passive bonus, the skills it unlocks, and the level-up with cards and coins.")

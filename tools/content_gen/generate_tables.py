@@ -19,6 +19,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generate_heroes import HERO_NAMES  # noqa: E402
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE_DIR = os.path.join(ROOT, "content", "UIKit", "Res", "JsonText")
 TUNING_PATH = os.path.join(ROOT, "content", "UIKit", "Res", "ScriptableObjects", "GameConfigBean.asset")
@@ -597,7 +600,7 @@ def build_heroes():
             unlocked = max(k for k, u in enumerate(SKILL_UNLOCK_LEVELS) if u <= lv)
             top = lv == HERO_LEVELS
             hero_rows.append({
-                "ID": star + lv - 1, "Hero_id": h, "Hero_name": "Hero%d" % h, "Level": lv,
+                "ID": star + lv - 1, "Hero_id": h, "Hero_name": HERO_NAMES[h - 1], "Level": lv,
                 "Icon_name": hero_portrait(h), "Icon_Card": CARD_FRAME[ctype],
                 "Skill_id": skill_base + HERO_LEVELS + unlocked + 1, "Common_id": skill_base + lv,
                 "Coin_cost": 0 if top else round(HERO_COIN_COST[lv - 1] * HERO_COIN_TIER[ctype]),
@@ -605,7 +608,7 @@ def build_heroes():
                 "Star": star, "End": end, "Num": len(HEROES), "Skill_lock": lv in SKILL_UNLOCK_LEVELS,
                 "Magic_Sound": hero["magic"],
             })
-        card_rows.append({"ID": h, "Hero_id": h, "Card_type": ctype, "Hero_name": "Hero%d" % h,
+        card_rows.append({"ID": h, "Hero_id": h, "Card_type": ctype, "Hero_name": HERO_NAMES[h - 1],
                           "Icon_name": hero_portrait(h), "Icon_Card": CARD_FRAME[ctype]})
     return hero_rows, skill_rows, card_rows
 

@@ -120,6 +120,16 @@ public:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                     Input::PushPointer({PointerEvent::Kind::Move, 0, ToScreen(e.motion.x, e.motion.y)});
                     break;
+                case SDL_MOUSEWHEEL: {
+                    if (e.wheel.which == SDL_TOUCH_MOUSEID || (e.wheel.x == 0 && e.wheel.y == 0)) break;
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    PointerEvent wheel{PointerEvent::Kind::Scroll, 0, ToScreen(mx, my)};
+                    wheel.scroll = {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip};
+                    Input::PushPointer(wheel);
+                    break;
+                }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/ui/UIManager.h"
@@ -151,6 +152,13 @@ void Find(const ordered_json& cmd, ordered_json& answer) {
     answer["sprite"] = image && image->sprite() ? ordered_json(image->spriteName()) : ordered_json(nullptr);
     if (image && image->type() == engine::ui::ImageType::Filled) answer["value"] = image->fillAmount();
     else answer["value"] = nullptr;
+    // Where it was last drawn, in screen pixels from the bottom-left: [x, y, width, height].
+    if (const auto* rt = engine::ui::RectTransform::Of(object)) {
+        const engine::UiRect r = rt->screenRect();
+        answer["rect"] = {r.x, r.y, r.width, r.height};
+    } else {
+        answer["rect"] = nullptr;
+    }
 }
 
 struct KeyName {

@@ -147,10 +147,19 @@ bool GuideUI::ShowPrompt() {
         if (engine::Transform* t = element->transform().Find(mPointAt[static_cast<size_t>(id)])) pointAt = t->gameObject();
     }
     _pointAt = engine::ObjectRef<engine::GameObject>(pointAt);
+    _keepClear = {};
+    if (static_cast<size_t>(id) < mKeepClear.size() && !mKeepClear[static_cast<size_t>(id)].empty())
+        for (engine::GameObject* found : FindScreenObjects(mKeepClear[static_cast<size_t>(id)])) {
+            _keepClear = engine::ObjectRef<engine::GameObject>(found);
+            break;
+        }
     if (ui_Notice) {
         engine::GameObject* pointer = ui_Notice->gameObject();
         pointer->SetActive(true);
-        ui_Notice->SetTrigger(ReachesFromBelow(look.trigger) && NearBottom(pointAt) ? kFromAbove : look.trigger);
+        const bool fromAbove = ReachesFromBelow(look.trigger) && NearBottom(pointAt);
+        ui_Notice->SetTrigger(fromAbove ? kFromAbove : look.trigger);
+        const std::string_view shown = fromAbove ? kFromAbove : look.trigger;
+        _handSide = shown == kFromAbove ? 1 : ReachesFromBelow(look.trigger) ? -1 : 0;
     }
     FollowElement();
     if (ui_qipao1) {
@@ -174,13 +183,70 @@ bool GuideUI::NearBottom(const engine::GameObject* element) const {
     return transform()->InverseTransformPoint(element->transform().position()).y < bottom + kHandReach;
 }
 
-void GuideUI::PlaceBubble(engine::Vector3 target) {
-    // Above an element in the lower half of the screen, below one in the upper half, kept
-    // inside the screen's width.
-    const engine::Vector3 local = transform()->InverseTransformPoint(target);
-    const float y = local.y < 0 ? local.y + kBubbleGap : local.y - kBubbleGapBelow;
-    const float x = std::clamp(local.x, -kBubbleSwing, kBubbleSwing);
-    if (auto* rt = engine::ui::RectTransform::Of(ui_qipao1->gameObject())) rt->SetAnchoredPosition({x, y});
+int GuideUI::HandSide() const {
+    if (!ui_Notice || !ui_Notice->gameObject()->activeInHierarchy()) return 0;
+    engine::Transform& pointer = ui_Notice->gameObject()->transform();
+    const engine::Transform* up = pointer.Find("Hand");
+    const engine::Transform* down = pointer.Find("HandDown");
+    // The upward glove hangs below the point it touches, the downward one stands above it.
+    if (down && down->gameObject()->activeInHierarchy()) return 1;
+    if (up && up->gameObject()->activeInHierarchy()) return -1;
+    return _handSide;
+}
+
+void GuideUI::PlaceBubble(engine::Vector3 target, const engine::GameObject* element,
+                          const engine::GameObject* alsoClear) {
+    auto* bubble = engine::ui::RectTransform::Of(ui_qipao1->gameObject());
+    const auto* root = engine::ui::RectTransform::Of(gameObject());
+    if (!bubble || !root) return;
+    const engine::Vector2 screen = root->size();
+    const engine::Vector2 half = bubble->size() * 0.5f;
+    const engine::Vector3 point = transform()->InverseTransformPoint(target);
+    // What the bubble must leave in view: the element where it was last drawn, and the hand.
+    float left = point.x, right = point.x, bottom = point.y, top = point.y;
+    float centreX = point.x;
+    for (const engine::GameObject* keep : {element, alsoClear}) {
+        const auto* rt = keep ? engine::ui::RectTransform::Of(keep) : nullptr;
+        if (!rt) continue;
+        const engine::UiRect r = rt->screenRect();
+        if (r.width <= 0 || r.height <= 0) continue;
+        const engine::Vector2 lo = root->ScreenToLocal({r.x, r.y});
+        const engine::Vector2 hi = root->ScreenToLocal({r.xMax(), r.yMax()});
+        left = std::min(left, lo.x), right = std::max(right, hi.x);
+        bottom = std::min(bottom, lo.y), top = std::max(top, hi.y);
+        if (keep == element) centreX = (lo.x + hi.x) * 0.5f;
+    }
+    // The hand's reach from the point, by the glove the look shows (not by its animated
+    // position, so the bubble stands still while the hand taps).
+    const int handSide = HandSide();
+    if (handSide < 0) bottom = std::min(bottom, point.y - kHandHeight);
+    if (handSide > 0) top = std::max(top, point.y + kHandHeight);
+    const float tail = mTailDown ? mTailDown->rectTransform()->size().y * 0.75f : 0.0f;
+    const float roof = screen.y * 0.5f - kBubbleMargin, floor = -screen.y * 0.5f + kBubbleMargin;
+    // Above when it fits there, else below; an element too tall for either (the drawing area)
+    // keeps the bubble at the top of the screen, over it, without a tail.
+    float y;
+    int side;
+    if (top + kBubbleGap + tail + 2 * half.y <= roof) {
+        y = top + kBubbleGap + tail + half.y;
+        side = 1;
+    } else if (bottom - kBubbleGap - tail - 2 * half.y >= floor) {
+        y = bottom - kBubbleGap - tail - half.y;
+        side = -1;
+    } else {
+        y = roof - half.y;
+        side = 0;
+    }
+    const float swing = std::max(0.0f, screen.x * 0.5f - kBubbleMargin - half.x);
+    const float x = std::clamp(centreX, -swing, swing);
+    bubble->SetAnchoredPosition({x, y});
+    // The tail under the element's middle, within the bubble's straight edge.
+    const float tailX = std::clamp(centreX - x, -half.x + 60.0f, half.x - 60.0f);
+    for (auto [image, shown] : {std::pair{mTailDown, side > 0}, std::pair{mTailUp, side < 0}}) {
+        if (!image) continue;
+        image->gameObject()->SetActive(shown);
+        if (auto* rt = image->rectTransform()) rt->SetAnchoredPosition({tailX, rt->anchoredPosition().y});
+    }
 }
 
 void GuideUI::ClearPrompt() {
@@ -214,7 +280,7 @@ void GuideUI::FollowElement() {
     if (!pointAt) pointAt = element;
     const engine::Vector3 target = pointAt->transform().position();
     if (ui_Notice && ui_Notice->gameObject()->activeSelf()) ui_Notice->gameObject()->transform().SetPosition(target);
-    if (ui_qipao1 && ui_qipao1->gameObject()->activeSelf()) PlaceBubble(target);
+    if (ui_qipao1 && ui_qipao1->gameObject()->activeSelf()) PlaceBubble(target, element, _keepClear.Get());
 }
 
 void GuideUI::LateUpdate() { FollowElement(); }
@@ -312,8 +378,11 @@ void GuideUI::Reflect(engine::Reflector<GuideUI>& r) {
         .Field("ui_Notice", &GuideUI::ui_Notice)
         .Field("ui_Bg", &GuideUI::ui_Bg)
         .Field("ui_qipao1", &GuideUI::ui_qipao1)
+        .Field("mTailDown", &GuideUI::mTailDown)
+        .Field("mTailUp", &GuideUI::mTailUp)
         .Field("mTargets", &GuideUI::mTargets)
         .Field("mPointAt", &GuideUI::mPointAt)
+        .Field("mKeepClear", &GuideUI::mKeepClear)
         .Field("mBottomViewPath", &GuideUI::mBottomViewPath);
 }
 

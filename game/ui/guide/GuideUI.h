@@ -40,12 +40,17 @@ public:
     engine::Animator* ui_Notice = nullptr;
     /// The dimmed background; the prompt's element becomes its first child.
     engine::ui::Image* ui_Bg = nullptr;
-    /// The speech bubble.
+    /// The speech bubble, and its tails under and over it (the one facing the element shows).
     engine::ui::Image* ui_qipao1 = nullptr;
+    engine::ui::Image* mTailDown = nullptr;
+    engine::ui::Image* mTailUp = nullptr;
     /// Per prompt: the path of the element it lifts.
     std::vector<std::string> mTargets;
     /// Per prompt: a path under the element where the pointer goes ("" for the element itself).
     std::vector<std::string> mPointAt;
+    /// Per prompt: the path of what the bubble also keeps clear of (the card of a lifted
+    /// button), "" for the element alone.
+    std::vector<std::string> mKeepClear;
     /// The main menu's tab bar, whose layout is held still while a tab is lifted.
     std::string mBottomViewPath = "MainUI/**/BottomView";
 
@@ -85,15 +90,20 @@ private:
     void Withdraw();
     /// No prompt is showing any more: the flags cleared, the lifted element and the tab bar put back.
     void ClearPrompt();
-    void PlaceBubble(engine::Vector3 target);
+    /// Puts the bubble beside the element (above it when there is room, else below), clear of
+    /// the element and of the hand, with its tail toward the element's middle.
+    void PlaceBubble(engine::Vector3 target, const engine::GameObject* element, const engine::GameObject* alsoClear);
     bool NearBottom(const engine::GameObject* element) const;
+    /// Where the pointing hand hangs from the point it touches: -1 below, 1 above, 0 neither.
+    int HandSide() const;
     void FollowElement();
 
-    /// How far the bubble sits from the element, and how far it may leave the middle.
-    static constexpr float kBubbleGap = 330.0f;
-    static constexpr float kBubbleSwing = 200.0f;
-    /// Below an element the bubble keeps clear of the hand hanging from it.
-    static constexpr float kBubbleGapBelow = 420.0f;
+    /// Room between the bubble's tail and what it points at, and between the bubble and the
+    /// screen's edges.
+    static constexpr float kBubbleGap = 16.0f;
+    static constexpr float kBubbleMargin = 24.0f;
+    /// The pointing hand's picture (it hangs below or above the point it touches).
+    static constexpr float kHandWidth = 150.0f, kHandHeight = 214.0f;
     /// How far below its element the pointing hand reaches.
     static constexpr float kHandReach = 250.0f;
 
@@ -102,6 +112,9 @@ private:
     Lifted _lifted;
     std::string _liftedPath;
     engine::ObjectRef<engine::GameObject> _pointAt;
+    engine::ObjectRef<engine::GameObject> _keepClear;
+    /// Where the hand of the current look hangs from the point: -1 below, 1 above, 0 beside.
+    int _handSide = 0;
     engine::ObjectRef<engine::ui::LayoutGroup> _bottomLayout;
     bool _closePending = false;
     bool _shown = false;

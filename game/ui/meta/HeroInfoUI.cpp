@@ -1,5 +1,7 @@
 #include "game/ui/meta/HeroInfoUI.h"
 
+#include <algorithm>
+
 #include "engine/assets/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -120,8 +122,16 @@ void HeroInfoUI::CheckButton() {
     if (ui_CardInfo)
         ui_CardInfo->SetText(_isLevelUp ? StringFormat::Format("{0} / {1}", hero->count, _bean->Card_cost)
                                         : StringFormat::Format("{0}", hero->count));
+    const bool top = HeroRows::IsTopLevel(*hero);
+    if (mCardsFill) {
+        // More cards than the level asks fill the bar, as on the hero's card.
+        const float share = top || _bean->Card_cost <= 0
+                                ? 1.0f
+                                : static_cast<float>(hero->count) / static_cast<float>(_bean->Card_cost);
+        mCardsFill->SetFillAmount(std::clamp(share, 0.0f, 1.0f));
+    }
     if (!ui_LevelUp) return;
-    if (!HeroRows::IsTopLevel(*hero)) {
+    if (!top) {
         ui_LevelUp->gameObject()->SetActive(true);
         ui_LevelUp->SetInteractable(UserInfoManager::Instance()->money() >= _bean->Coin_cost &&
                                     hero->count >= _bean->Card_cost);
@@ -202,6 +212,7 @@ void HeroInfoUI::Reflect(engine::Reflector<HeroInfoUI>& r) {
         .Field("ui_AddInfo", &HeroInfoUI::ui_AddInfo)
         .Field("ui_CardInfo", &HeroInfoUI::ui_CardInfo)
         .Field("ui_CardsBg", &HeroInfoUI::ui_CardsBg)
+        .Field("mCardsFill", &HeroInfoUI::mCardsFill)
         .Field("ui_Money", &HeroInfoUI::ui_Money)
         .Field("ui_LevelUp", &HeroInfoUI::ui_LevelUp)
         .Field("mItems", &HeroInfoUI::mItems)

@@ -42,6 +42,8 @@ public:
     std::vector<const HeroBean*> mLevels;
     bool _isLevelUp = false;
     engine::GameObject* mLevelUpEffect = nullptr;
+    /// The cards held toward the next level, as a share of what it asks (full once they are enough).
+    engine::ui::Image* mCardsFill = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

@@ -65,6 +65,10 @@ void MainTabBarItem::Update() {
     }
 }
 
+void MainTabBarItem::OnPointerClick(engine::ui::PointerEventData&) {
+    if (mToggle && !mToggle->interactable()) MainUI::TellWhyTabIsLocked(mId);
+}
+
 void MainTabBarItem::ShowDot(bool show) {
     if (ui_Dot) ui_Dot->gameObject()->SetActive(show);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ui/EventSystem.h"
 #include "game/core/ui/UIViewBase.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Toggle;
 
 namespace game {
 
-class MainTabBarItem : public UIViewBase {
+class MainTabBarItem : public UIViewBase, public engine::ui::IPointerClickHandler {
 public:
     /// The panel index this tab turns the page view to.
     int32_t mId = 0;
@@ -34,6 +35,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    /// A press on a tab that cannot be chosen yet says what opens it.
+    void OnPointerClick(engine::ui::PointerEventData& e) override;
 
     void OnItemChanged();
     void CheckIsCanShowDot();

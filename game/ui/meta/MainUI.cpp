@@ -14,6 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/config/SceneinfoManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
@@ -182,6 +183,23 @@ bool MainUI::StoreCondition() const {
     return profile.mthemeInfo[static_cast<size_t>(theme - 1)].maxLevelId >= config->mUnlockShopThemeLevelId;
 }
 
+std::string MainUI::StoreLockedNotice() {
+    const GameConfigBean* config = GameManager::Instance()->GameConfig();
+    if (!config) return "The store opens as you progress";
+    const int32_t theme = config->mUnlockShopThemeId;
+    const auto& scenes = SceneinfoManager::Instance()->GetAllData();
+    std::string scene = "scene " + std::to_string(theme);
+    if (theme >= 1 && static_cast<size_t>(theme) <= scenes.size() && !scenes[static_cast<size_t>(theme - 1)].Scene_name.empty())
+        scene = scenes[static_cast<size_t>(theme - 1)].Scene_name;
+    return "Store and heroes open after level " + std::to_string(config->mUnlockShopThemeLevelId) + " of " + scene;
+}
+
+void MainUI::TellWhyTabIsLocked(int panel) {
+    if (!UIManager::HasInstance()) return;
+    if (panel == kStore || panel == kHero) UIManager::Instance()->ShowNotice(StoreLockedNotice());
+    else if (panel == kLast) UIManager::Instance()->ShowNotice("More is coming in a future update");
+}
+
 bool MainUI::GuideBuilt() const { return engine::Catalogue::Get().Exists(ScreenAddress(UIType::GuideUI)); }
 
 void MainUI::OpenGuide(int32_t id) {
@@ -304,10 +322,14 @@ bool MainUI::OpenIfBuilt(UIType type, std::any userData) {
 void MainUI::OpenStoreFromCounter(std::initializer_list<UIType> blockers) {
     MainUI* menu = Current();
     if (!menu || menu->mBtns.empty() || !menu->mBtns[0] || !menu->mBtns[0]->mToggle) return;
-    if (!menu->mBtns[0]->mToggle->interactable()) return;
     for (UIType type : blockers) {
         const UICache* cache = UIManager::Instance()->GetUI(type);
         if (cache && cache->isLoaded() && cache->IsActive()) return;
+    }
+    // The "+" of a counter leads to the store; while it is locked, say when it opens.
+    if (!menu->mBtns[0]->mToggle->interactable()) {
+        TellWhyTabIsLocked(kStore);
+        return;
     }
     menu->SelectPanel(kStore);
 }

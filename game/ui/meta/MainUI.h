@@ -70,6 +70,11 @@ public:
     static void OpenStoreFromCounter(std::initializer_list<UIType> blockers);
     /// The store is open to the player: the scene and level the tuning names are reached.
     bool StoreCondition() const;
+    /// What the player is told on pressing the store or heroes while they are locked: the
+    /// level and scene that open them.
+    static std::string StoreLockedNotice();
+    /// The toast for a tab that cannot be chosen yet (the locked store and heroes, the last tab).
+    static void TellWhyTabIsLocked(int panel);
     /// The first hero card of the hero page shows that the hero can be levelled now.
     bool FirstHeroReady() const;
 

@@ -47,6 +47,8 @@ void MainUpgrade::UpdateUI() {
     }
     for (size_t i = 0; i < mButtons.size() && i < mUnlockBgs.size(); ++i)
         if (mUnlockBgs[i]) mUnlockBgs[i]->SetActive(data.UnlockUpgradeCount == static_cast<int32_t>(i) + 1);
+    for (size_t i = 0; i < mLockedSlots.size(); ++i)
+        if (mLockedSlots[i]) mLockedSlots[i]->SetActive(data.UnlockUpgradeCount <= static_cast<int32_t>(i) + 1);
     for (size_t i = 0; i < mUnlockTexts.size() && i < prices.size(); ++i)
         if (mUnlockTexts[i]) mUnlockTexts[i]->SetText(NumberExt::FormatKM(prices[i], 1));
     OnMoneyChanged(0);
@@ -105,6 +107,7 @@ void MainUpgrade::Reflect(engine::Reflector<MainUpgrade>& r) {
         .Field("mGrayIcon", &MainUpgrade::mGrayIcon)
         .Field("mButtons", &MainUpgrade::mButtons)
         .Field("mUnlockBgs", &MainUpgrade::mUnlockBgs)
+        .Field("mLockedSlots", &MainUpgrade::mLockedSlots)
         .Field("mUnlockTexts", &MainUpgrade::mUnlockTexts)
         .Field("ui_ReSetSkil", &MainUpgrade::ui_ReSetSkil)
         .Field("ui_ReSetSkilText", &MainUpgrade::ui_ReSetSkilText);

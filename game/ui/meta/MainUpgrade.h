@@ -29,6 +29,9 @@ public:
     /// One unlock button, cover and price text per further stage (entry i opens stage i + 1).
     std::vector<engine::ui::Button*> mButtons;
     std::vector<engine::GameObject*> mUnlockBgs;
+    /// The "Locked" place of each further stage, under its rows: shown only while the stage
+    /// is still closed, so nothing of it shows between the cards of an open stage.
+    std::vector<engine::GameObject*> mLockedSlots;
     std::vector<engine::ui::Text*> mUnlockTexts;
     engine::ui::Button* ui_ReSetSkil = nullptr;
     engine::ui::Text* ui_ReSetSkilText = nullptr;

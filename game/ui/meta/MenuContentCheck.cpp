@@ -1,10 +1,13 @@
 #include "game/ui/meta/MenuContentCheck.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/core/config/CardsManager.h"
 #include "game/core/config/ContentValidator.h"
+#include "game/core/config/HeroManager.h"
 #include "game/core/config/SceneUnlockInfo.h"
 #include "game/core/config/SceneinfoManager.h"
 
@@ -33,14 +36,57 @@ bool ReadFile(const fs::path& file, std::string& out) {
     return true;
 }
 
+// "Hero3": a number where a name belongs.
+bool LooksLikePlaceholderName(const std::string& name) {
+    if (name.size() <= 4 || name.compare(0, 4, "Hero") != 0) return false;
+    for (size_t i = 4; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
 }  // namespace
+
+std::vector<std::string> MenuContentCheck::CheckHeroNames() {
+    std::vector<std::string> problems;
+    const auto& rows = HeroManager::Instance()->GetAllData();
+    // Hero id -> the name its first row gives, and which row that was.
+    std::map<int32_t, std::pair<std::string, size_t>> names;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const HeroBean& row = rows[i];
+        const std::string where = "Hero.txt row " + std::to_string(i) + ", column Hero_name";
+        auto [it, first] = names.try_emplace(row.Hero_id, row.Hero_name, i);
+        if (!first && it->second.first != row.Hero_name) {
+            problems.push_back(where + ": \"" + row.Hero_name + "\" differs from \"" + it->second.first +
+                               "\" of row " + std::to_string(it->second.second) + ", the same hero's");
+            continue;
+        }
+        if (!first) continue;
+        if (row.Hero_name.empty()) problems.push_back(where + ": hero " + std::to_string(row.Hero_id) + " has no name");
+        else if (LooksLikePlaceholderName(row.Hero_name))
+            problems.push_back(where + ": \"" + row.Hero_name + "\" is a placeholder, not a name a player can read");
+        for (const auto& [id, other] : names)
+            if (id != row.Hero_id && other.first == row.Hero_name && !row.Hero_name.empty())
+                problems.push_back(where + ": heroes " + std::to_string(id) + " and " + std::to_string(row.Hero_id) +
+                                   " are both called \"" + row.Hero_name + "\"");
+    }
+    // A card that names its hero names it as the hero's rows do.
+    const auto& cards = CardsManager::Instance()->GetAllData();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const auto it = names.find(cards[i].Hero_id);
+        if (it != names.end() && !cards[i].Hero_name.empty() && cards[i].Hero_name != it->second.first)
+            problems.push_back("Cards.txt row " + std::to_string(i) + ", column Hero_name: \"" + cards[i].Hero_name +
+                               "\" is not hero " + std::to_string(cards[i].Hero_id) + "'s name \"" +
+                               it->second.first + "\"");
+    }
+    return problems;
+}
 
 std::string MenuContentCheck::UnlockInfoAddress(int sceneNumber) {
     return "Assets/UIKit/Res/ScriptableObjects/SceneUnlockInfo/Scene" + std::to_string(sceneNumber) + ".asset";
 }
 
 std::vector<std::string> MenuContentCheck::Check(const fs::path& root) {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = CheckHeroNames();
     const auto& scenes = SceneinfoManager::Instance()->GetAllData();
     for (size_t i = 0; i < scenes.size(); ++i) {
         const std::string where = "Sceneinfo.txt row " + std::to_string(i);

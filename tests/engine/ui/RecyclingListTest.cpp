@@ -1,6 +1,7 @@
 // The recycling list: rows get cells as they scroll into view, from a small reused set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -131,4 +132,34 @@ TEST_F(RecyclingListTest, AFlickScrollsOnAndStopsAtTheEnd) {
 }
 
 }  // namespace
+// The wheel over the list scrolls it a fixed step a notch, within its ends; a viewport that
+// grows after the rows were loaded (the screen laid out late) shows the rows that now fit.
+TEST_F(RecyclingListTest, TheWheelScrollsItAndAGrownViewportFillsWithRows) {
+    const Vector2 over = CentreOf(RectTransform::Of(list->gameObject()));
+    auto wheel = [&](float notches) {
+        engine::PointerEvent e{engine::PointerEvent::Kind::Scroll, 0, over};
+        e.scroll = {0, notches};
+        engine::Input::PushPointer(e);
+        StepFrames(1);
+    };
+    wheel(-2);  // toward the user: on down the list
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 320.0f);
+    wheel(1);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 160.0f);
+    wheel(5);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0.0f) << "not past the start";
+    wheel(-1000);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), list->scrollSize()) << "nor past the end";
+    list->SetScrollPosition(0);
+    RectTransform::Of(list->gameObject())->SetSizeDelta({600, 1600});
+    StepFrames(1);
+    const float lo = list->scrollPosition(), hi = lo + 1600;
+    int lastShown = -1;
+    for (RecyclingCell* c : list->activeCells()) lastShown = std::max(lastShown, c->dataIndex);
+    int lastDue = -1;
+    for (int i = 0; i < list->numberOfCells() && list->CellPosition(i) < hi; ++i) lastDue = i;
+    EXPECT_GT(lo + 1600, 1000.0f);
+    EXPECT_EQ(lastShown, lastDue) << "the rows below the old bottom are shown";
+}
+
 }  // namespace ui_test

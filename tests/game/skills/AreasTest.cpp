@@ -377,7 +377,10 @@ TEST_F(InnerBallTest, InnerBallsFollowTheChosenHerosLevel) {
     hero.level = 6;
     profile.mHeroInfo.push_back(hero);
     profile.mHeroChooseId = 0;
-    auto prefab = engine::Catalogue::Get().GetPrefab("Assets/UIKit/Res/Lvobjs/Heroes/Hero1.lvobj");
+    auto table = engine::Catalogue::Get().ReadJson("Assets/UIKit/Res/JsonText/Hero.txt");
+    ASSERT_TRUE(table.has_value() && !table->empty());
+    auto prefab = engine::Catalogue::Get().GetPrefab("Assets/UIKit/Res/Lvobjs/Heroes/" +
+                                                     (*table)[0].at("Hero_name").get<std::string>() + ".lvobj");
     ASSERT_TRUE(prefab);
     engine::GameObject* model = engine::Instantiate(*prefab);
     StepFrames(1);

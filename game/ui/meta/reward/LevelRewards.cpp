@@ -1,5 +1,8 @@
 #include "game/ui/meta/reward/LevelRewards.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/Reflect.h"
 #include "engine/ui/Button.h"
 #include "game/core/config/LevelRewardManager.h"
@@ -29,8 +32,42 @@ void LevelRewards::OnOpen(UIType _type, std::any userData) {
         ui_scroller->SetSource(this);
     }
     ui_scroller->ReloadData();
+    JumpToOpeningRow();
+    _jumpPending = true;
+}
+
+int LevelRewards::FirstClaimableRow() {
+    const UserInfoModel& profile = UserInfoManager::Instance()->_data;
+    const auto& rows = LevelRewardManager::Instance()->GetAllData();
+    auto holds = [](const std::vector<int32_t>& list, int32_t idx) {
+        return std::find(list.begin(), list.end(), idx) != list.end();
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (profile.mTotalLevelCount < rows[i].IDkey) break;
+        const auto idx = static_cast<int32_t>(i);
+        if (!holds(profile.mGetNomalRewardCount, idx) || !holds(profile.mGetPayRewardCount, idx)) return idx;
+    }
+    return -1;
+}
+
+void LevelRewards::JumpToOpeningRow() {
+    if (!ui_scroller) return;
+    // The row with something to claim sits in the middle of the list, so its buttons and the
+    // rows around it are in view; with nothing to claim, the track opens near the next rewards.
+    const int row = FirstClaimableRow();
+    if (row >= 0) {
+        ui_scroller->JumpToDataIndex(RowCount() - row, 0.5f, 0.5f, false);
+        return;
+    }
     const int taken = static_cast<int>(UserInfoManager::Instance()->_data.mGetNomalRewardCount.size());
     ui_scroller->JumpToDataIndex(OpeningIndex(taken, RowCount()), 0, 0, false);
+}
+
+void LevelRewards::Update() {
+    UIBase::Update();
+    if (!_jumpPending || !ui_scroller) return;
+    _jumpPending = false;
+    JumpToOpeningRow();
 }
 
 void LevelRewards::OnButtonClick(engine::ui::Button* item) {

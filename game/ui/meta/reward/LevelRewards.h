@@ -26,9 +26,12 @@ public:
 
     /// The data index the track opens at, with `taken` free rewards of `rows`.
     static int OpeningIndex(int taken, int rows);
+    /// The lowest row with a column reached and not taken, or -1 when nothing waits.
+    static int FirstClaimableRow();
 
     void OnOpen(UIType _type, std::any userData) override;
     void OnButtonClick(engine::ui::Button* item) override;
+    void Update() override;
 
     int GetNumberOfCells(engine::ui::RecyclingList& list) override;
     float GetCellViewSize(engine::ui::RecyclingList& list, int dataIndex) override;
@@ -37,7 +40,12 @@ public:
     static void Reflect(engine::Reflector<LevelRewards>& r);
 
 private:
+    void JumpToOpeningRow();
+
     bool _isInit = false;
+    /// The opening position waits for the list's first frame on screen, when its viewport has
+    /// its laid-out size.
+    bool _jumpPending = false;
     std::function<void()> _closeCallBack;
 };
 

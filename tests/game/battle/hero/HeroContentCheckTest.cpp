@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,17 +37,24 @@ TEST(HeroContentCheckTest, BrokenModelsAreNamedByFileAndPart) {
         text.replace(at, from.size(), to);
         std::ofstream(root / file) << text;
     };
-    edit("UIKit/Res/Lvobjs/Heroes/Hero2.lvobj", "\"mId\": 2", "\"mId\": 1");
-    edit("UIKit/Res/Lvobjs/Heroes/Hero3.lvobj", "\"mCheck\": \"Check\"", "\"mCheck\": \"Nowhere\"");
-    edit("UIKit/Res/Lvobjs/Heroes/Hero4.controller", "\"name\": \"Attack\"", "\"name\": \"Swing\"");
-    fs::remove(root / "UIKit/Res/Lvobjs/Heroes/Hero5.lvobj");
+    // The models are named after the heroes (the Hero table's Hero_name).
+    const nlohmann::json heroes = nlohmann::json::parse(std::ifstream(shipped / "UIKit/Res/JsonText/Hero.txt"));
+    auto model = [&](int hero) {
+        for (const auto& row : heroes)
+            if (row["Hero_id"] == hero) return row["Hero_name"].get<std::string>();
+        return std::string("?");
+    };
+    edit("UIKit/Res/Lvobjs/Heroes/" + model(2) + ".lvobj", "\"mId\": 2", "\"mId\": 1");
+    edit("UIKit/Res/Lvobjs/Heroes/" + model(3) + ".lvobj", "\"mCheck\": \"Check\"", "\"mCheck\": \"Nowhere\"");
+    edit("UIKit/Res/Lvobjs/Heroes/" + model(4) + ".controller", "\"name\": \"Attack\"", "\"name\": \"Swing\"");
+    fs::remove(root / "UIKit/Res/Lvobjs/Heroes" / (model(5) + ".lvobj"));
     edit("UIKit/Res/Lvobjs/Drops/Diamond.lvobj", "\"mIsCoin\": false", "\"mIsCoin\": true");
 
     const auto problems = game::HeroContentCheck::Check(root);
-    EXPECT_TRUE(Mentions(problems, "Hero2.lvobj", "mId 1")) << ::testing::PrintToString(problems);
-    EXPECT_TRUE(Mentions(problems, "Hero3.lvobj", "mCheck"));
-    EXPECT_TRUE(Mentions(problems, "Hero4.controller", "Attack"));
-    EXPECT_TRUE(Mentions(problems, "Hero5.lvobj", "missing"));
+    EXPECT_TRUE(Mentions(problems, "mId 1", model(2))) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, model(3) + ".lvobj", "mCheck"));
+    EXPECT_TRUE(Mentions(problems, model(4) + ".controller", "Attack"));
+    EXPECT_TRUE(Mentions(problems, model(5) + ".lvobj", "missing"));
     EXPECT_TRUE(Mentions(problems, "Diamond.lvobj", "mIsCoin"));
     EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
     fs::remove_all(root);

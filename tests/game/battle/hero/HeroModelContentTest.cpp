@@ -76,6 +76,12 @@ TEST_F(HeroTest, DropModelsAreWired) {
 
 // The shipped model plays its attack: the volley leaves at the blow point and the shot flies.
 TEST_F(HeroTest, TowerWithTheShippedModelShootsAtAnEnemyInRange) {
+    // The tower loads the model its Hero row names: the shipped first hero's.
+    auto table = engine::Catalogue::Get().ReadJson("Assets/UIKit/Res/JsonText/Hero.txt");
+    ASSERT_TRUE(table.has_value() && !table->empty());
+    std::vector<game::HeroBean> rows = stat_test::HeroRows(1, 1, 3, 1, 1);
+    for (game::HeroBean& row : rows) row.Hero_name = (*table)[0].at("Hero_name").get<std::string>();
+    stat_test::Fill<game::HeroManager>(rows);
     auto* t = MakeTower({}, true);
     StepFrames(3);
     ASSERT_NE(t->mPlayer, nullptr);
