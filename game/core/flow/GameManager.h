@@ -124,6 +124,13 @@ public:
 
 private:
     void LoadScene();
+    /// Sent to the background (focus lost, minimised): a battle being fought stops behind the
+    /// pause screen, as it would under the player's own pause. A battle that starts running
+    /// again before focus comes back (the next level, a revive) stops the same way, once.
+    void OnApplicationFocus(bool focused);
+    void PauseIfUnfocused();
+    /// A battle is on screen (its HUD is up and the menu is not).
+    bool BattleOnScreen() const;
     void OnGameEnd(bool isFinish);
     void OnCoinFlyEnd();
     void OnChooseEnd();
@@ -146,6 +153,8 @@ private:
     float _seconds = 1.0f;
     /// WaitForNextLevelTime, real seconds; set when the tuning asset has loaded.
     std::optional<float> _wait;
+    /// Focus went while a battle was on screen and the pause screen has not yet been opened for it.
+    bool _pauseOwed = false;
     std::unique_ptr<ReviewPrompt> _reviewManager;
     std::optional<ReviewInfo> _reviewInfo;
 };
