@@ -49,6 +49,16 @@ bool ReachesFromBelow(const char* trigger) {
 }
 constexpr const char* kFromAbove = "3";
 
+// The main menu is what the prompt lies over (no battle's HUD is up).
+bool PromptOverTheMenu() {
+    UIManager* ui = UIManager::Instance();
+    const auto open = [ui](UIType type) {
+        const UICache* cache = ui->GetUI(type);
+        return cache && cache->isLoaded() && cache->IsActive();
+    };
+    return open(UIType::MainUI) && !open(UIType::GamingUI);
+}
+
 }  // namespace
 
 void GuideUI::Awake() {
@@ -303,8 +313,9 @@ void GuideUI::OnClose() {
     UIBase::OnClose();
     _shown = false;
     // Play resumes only if the prompt stopped it: under a screen that pauses the game (the skill
-    // choice) that screen's own close lets the flow go on.
-    if (_resumeOnClose) GameManager::Instance()->RestartGame();
+    // choice) that screen's own close lets the flow go on. On the menu nothing else would resume
+    // it: a chain begun at start found time stopped by the loading screen, which closed under it.
+    if (_resumeOnClose || PromptOverTheMenu()) GameManager::Instance()->RestartGame();
 }
 
 void GuideUI::Reflect(engine::Reflector<GuideUI>& r) {
