@@ -129,11 +129,11 @@ void GameManager::PauseIfUnfocused() {
 
 bool GameManager::BattleOnScreen() const {
     UIManager* ui = UIManager::Instance();
-    const auto open = [ui](UIType type) {
+    const auto isUp = [ui](UIType type) {
         const UICache* cache = ui->GetUI(type);
         return cache && cache->isLoaded() && cache->IsActive();
     };
-    return open(UIType::GamingUI) && !open(UIType::MainUI);
+    return isUp(UIType::GamingUI) && !isUp(UIType::MainUI);
 }
 
 void GameManager::NextLevel(bool isFiniesh) {

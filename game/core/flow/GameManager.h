@@ -106,6 +106,8 @@ public:
     static constexpr bool IsBattleLesson(int32_t id) { return id >= 1 && id <= 3; }
     /// Asks the review prompt for a store review.
     void OpenReview();
+    /// A battle is on screen: its HUD is up and the main menu is not.
+    bool BattleOnScreen() const;
 
     /// Called by the battle scene's root when it is created / destroyed.
     void RegisterLevel(BattleScene* level);
@@ -129,8 +131,6 @@ private:
     /// again before focus comes back (the next level, a revive) stops the same way, once.
     void OnApplicationFocus(bool focused);
     void PauseIfUnfocused();
-    /// A battle is on screen (its HUD is up and the menu is not).
-    bool BattleOnScreen() const;
     void OnGameEnd(bool isFinish);
     void OnCoinFlyEnd();
     void OnChooseEnd();

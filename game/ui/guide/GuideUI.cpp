@@ -49,16 +49,6 @@ bool ReachesFromBelow(const char* trigger) {
 }
 constexpr const char* kFromAbove = "3";
 
-// The main menu is what the prompt lies over (no battle's HUD is up).
-bool PromptOverTheMenu() {
-    UIManager* ui = UIManager::Instance();
-    const auto open = [ui](UIType type) {
-        const UICache* cache = ui->GetUI(type);
-        return cache && cache->isLoaded() && cache->IsActive();
-    };
-    return open(UIType::MainUI) && !open(UIType::GamingUI);
-}
-
 }  // namespace
 
 void GuideUI::Awake() {
@@ -315,7 +305,8 @@ void GuideUI::OnClose() {
     // Play resumes only if the prompt stopped it: under a screen that pauses the game (the skill
     // choice) that screen's own close lets the flow go on. On the menu nothing else would resume
     // it: a chain begun at start found time stopped by the loading screen, which closed under it.
-    if (_resumeOnClose || PromptOverTheMenu()) GameManager::Instance()->RestartGame();
+    GameManager* gm = GameManager::Instance();
+    if (_resumeOnClose || !gm->BattleOnScreen()) gm->RestartGame();
 }
 
 void GuideUI::Reflect(engine::Reflector<GuideUI>& r) {
