@@ -80,7 +80,8 @@ nlohmann::ordered_json LessonStroke() {
     return {{"cmd", "draw"}, {"points", points}};
 }
 
-/// Screens a tutorial chain leaves open over the menu, and their way back.
+/// Screens a tutorial chain leaves open over the menu, and their way back; and the pause screen
+/// a focus loss opens over a level (a demo in a window plays on when its window is left).
 struct Closer {
     const char* screen;
     const char* path;
@@ -88,6 +89,7 @@ struct Closer {
 constexpr Closer kClosers[] = {
     {"MagicHelpUI", "MagicHelpUI/**/Resume"},
     {"HeroInfoUI", "HeroInfoUI/**/Close"},
+    {"GamePause", "GamePause/**/Resume"},
 };
 
 }  // namespace

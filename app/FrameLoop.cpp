@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
 
 namespace app {
@@ -28,6 +29,10 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
     const double frames = step > 0 ? std::floor(options.demoSeconds / step + 0.5) : 0.0;
     std::optional<DemoPlayer> player;
     if (demo) player.emplace();
+    // A real clock in a window: frames that vsync does not hold back are held to a rate here,
+    // the display's own (read again every frame, as the window may move to another display).
+    engine::FramePacer pacer(platform.clock(), engine::FramePacer::SleepThread);
+    const bool paced = step <= 0 && platform.hasWindow();
     double done = 0;
     while (platform.PumpEvents()) {
         if (console) console->Drain();
@@ -39,6 +44,11 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
             world.Tick();
         done += 1;
         platform.Present();
+        if (paced) {
+            pacer.SetCap(
+                engine::FramePacer::ChooseCap(platform.vsyncActive(), platform.displayRefreshRate(), options.maxFps));
+            pacer.AfterPresent();
+        }
         if (player) {
             player->AfterFrame();
             if (step <= 0 && engine::Time::unscaledTimeAsDouble() >= options.demoSeconds) break;

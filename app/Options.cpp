@@ -16,6 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 constexpr double kMinDemoSeconds = 0.1, kMaxDemoSeconds = 86400;
 constexpr int kMaxRuns = 100000;
 constexpr int kMaxScenes = 99;
+constexpr int kMaxFps = 1000;
 }  // namespace
 
 const char* UsageText() {
@@ -34,6 +35,8 @@ const char* UsageText() {
            "  --seed N              fix the random source (whole number)\n"
            "  --window WxH          the window's size in pixels (default 540x960); headless, the\n"
            "                        virtual screen's\n"
+           "  --max-fps N           hold the window to N frames a second (0: no cap; default: the\n"
+           "                        display's refresh rate, else 60, when vsync is not available)\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
            "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit;\n"
            "                        with --learn it learns each subject's hand as the game does and\n"
@@ -108,6 +111,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--max-fps") {
+            const std::string* v = value("a number of frames a second");
+            if (!v) return false;
+            int fps = 0;
+            if (!ParseNumber(*v, fps) || fps < 0 || fps > kMaxFps) {
+                error = "--max-fps takes a whole number of frames a second from 0 (no cap) to " +
+                        std::to_string(kMaxFps) + ", not '" + *v + "'";
+                return false;
+            }
+            o.maxFps = fps;
         } else if (a == "--evaluate-strokes") {
             const std::string* v = value("a file");
             if (!v) return false;
@@ -177,6 +190,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.autoplay && !o.balanceReport.empty()) {
         error = "--autoplay and --balance-report are two different runs; give one";
+        return false;
+    }
+    if (o.maxFps && (o.headless || o.autoplay)) {
+        error = "--max-fps is for the window; headless runs go as fast as the CPU allows";
         return false;
     }
     if (o.autoplay && (o.demo || o.console)) {

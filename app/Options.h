@@ -21,6 +21,9 @@ struct Options {
     /// The window's size in pixels (--window WxH); portrait phones are 9:16 to 9:21.
     int windowWidth = 540;
     int windowHeight = 960;
+    /// The window's frame-rate cap (--max-fps N; 0 lifts it); unset: the display's refresh
+    /// rate (else 60) where vsync does not hold the frames back, no cap where it does.
+    std::optional<double> maxFps;
     std::string dataDir;
     std::string contentDir;
     std::string evaluateStrokes;  // --evaluate-strokes FILE

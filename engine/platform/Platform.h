@@ -34,6 +34,10 @@ public:
     /// Seconds each frame of the loop advances a virtual clock by; 0 when the clock is real
     /// and the loop reads how much time has passed.
     virtual double fixedFrameSeconds() const { return 0.0; }
+    /// The shown frames wait for the display (vsync is on and the driver honours it).
+    virtual bool vsyncActive() const { return false; }
+    /// The refresh rate of the display the window is on, in frames a second; 0 when unknown.
+    virtual double displayRefreshRate() const { return 0.0; }
     /// The folder for save, preferences and analytics when --data-dir is not given; the same
     /// for every backend on a machine ($XDG_DATA_HOME/Spirewarden, else ~/.local/share/Spirewarden).
     virtual std::string defaultDataPath() const = 0;

@@ -84,7 +84,7 @@ void MediationAdSdk::OnSdkInitialized() { isInit = true; }
 void MediationAdSdk::LoadRewardedAd() { Network().LoadRewardedAd(RewardedAdUnitId); }
 
 engine::Routine MediationAdSdk::LoadRewardedAfter(float seconds) {
-    co_await engine::Wait::Seconds(seconds);
+    co_await engine::Wait::RealSeconds(seconds);
     LoadRewardedAd();
 }
 
@@ -118,6 +118,9 @@ void MediationAdSdk::ShowRewardedVideo(Callback onNotAvailable, Callback onShowS
         return;
     }
     RecordOutcome("not-available");
+    // A video withdrawn by the service (expired, say) reports nothing, and without a load under
+    // way none would ever come again; the network ignores this while one is loading or held.
+    LoadRewardedAd();
     if (onNotAvailable) onNotAvailable();
 }
 
@@ -181,7 +184,7 @@ void MediationAdSdk::RecordOutcome(const char* outcome) {
 void MediationAdSdk::LoadInterstitialAd() { Network().LoadInterstitial(InterstitialAdUnitId); }
 
 engine::Routine MediationAdSdk::LoadInterstitialAfter(float seconds) {
-    co_await engine::Wait::Seconds(seconds);
+    co_await engine::Wait::RealSeconds(seconds);
     LoadInterstitialAd();
 }
 

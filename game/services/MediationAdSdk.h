@@ -1,7 +1,9 @@
 #pragma once
 // The live ad back-end: drives the ad mediation service (the local ad network here) for rewarded
-// videos, interstitials and banners. Failed loads retry on game time with a doubling delay capped
-// at 64 s; a failed banner retries on wall-clock time through TimerCore, five attempts at most.
+// videos, interstitials and banners. Failed loads retry on real time with a doubling delay capped
+// at 64 s: the screens that offer videos stop game time, and a retry waiting on it would leave
+// their videos unavailable for as long as they are open. A failed banner retries on wall-clock
+// time through TimerCore, five attempts at most.
 //
 // Every rewarded request is also kept as one "ads" row of the analytics database with the place
 // that asked and how it ended, so the makers can see fill and completion per caller.

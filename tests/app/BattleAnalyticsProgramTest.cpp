@@ -280,4 +280,56 @@ TEST_F(BattleAnalyticsProgramTest, ASpellANewDrawAndTheSpellBookAreReportedWithT
     EXPECT_EQ(events[8], R"(Game_BtnClick_MagicBook {"Level_Id":"2"})");
 }
 
+// The screens that offer a video hold the game while they are open; a load that failed there is
+// tried again on real time, so the video comes back while the screen is still up.
+TEST_F(BattleAnalyticsProgramTest, AVideoThatFailedToLoadComesBackWhileItsScreenHoldsTheGame) {
+    struct Case {
+        const char* screen;
+        std::vector<ordered_json> reach;
+        std::string button;
+    };
+    const ordered_json fall = {{"cmd", "hurt"}, {"damage", 1000}};
+    const ordered_json offer = {{"cmd", "stepuntil"}, {"gameType", "GameFailure"}, {"screen", "ReviveUI"}};
+    auto step = [](double seconds) { return ordered_json{{"cmd", "step"}, {"seconds", seconds}}; };
+    const std::vector<Case> cases = {
+        {"ChooseUI", {{{"cmd", "stepuntil"}, {"screen", "ChooseUI"}}, step(1.2)}, "ChooseUI/**/GetAll"},
+        {"ReviveUI", {step(1), fall, offer, step(0.3)}, "ReviveUI/**/Revive"},
+        {"FailureUI", {step(1), fall, offer, {{"cmd", "stepuntil"}, {"screen", "FailureUI"}}, step(1.5)},
+         "FailureUI/**/WatchAd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        fs::remove_all(DataDir());
+        Script s;
+        s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+        s.Step(1);
+        s.Click("MainUI/**/Play");
+        s.Until({{"gameType", "Gameing"}, {"battle", true}});
+        for (const ordered_json& command : c.reach) s.Add(command);
+        s.Ads("nofill");  // the ready video is withdrawn and the load the press starts finds none
+        const size_t none = s.Click(c.button);
+        s.Step(1.5);
+        const size_t failed = s.State();
+        s.Ads("fill");
+        s.Step(3);
+        const size_t back = s.State();
+        const size_t press = s.Click(c.button);
+        s.Step(8);  // the video (5 s) and what its reward sets off
+        const size_t paid = s.State();
+        s.Add({{"cmd", "quit"}});
+        const Answers a = Play(s);
+        ASSERT_EQ(a.run.status, 0) << a.run.errors;
+        ASSERT_GT(a.run.lines.size(), paid) << a.run.errors;
+        for (size_t i : {none, press}) ASSERT_EQ(a[i]["ok"], true) << a.run.lines[i];
+
+        EXPECT_EQ(a[failed]["ads"]["lastOutcome"], std::string("not-available"));
+        EXPECT_EQ(a[failed]["ads"]["loaded"], false);
+        EXPECT_EQ(a[back]["screens"].back(), c.screen) << "still on the screen, the game held";
+        EXPECT_EQ(a[back]["time"]["scale"], 0.0);
+        EXPECT_EQ(a[back]["ads"]["loaded"], true) << "the retry came on real time";
+        EXPECT_EQ(a[paid]["ads"]["lastOutcome"], std::string("rewarded"));
+        EXPECT_FALSE(HasScreenOpen(a[paid], c.screen)) << "the reward was paid and the screen went";
+    }
+}
+
 }  // namespace

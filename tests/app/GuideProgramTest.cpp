@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/app/ConsoleScript.h"
 
@@ -292,6 +293,62 @@ TEST(GuideProgramTest, TheMenuChainsAreRaisedByTheirOwnScreensAndRecordWhenWalke
     for (int k = 0; k < 14; ++k) EXPECT_EQ(steps[std::to_string(k)], 1) << k;
     EXPECT_FALSE(HasScreen(a[upgraded], "GuideUI"));
     EXPECT_EQ(a[upgraded]["guide"]["on"], false);
+}
+
+// Each menu chain begins under the loading screen, which stops time and closes under it: when
+// the chain's last prompt closes on the menu, the game runs again at the player's speed.
+TEST(GuideProgramTest, AMenuChainThatEndsOnTheMenuLeavesTheGameRunning) {
+    struct Case {
+        const char* chain;
+        std::vector<int> done;  // steps behind the player
+        bool store;             // the second scene reached, the store and heroes tabs open
+        std::vector<std::string> presses;
+    };
+    const std::vector<Case> cases = {
+        {"5, 6", {0, 1, 2, 3, 4}, false, {"GuideUI/**/UpgradeTab", "GuideUI/**/Upgrade"}},
+        {"7, 9, 10", {0, 1, 2, 3, 4, 5, 6}, true,
+         {"GuideUI/**/StoreTab", "GuideUI/**/Box1/**/ItemBtn", "GuideUI/**/FreeBtn"}},
+        {"8, 11, 12, 13", {0, 1, 2, 3, 4, 5, 6, 7, 9, 10}, true,
+         {"GuideUI/**/HeroTab", "GuideUI/**/Hero1/**/HSelectBtn", "GuideUI/**/Hero1/**/HLevelUp",
+          "GuideUI/**/LevelUp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        program_test::ScratchFolder scratch("sw-guide-resume");
+        PrepareProfile(scratch.path(), [&c](nlohmann::json& p) {
+            p["money"] = 1000000;
+            p["mDiamond"] = 1000;
+            p["mHeroInfo"][0]["count"] = 50;  // the first hero can be levelled
+            for (int k : c.done) p["mGuideStep"][std::to_string(k)] = 1;
+            if (c.store) {
+                p["mthemeInfo"][0]["maxLevelId"] = 20;
+                p["mthemeInfo"][1]["maxLevelId"] = 2;
+                p["mMaxThemeId"] = 2;
+                p["mIsUnlockShop"] = true;
+            }
+        });
+        Script s;
+        s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+        s.Until({{"screen", "GuideUI"}, {"seconds", 10}});
+        s.Step(0.5);
+        const size_t first = s.State();
+        std::vector<size_t> presses;
+        for (const std::string& path : c.presses) {
+            presses.push_back(s.Click(path));
+            s.Step(2);
+        }
+        const size_t ended = s.State();
+        s.Add({{"cmd", "quit"}});
+        const Answers a = Play(s, scratch.path());
+        ASSERT_EQ(a.run.status, 0) << a.run.errors;
+        ASSERT_GT(a.run.lines.size(), ended) << a.run.errors;
+        EXPECT_EQ(a[first]["time"]["scale"], 0.0) << "the chain's first prompt holds the game";
+        for (size_t i : presses) EXPECT_EQ(a[i]["ok"], true) << a.run.lines[i];
+        EXPECT_FALSE(HasScreen(a[ended], "GuideUI")) << "the chain is over";
+        EXPECT_EQ(a[ended]["guide"]["on"], false);
+        EXPECT_EQ(a[ended]["time"]["scale"], a[ended]["profile"]["TimeScale"]) << "the game runs at the player's speed";
+        EXPECT_EQ(a[ended]["paused"], false);
+    }
 }
 
 // A player who touches only what each prompt points at, from a fresh profile: the built-in

@@ -49,7 +49,8 @@ TEST(ProgramTest, CommandLineFollowsUnixConventions) {
         int status;
     };
     for (Case c : {Case{"--help", 0}, Case{"--version", 0}, Case{"--bogus", 2}, Case{"--seed notanumber", 2},
-                   Case{"--demo -1", 2}, Case{"--data-dir", 2}}) {
+                   Case{"--demo -1", 2}, Case{"--data-dir", 2}, Case{"--max-fps -1", 2}, Case{"--max-fps 1001", 2},
+                   Case{"--max-fps fast", 2}, Case{"--headless --max-fps 30", 2}}) {
         EXPECT_EQ(RunProgram(c.args).status, c.status) << c.args;
     }
     Result v = RunProgram("--version");

@@ -90,8 +90,13 @@ public:
             SDL_Quit();
             return false;
         }
-        if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
-            Log::Warning("vsync is not available: {}", SDL_GetError());
+        // Without vsync (refused, or accepted and read back as 0) the frame loop holds the rate.
+        _vsync = false;
+        if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0) {
+            if (settings.vsync) Log::Warning("vsync is not available: {}", SDL_GetError());
+        } else {
+            _vsync = settings.vsync && SDL_GL_GetSwapInterval() != 0;
+        }
         if (SDL_NumHaptics() > 0) {
             _haptic = SDL_HapticOpen(0);
             if (_haptic && SDL_HapticRumbleInit(_haptic) != 0) {
@@ -100,6 +105,7 @@ public:
             }
         }
         UpdateSize();
+        UpdateRefreshRate();
         return true;
     }
 
@@ -175,6 +181,8 @@ public:
     bool hasWindow() const override { return _window != nullptr; }
     IClock& clock() override { return _clock; }
     double fixedFrameSeconds() const override { return 0.0; }
+    bool vsyncActive() const override { return _vsync; }
+    double displayRefreshRate() const override { return _refreshRate; }
 
     std::string defaultDataPath() const override {
         std::string path;
@@ -202,10 +210,21 @@ private:
         Input::SetScreenSize(_size);
     }
 
+    void UpdateRefreshRate() {
+        SDL_DisplayMode mode{};
+        _refreshRate = 0.0;
+        if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0)
+            _refreshRate = mode.refresh_rate;
+        else if (const int display = SDL_GetWindowDisplayIndex(_window);
+                 display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+            _refreshRate = mode.refresh_rate;
+    }
+
     void OnWindowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateRefreshRate(); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (Application::focused()) Application::SetFocus(false);
@@ -228,6 +247,8 @@ private:
     SDL_GLContext _gl = nullptr;
     SDL_Haptic* _haptic = nullptr;
     SdlClock _clock;
+    bool _vsync = false;
+    double _refreshRate = 0.0;
     Vector2 _size{540, 960};
     float _pixelsPerPoint = 1.0f;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "game/core/assets/AddressPathConfig.h"
 #include "game/core/assets/AssetLoader.h"
 #include "game/core/config/ConfigTables.h"
@@ -55,6 +56,7 @@ void GameManager::SetGameState(GameType type, bool /*isSuccess*/, bool unlock) {
             LoadScene();
             break;
         case GameType::Main:
+            _pauseOwed = false;
             ui->ShowUI(UIType::MainUI, unlock);
             ui->ShowUI(UIType::CoineAndDiamondFlyUI);
             // Hidden at once, and only when it was ever shown (a boot straight to the menu never had it).
@@ -107,6 +109,31 @@ void GameManager::PauseGame() {
 void GameManager::RestartGame() {
     engine::Time::SetTimeScale(UserInfoManager::Instance()->_data.TimeScale());
     isPauseGame = false;
+    PauseIfUnfocused();
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    _pauseOwed = !focused && BattleOnScreen();
+    PauseIfUnfocused();
+}
+
+void GameManager::PauseIfUnfocused() {
+    // Only over a battle that runs: the skill choice, the revive offer, a tutorial prompt and the
+    // other screens that stop time already hold it.
+    if (!_pauseOwed || _gameType != GameType::Gameing || isPauseGame || !BattleOnScreen()) return;
+    _pauseOwed = false;
+    // At once: the pause screen may take a frame to come.
+    PauseGame();
+    UIManager::Instance()->ShowUI(UIType::GamePause);
+}
+
+bool GameManager::BattleOnScreen() const {
+    UIManager* ui = UIManager::Instance();
+    const auto isUp = [ui](UIType type) {
+        const UICache* cache = ui->GetUI(type);
+        return cache && cache->isLoaded() && cache->IsActive();
+    };
+    return isUp(UIType::GamingUI) && !isUp(UIType::MainUI);
 }
 
 void GameManager::NextLevel(bool isFiniesh) {
@@ -334,6 +361,7 @@ void GameManager::Start() {
         manager->_wait = manager->_gameInitBean->WaitForNextLevelTime;
     });
     GameEvent::OnFlyCoineEndCallBack.Add(this, &GameManager::OnCoinFlyEnd);
+    engine::Application::OnFocusChanged.Add(this, &GameManager::OnApplicationFocus);
     // The profile records a won level against the flow's level index.
     UserInfoManager::Instance()->partners.currentWave = [self] {
         const GameManager* manager = self.Get();
@@ -343,6 +371,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     GameEvent::OnFlyCoineEndCallBack.Remove(this, &GameManager::OnCoinFlyEnd);
+    engine::Application::OnFocusChanged.Remove(this, &GameManager::OnApplicationFocus);
 }
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) { r.Field("isPauseGame", &GameManager::isPauseGame); }

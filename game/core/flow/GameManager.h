@@ -106,6 +106,8 @@ public:
     static constexpr bool IsBattleLesson(int32_t id) { return id >= 1 && id <= 3; }
     /// Asks the review prompt for a store review.
     void OpenReview();
+    /// A battle is on screen: its HUD is up and the main menu is not.
+    bool BattleOnScreen() const;
 
     /// Called by the battle scene's root when it is created / destroyed.
     void RegisterLevel(BattleScene* level);
@@ -124,6 +126,11 @@ public:
 
 private:
     void LoadScene();
+    /// Sent to the background (focus lost, minimised): a battle being fought stops behind the
+    /// pause screen, as it would under the player's own pause. A battle that starts running
+    /// again before focus comes back (the next level, a revive) stops the same way, once.
+    void OnApplicationFocus(bool focused);
+    void PauseIfUnfocused();
     void OnGameEnd(bool isFinish);
     void OnCoinFlyEnd();
     void OnChooseEnd();
@@ -146,6 +153,8 @@ private:
     float _seconds = 1.0f;
     /// WaitForNextLevelTime, real seconds; set when the tuning asset has loaded.
     std::optional<float> _wait;
+    /// Focus went while a battle was on screen and the pause screen has not yet been opened for it.
+    bool _pauseOwed = false;
     std::unique_ptr<ReviewPrompt> _reviewManager;
     std::optional<ReviewInfo> _reviewInfo;
 };

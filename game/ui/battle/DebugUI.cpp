@@ -1,5 +1,6 @@
 #include "game/ui/battle/DebugUI.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,10 @@
 #include "game/core/config/developManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/profile/UserInfoManager.h"
+#include "game/ui/meta/MainTabBarItem.h"
+#include "game/ui/meta/MainUI.h"
+#include "game/ui/meta/MainUpgrade.h"
+#include "game/ui/meta/MenuTuning.h"
 
 namespace game {
 
@@ -226,6 +231,18 @@ void DebugUI::LevelUpAll() {
     base.Bonus = top.Bonus;
     base.CRI = top.CRI;
     base.CRF = top.CRF;
+    // Every stage open, as paying for each would leave it (and never past the last stage, however
+    // often the button is pressed).
+    UserInfoModel& data = UserInfoManager::Instance()->_data;
+    const auto stages = static_cast<int32_t>(MenuTuning::Get().mUpgradeUnlockMoney.size());
+    data.UnlockUpgradeCount = std::max(data.UnlockUpgradeCount, stages + 1);
+    // The menu under the panel shows it at once, as after a purchase: the levels, no covers, the
+    // reset offer, and the upgrade tab's dot gone.
+    if (MainUI* menu = MainUI::Current()) {
+        if (menu->ui_UpgradeView) menu->ui_UpgradeView->UpdateUI();
+        for (MainTabBarItem* tab : menu->mBtns)
+            if (tab) tab->CheckIsCanShowDot();
+    }
 }
 
 }  // namespace game

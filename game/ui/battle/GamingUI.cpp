@@ -114,7 +114,9 @@ void GamingUI::OnButtonClick(engine::ui::Button* item) {
         if (sdk) sdk->LogEventGame_BtnClick_Pause(GameManager::Instance()->mLevelBean().Id);
         UIManager::Instance()->ShowUI(UIType::GamePause);
     } else if (item == ui_Book) {
-        if (sdk) sdk->LogEventGame_BtnClick_MagicBook(GameManager::Instance()->mLevelBean().Id);
+        // Pressed for the spell-book lesson it is the lesson's press, not the player's: not counted.
+        if (sdk && !GameManager::Instance()->mIsOnGuide)
+            sdk->LogEventGame_BtnClick_MagicBook(GameManager::Instance()->mLevelBean().Id);
         UIManager::Instance()->ShowUI(UIType::MagicHelpUI);
         GameManager::Instance()->CheckGuideAndSetEnd(2);
     } else if (item == ui_AutoChoose) {

@@ -1,5 +1,6 @@
 #include "game/ui/battle/ReviveUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Reflect.h"
@@ -27,7 +28,10 @@ void ReviveUI::OnOpen(UIType _type, std::any userData) {
 }
 
 void ReviveUI::ShowCount(float value) {
-    if (ui_CountDown) ui_CountDown->SetText(std::to_string(static_cast<int32_t>(value) + 1));
+    // The whole part + 1 counts 5 to 1; at the very start the value is the whole length, which
+    // would show one more than the count begins with.
+    const int32_t shown = std::min(static_cast<int32_t>(value) + 1, std::max(mCountDownTime, 1));
+    if (ui_CountDown) ui_CountDown->SetText(std::to_string(shown));
     if (ui_CountBg1 && mCountDownTime > 0) ui_CountBg1->SetFillAmount(value / static_cast<float>(mCountDownTime));
 }
 

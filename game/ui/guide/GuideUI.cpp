@@ -369,8 +369,10 @@ void GuideUI::OnClose() {
     UIBase::OnClose();
     _shown = false;
     // Play resumes only if the prompt stopped it: under a screen that pauses the game (the skill
-    // choice) that screen's own close lets the flow go on.
-    if (_resumeOnClose) GameManager::Instance()->RestartGame();
+    // choice) that screen's own close lets the flow go on. On the menu nothing else would resume
+    // it: a chain begun at start found time stopped by the loading screen, which closed under it.
+    GameManager* gm = GameManager::Instance();
+    if (_resumeOnClose || !gm->BattleOnScreen()) gm->RestartGame();
 }
 
 void GuideUI::Reflect(engine::Reflector<GuideUI>& r) {

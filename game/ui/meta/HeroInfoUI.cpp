@@ -163,6 +163,9 @@ void HeroInfoUI::OnButtonClick(engine::ui::Button* item) {
         return;
     }
     if (item != ui_LevelUp || !_bean) return;
+    // A level-up pressed for the tutorial's last hero step is not the player's own; the step ends
+    // with the press, so whether one was showing is read first.
+    const bool forTheTutorial = GameManager::Instance()->mIsOnGuide;
     GameManager::Instance()->CheckGuideAndSetEnd(13);
     HeroInfoModel* hero = Record();
     if (!hero || HeroRows::IsTopLevel(*hero)) return;
@@ -181,7 +184,8 @@ void HeroInfoUI::OnButtonClick(engine::ui::Button* item) {
     profile->UseMoney(from.Coin_cost);
     HeroInfoModel* after = Record();
     _bean = &HeroManager::Instance()->GetDataBuyId(after->level + after->start - 2);
-    MetaAnalytics::Log("LogEventHero_BtnClick_Levelup", {std::to_string(from.Hero_id), std::to_string(after->level)});
+    if (!forTheTutorial)
+        MetaAnalytics::Log("LogEventHero_BtnClick_Levelup", {std::to_string(from.Hero_id), std::to_string(after->level)});
     if (mLevelUpEffect) {
         mLevelUpEffect->SetActive(true);
         auto* t = &mLevelUpEffect->transform();

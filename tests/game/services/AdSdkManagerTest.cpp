@@ -188,33 +188,45 @@ TEST_F(AdSdkManagerTest, ASecondRequestWhileAVideoPlaysIsNotAvailableAndTheFirst
     EXPECT_EQ(first.closedWith, std::vector<bool>{true});
 }
 
-TEST_F(AdSdkManagerTest, FailedLoadsRetryOnGameTimeWithADoublingDelayCappedAt64Seconds) {
-    LocalAdNetwork& n = network();
-    n.timing().loadSeconds = 0.0f;
-    n.SetMode(AdFillMode::NoFill);
-    engine::Time::SetTimeScale(1.0f);
-    // Whatever was loading when the mode changed fails first, then the retries follow.
-    std::vector<double> failures;
-    auto token = n.OnRewardedLoadFailed.Add([&](int) { failures.push_back(engine::Time::timeAsDouble()); });
-    const double dt = 1.0 / 20.0;
-    for (int i = 0; i < 20 * 260 && failures.size() < 8; ++i) StepFrames(1, dt);
-    n.OnRewardedLoadFailed.Remove(token);
-    ASSERT_EQ(failures.size(), 8u);
-    const std::vector<double> expected = {2, 4, 8, 16, 32, 64, 64};
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(failures[i + 1] - failures[i], expected[i], 0.2) << i;
-    EXPECT_EQ(sdk()->RewardretryAttempt, 8);
+// The screens that offer a video (the skill choice, the revive offer, the result screen) stop
+// game time, so a retry waiting on game time would never come while one of them is open.
+TEST_F(AdSdkManagerTest, FailedLoadsRetryOnRealTimeWithADoublingDelayCappedAt64SecondsWhateverTheTimeScale) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        bool interstitial;
+    };
+    for (const Case c : {Case{"videos, game time running", 1.0f, false},
+                         Case{"videos, a screen has stopped game time", 0.0f, false},
+                         Case{"videos, the player's fastest speed", 3.0f, false},
+                         Case{"interstitials, a screen has stopped game time", 0.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();  // a fresh back-end, its first load still on its way
+        LocalAdNetwork& n = network();
+        n.timing().loadSeconds = 0.0f;
+        n.SetMode(AdFillMode::NoFill);
+        engine::Time::SetTimeScale(c.timeScale);
+        // Whatever was loading when the mode changed fails first, then the retries follow.
+        std::vector<double> failures;
+        engine::Event<int>& failed = c.interstitial ? n.OnInterstitialLoadFailed : n.OnRewardedLoadFailed;
+        auto token = failed.Add([&](int) { failures.push_back(engine::Time::unscaledTimeAsDouble()); });
+        const int& attempts = c.interstitial ? sdk()->retryAttempt : sdk()->RewardretryAttempt;
+        const double dt = 1.0 / 20.0;
+        for (int i = 0; i < 20 * 260 && failures.size() < 8; ++i) StepFrames(1, dt);
+        failed.Remove(token);
+        EXPECT_EQ(failures.size(), 8u);
+        if (failures.size() != 8u) continue;
+        const std::vector<double> expected = {2, 4, 8, 16, 32, 64, 64};
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(failures[i + 1] - failures[i], expected[i], 0.2) << i;
+        EXPECT_EQ(attempts, 8);
 
-    // Game time stopped (a screen is open): no retry comes.
-    engine::Time::SetTimeScale(0.0f);
-    StepFrames(20 * 200, dt);
-    EXPECT_EQ(sdk()->RewardretryAttempt, 8);
-
-    // Fill again: the next retry loads and the count starts over.
-    n.SetMode(AdFillMode::Fill);
-    engine::Time::SetTimeScale(1.0f);
-    StepFrames(20 * 70, dt);
-    EXPECT_EQ(sdk()->RewardretryAttempt, 0);
-    EXPECT_TRUE(sdk()->IsRewardedVideoAvailable());
+        // Fill again: the next retry, within 64 s of real time, loads and the count starts over.
+        n.SetMode(AdFillMode::Fill);
+        StepFrames(20 * 70, dt);
+        EXPECT_EQ(attempts, 0);
+        EXPECT_TRUE(c.interstitial ? sdk()->IsInterstitialReady() : sdk()->IsRewardedVideoAvailable());
+    }
 }
 
 TEST_F(AdSdkManagerTest, AFailedBannerRetriesOnWallClockTimeFiveAttemptsAtMost) {

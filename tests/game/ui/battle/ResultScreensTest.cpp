@@ -4,6 +4,9 @@
 // after one.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
@@ -49,6 +52,30 @@ TEST_F(ResultScreensTest, TheReviveOfferCountsFiveToOneThenOpensTheDefeatScreen)
     auto* result = Screen<game::FailureUI>(UIType::FailureUI);
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(result->_isSucceess);
+}
+
+// Watched frame by frame at any frame rate, the offer's count never shows a second it does not
+// have: it starts at its length and goes down one by one.
+TEST_F(ResultScreensTest, TheReviveCountdownShowsOnlyFiveToOneAtEveryFrameRate) {
+    for (const double dt : {1.0 / 60, 1.0 / 30, 1.0 / 144, 0.1, 0.25}) {
+        SCOPED_TRACE("a frame every " + std::to_string(dt) + " s");
+        level.isShowRevive = false;
+        StartLevel(1);
+        gm->SetGameState(GameType::GameFailure);
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < static_cast<int>(10 / dt) && !Open(UIType::FailureUI); ++frame) {
+            StepFrames(1, dt);
+            auto* offer = Screen<game::ReviveUI>(UIType::ReviveUI);
+            if (!offer || !Open(UIType::ReviveUI) || !offer->ui_CountDown) continue;
+            const std::string text = offer->ui_CountDown->text();
+            if (shown.empty() || shown.back() != text) shown.push_back(text);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+        EXPECT_TRUE(Open(UIType::FailureUI));
+        game::UIManager::Instance()->CloseUI(UIType::FailureUI);
+        gm->LastLevel(false);
+        StepFrames(2);
+    }
 }
 
 TEST_F(ResultScreensTest, TheResultScreenCountsTheLevelsWonAndPaysThePurseOnReturn) {
