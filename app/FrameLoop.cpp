@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 
 namespace app {
@@ -29,10 +30,11 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
     std::optional<DemoPlayer> player;
     if (demo) player.emplace();
     double done = 0;
-    while (platform.PumpEvents()) {
+    auto frame = [&]() {
+        if (!platform.PumpEvents()) return false;
         if (console) console->Drain();
-        if (engine::Application::quitRequested()) break;
-        if (demo && step > 0 && done >= frames) break;
+        if (engine::Application::quitRequested()) return false;
+        if (demo && step > 0 && done >= frames) return false;
         if (step > 0)
             world.StepFrames(1, step);
         else
@@ -41,19 +43,24 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
         platform.Present();
         if (player) {
             player->AfterFrame();
-            if (step <= 0 && engine::Time::unscaledTimeAsDouble() >= options.demoSeconds) break;
+            if (step <= 0 && engine::Time::unscaledTimeAsDouble() >= options.demoSeconds) return false;
         }
-    }
-    engine::Application::Quit();
-    if (demo) {
-        nlohmann::json summary = {{"demo", "finished"},
-                                  {"frames", engine::Time::frameCount()},
-                                  {"gameSeconds", engine::Time::timeAsDouble()},
-                                  {"objects", world.objectCount()}};
-        player->AddTotals(summary);
-        player.reset();  // ends its progress line before the summary
-        std::cout << summary.dump() << std::endl;
-    }
+        return true;
+    };
+    auto finish = [&]() {
+        engine::Application::Quit();
+        if (demo) {
+            nlohmann::json summary = {{"demo", "finished"},
+                                      {"frames", engine::Time::frameCount()},
+                                      {"gameSeconds", engine::Time::timeAsDouble()},
+                                      {"objects", world.objectCount()}};
+            player->AddTotals(summary);
+            player.reset();  // ends its progress line before the summary
+            std::cout << summary.dump() << std::endl;
+        }
+    };
+    // A window's frames follow the browser's own loop there; a virtual clock runs flat out.
+    engine::RunMainLoop(frame, finish, platform.hasWindow() && step <= 0);
     return ExitStatus();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserPage.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 
@@ -318,7 +320,15 @@ void AnalyticsStore::Record(std::string_view service, std::string_view name, con
     row.params.clear();
     AppendJson(row.params, params);
     ++_queued;
-    if (b.count >= kWakeAt) _wake.notify_one();
+    if (b.count >= kWakeAt) {
+        if (_inline) {
+            guard.unlock();
+            WriteQueuedInline();
+            ReportNotes();
+            return;
+        }
+        _wake.notify_one();
+    }
     if (_hasNotes) {
         guard.unlock();
         ReportNotes();
@@ -338,14 +348,33 @@ void AnalyticsStore::StartLocked(const std::string& folder) {
             if (!focused) AnalyticsStore::Get().Flush();
         });
     }
-    _writer = std::thread(&AnalyticsStore::WriterLoop, this);
+    _inline = !Threads::available();
+    if (!_inline) _writer = std::thread(&AnalyticsStore::WriterLoop, this);
+}
+
+void AnalyticsStore::WriteQueuedInline() {
+    std::unique_lock guard(_lock);
+    if (!_running || !_inline || _pending.count == 0) return;
+    if (!_inlineDb) _inlineDb = std::make_unique<Database>(DatabasePathIn(_folder));
+    std::swap(_pending, _writing);
+    guard.unlock();
+    WriteBatch(*_inlineDb, _writing);
+    guard.lock();
+    _done += _writing.count;
+    _writing.count = 0;
 }
 
 bool AnalyticsStore::Flush() {
     bool complete = true;
     {
         std::unique_lock guard(_lock);
-        if (_running) {
+        if (_running && _inline) {
+            const uint64_t droppedBefore = _dropped;
+            guard.unlock();
+            WriteQueuedInline();
+            guard.lock();
+            complete = _dropped == droppedBefore;
+        } else if (_running) {
             const uint64_t target = _queued;
             const uint64_t droppedBefore = _dropped;
             _flushWanted = true;
@@ -355,6 +384,7 @@ bool AnalyticsStore::Flush() {
         }
     }
     ReportNotes();
+    BrowserPage::PersistDataFolder();
     return complete;
 }
 
@@ -365,6 +395,15 @@ void AnalyticsStore::Close() {
 
 void AnalyticsStore::StopWriter() {
     std::thread writer;
+    if (_inline) {
+        WriteQueuedInline();
+        std::lock_guard guard(_lock);
+        _inlineDb.reset();
+        _inline = false;
+        _running = false;
+        _folder.clear();
+        return;
+    }
     {
         std::lock_guard guard(_lock);
         if (!_running) return;

@@ -7,12 +7,15 @@
 // buffers keep their capacity, and a writer thread commits the queue in one transaction a few
 // times a second. Flush() waits until everything queued so far is on disk; the store flushes by
 // itself when the app loses focus (which a normal quit raises too) and when the process ends.
+// Where the platform has no threads (engine::Threads) the same batches are written on the
+// caller's thread instead: when the queue reaches a batch's size and at every flush point.
 //
 // A database that cannot be opened, is not a database or fails its integrity check is moved
 // aside (".corrupt-<time>", with its journal files) with one warning and a fresh one is started;
 // if even that fails the rows are dropped with one warning and the game goes on.
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -71,10 +74,14 @@ private:
     void WriterLoop();
     void WriteBatch(Database& db, Batch& batch);
     void ReportNotes();
+    /// Without a writer thread: writes what is queued, on the caller's thread.
+    void WriteQueuedInline();
 
     mutable std::mutex _lock;
     std::condition_variable _wake, _written;
     std::thread _writer;
+    std::unique_ptr<Database> _inlineDb;  // the database when there is no writer thread
+    bool _inline = false;
     bool _running = false, _stop = false, _flushWanted = false;
     std::string _folder;
     Batch _pending, _writing;

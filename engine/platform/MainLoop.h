@@ -1,0 +1,14 @@
+#pragma once
+// The program's frame loop over the machine's own: on the desktop a plain loop; in the browser
+// each frame is one turn of the page's main loop (one per display refresh), since a page that
+// never returns to the browser shows nothing. Either way `frame` runs until it returns false,
+// then `finish` runs once.
+#include <functional>
+
+namespace engine {
+
+/// `paced`: hand frames to the browser's loop where there is one (a window's frames); a run
+/// on a virtual clock (headless, autoplay) always loops here, as fast as it can.
+void RunMainLoop(std::function<bool()> frame, std::function<void()> finish, bool paced);
+
+}  // namespace engine
