@@ -15,9 +15,14 @@ target_link_options(spirewarden PRIVATE
   -sENVIRONMENT=web,node
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-  -sSTACK_SIZE=1048576
+  -sTOTAL_STACK=5242880
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=0
+  # What SDL2's browser audio and timers call in emscripten's library (its own port adds them).
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['spirewarden_sdl_needs']"
+  # Debian's emscripten calls an HTML minifier that it neither ships nor calls rightly.
+  -sMINIFY_HTML=0
   "-sEXPORTED_FUNCTIONS=['_main','_spirewarden_console','_spirewarden_page_visibility']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','FS','IDBFS','addRunDependency','removeRunDependency']")
-set_property(TARGET spirewarden APPEND PROPERTY LINK_DEPENDS ${web_shell})
+set_property(TARGET spirewarden APPEND PROPERTY LINK_DEPENDS ${web_shell} ${PROJECT_SOURCE_DIR}/web/library.js)

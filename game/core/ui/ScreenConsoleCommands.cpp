@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/ui/UIManager.h"
@@ -151,6 +152,14 @@ void Find(const ordered_json& cmd, ordered_json& answer) {
     answer["sprite"] = image && image->sprite() ? ordered_json(image->spriteName()) : ordered_json(nullptr);
     if (image && image->type() == engine::ui::ImageType::Filled) answer["value"] = image->fillAmount();
     else answer["value"] = nullptr;
+    // Where it is drawn, in screen pixels from the bottom-left: what a driver of a real
+    // window (a browser's touch events) aims at.
+    if (auto* rect = object->GetComponent<engine::ui::RectTransform>()) {
+        const engine::UiRect r = rect->screenRect();
+        answer["screen"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+    } else {
+        answer["screen"] = nullptr;
+    }
 }
 
 struct KeyName {
