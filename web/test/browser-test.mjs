@@ -19,6 +19,8 @@ if (!buildDir || !fs.existsSync(path.join(buildDir, 'index.html'))) {
 }
 const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
 const measure = args.includes('--measure');
+// The phone's pixel density (2 unless SPIREWARDEN_DPR says otherwise, for measuring).
+const dpr = Number(process.env.SPIREWARDEN_DPR || 2);
 const modules = process.env.SPIREWARDEN_NODE_MODULES || path.join(buildDir, 'deps', 'node', 'node_modules');
 const require = createRequire(path.join(path.resolve(modules), '..', 'package.json'));
 const puppeteer = require('puppeteer-core');
@@ -44,7 +46,7 @@ const errors = [];
 try {
   const page = await browser.newPage();
   // A phone in portrait: 540 x 960 CSS pixels at twice the density.
-  await page.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  await page.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: dpr, isMobile: true, hasTouch: true },
                        userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile' });
   page.on('pageerror', (e) => errors.push(e.message));
   const cmd = async (c) => JSON.parse(await page.evaluate((line) => window.spirewardenConsole(line), JSON.stringify(c)));
@@ -114,12 +116,12 @@ try {
   check('the menu renders', colours >= 1000, `${colours} colours in the screenshot`);
 
   // Rotating the phone: the canvas follows.
-  await page.setViewport({ width: 960, height: 540, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.setViewport({ width: 960, height: 540, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
   await sleep(700);
   const turned = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: dpr, isMobile: true, hasTouch: true });
   await sleep(700);
-  check('the canvas follows a rotation', turned[0] === 1920 && turned[1] === 1080, JSON.stringify(turned));
+  check('the canvas follows a rotation', turned[0] === 960 * dpr && turned[1] === 540 * dpr, JSON.stringify(turned));
 
   const play = await waitFor('Play again', playButton, 20);
   const r = play.screen;
@@ -130,6 +132,21 @@ try {
     return s.battle && s.screens.includes('GamingUI') ? s : null;
   }, 30).catch(() => null);
   check('a touch on Play starts a battle', !!battle, battle ? `level ${battle.battle.levelId}` : '');
+
+  if (battle && measure) {
+    // The battle with every weapon card on at once (level 1 of a new player: its few enemies
+    // under a sky of shots), frames counted while it plays.
+    for (const id of [101, 110, 80, 90, 50, 70, 60, 96, 86]) await cmd({ cmd: 'card', id });
+    await sleep(1000);
+    const a = await cmd({ cmd: 'state' }), t = Date.now();
+    await sleep(5000);
+    const b = await cmd({ cmd: 'state' });
+    const fps = (b.frame - a.frame) / ((Date.now() - t) / 1000);
+    const playing = b.battle && !b.screens.includes('ChooseUI') && !b.screens.includes('ResultUI');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-busy.png') });
+    console.log(`measure: ${fps.toFixed(1)} frames per second at ${size.w}x${size.h}, ${b.battle ? b.battle.enemies : '?'} ` +
+                `enemies, ${playing ? 'still in battle' : 'the level ended meanwhile'}`);
+  }
 
   if (battle) {
     await sleep(1500);
@@ -157,18 +174,6 @@ try {
     check("a finger's circle casts a spell (a second finger resting meanwhile)", spent >= 15,
           `mana ${manaBefore} -> ${after.battle.hero.mana}`);
 
-    if (measure) {
-      // A busy battle: every weapon on, then frames counted over ten seconds.
-      for (const id of [101, 110, 80, 90, 50, 70, 60]) await cmd({ cmd: 'card', id });
-      await sleep(8000);
-      const f0 = (await cmd({ cmd: 'state' })).frame, s0 = Date.now();
-      await sleep(10000);
-      const st = await cmd({ cmd: 'state' });
-      const fps = (st.frame - f0) / ((Date.now() - s0) / 1000);
-      if (shots) await page.screenshot({ path: path.join(shots, 'web-busy.png') });
-      console.log(`measure: ${fps.toFixed(1)} frames per second, ${st.battle ? st.battle.enemies : '?'} enemies, ` +
-                  `at ${size.w}x${size.h}`);
-    }
   }
 
   // Hidden like a phone's app sent to the background, then reloaded: the profile is kept.
