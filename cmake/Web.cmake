@@ -11,6 +11,8 @@ endif()
 # Exceptions are part of the game's error handling; routines resume each other through
 # symmetric transfer, which needs wasm tail calls not to grow the stack.
 add_compile_options(-fexceptions -mtail-call)
+# clang 14 with libc++ 13 has only the experimental coroutine header (engine/core/Coroutine.h).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fexceptions -mtail-call)
 
 add_library(web_headers INTERFACE)
