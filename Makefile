@@ -9,8 +9,10 @@ SOAK_FUZZ_RUNS ?= 1000000
 SOAK_KILL_ROUNDS ?= 2000
 SOAK_AUTOPLAY_RUNS ?= 1000
 CMAKE_ARGS ?=
+WEB_BUILD  ?= build-web
+WEB_JOBS   ?= 4
 
-.PHONY: all deps configure build play test unit sanitized fuzz soak bench clean
+.PHONY: all deps configure build play test unit sanitized fuzz soak bench clean web play-web test-web
 
 all: build
 
@@ -64,5 +66,19 @@ soak: $(SAN_BUILD)/build.ninja
 bench: build
 	@scripts/run-benchmarks $(BUILD)/bench
 
+# The browser version (WebGL2, from Debian's emscripten) in $(WEB_BUILD)/: index.html and the rest.
+web: deps
+	@scripts/build-web $(BUILD) $(WEB_BUILD) $(WEB_JOBS)
+
+# Serves the browser version on this machine and prints its address.
+play-web: web
+	@node web/test/serve.mjs $(WEB_BUILD) 8080
+
+# The browser version in Debian's headless Chromium, and its autoplay under node against the
+# desktop program's lines.
+test-web: web build
+	@node web/test/browser-test.mjs $(WEB_BUILD)
+	@web/test/autoplay-same.sh $(BUILD)/spirewarden $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WEB_BUILD)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -14,56 +15,81 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 
 namespace app {
 
+namespace {
+// Everything a frame reads lives here, on the heap: in the browser the frames run after the
+// call that started them has been unwound, and its stack is reused.
+struct FrameLoopState {
+    engine::Platform* platform = nullptr;
+    Options options;
+    ConsoleReader* console = nullptr;
+    double step = 0, frames = 0, done = 0;
+    bool demo = false;
+    std::optional<DemoPlayer> player;
+    std::optional<engine::FramePacer> pacer;
+};
+}  // namespace
+
 int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleReader* console) {
+    auto s = std::make_shared<FrameLoopState>();
+    s->platform = &platform;
+    s->options = options;
+    s->console = console;
     engine::World& world = engine::World::Get();
-    const double step = platform.fixedFrameSeconds();
-    world.SetClock(step > 0 ? nullptr : &platform.clock());
+    s->step = platform.fixedFrameSeconds();
+    world.SetClock(s->step > 0 ? nullptr : &platform.clock());
     // Headless there is nobody to close a window, so it is always a demo.
-    const bool demo = options.demo || !platform.hasWindow();
+    s->demo = options.demo || !platform.hasWindow();
     // Counted in whole frames on a virtual clock, so that 2 s are exactly 120 frames; kept a
     // double, as a long demo has more frames than an int holds.
-    const double frames = step > 0 ? std::floor(options.demoSeconds / step + 0.5) : 0.0;
-    std::optional<DemoPlayer> player;
-    if (demo) player.emplace();
+    s->frames = s->step > 0 ? std::floor(options.demoSeconds / s->step + 0.5) : 0.0;
+    if (s->demo) s->player.emplace();
     // A real clock in a window: frames that vsync does not hold back are held to a rate here,
-    // the display's own (read again every frame, as the window may move to another display).
-    engine::FramePacer pacer(platform.clock(), engine::FramePacer::SleepThread);
-    const bool paced = step <= 0 && platform.hasWindow();
-    double done = 0;
-    while (platform.PumpEvents()) {
-        if (console) console->Drain();
-        if (engine::Application::quitRequested()) break;
-        if (demo && step > 0 && done >= frames) break;
-        if (step > 0)
-            world.StepFrames(1, step);
+    // the display's own (read again every frame, as the window may move to another display),
+    // unless the machine's own loop already keeps them to it.
+    if (s->step <= 0 && platform.hasWindow() && !engine::MainLoopPacesFrames())
+        s->pacer.emplace(platform.clock(), engine::FramePacer::SleepThread);
+    auto frame = [s]() {
+        engine::World& w = engine::World::Get();
+        if (!s->platform->PumpEvents()) return false;
+        if (s->console) s->console->Drain();
+        if (engine::Application::quitRequested()) return false;
+        if (s->demo && s->step > 0 && s->done >= s->frames) return false;
+        if (s->step > 0)
+            w.StepFrames(1, s->step);
         else
-            world.Tick();
-        done += 1;
-        platform.Present();
-        if (paced) {
-            pacer.SetCap(
-                engine::FramePacer::ChooseCap(platform.vsyncActive(), platform.displayRefreshRate(), options.maxFps));
-            pacer.AfterPresent();
+            w.Tick();
+        s->done += 1;
+        s->platform->Present();
+        if (s->pacer) {
+            s->pacer->SetCap(engine::FramePacer::ChooseCap(s->platform->vsyncActive(), s->platform->displayRefreshRate(),
+                                                           s->options.maxFps));
+            s->pacer->AfterPresent();
         }
-        if (player) {
-            player->AfterFrame();
-            if (step <= 0 && engine::Time::unscaledTimeAsDouble() >= options.demoSeconds) break;
+        if (s->player) {
+            s->player->AfterFrame();
+            if (s->step <= 0 && engine::Time::unscaledTimeAsDouble() >= s->options.demoSeconds) return false;
         }
-    }
-    engine::Application::Quit();
-    if (demo) {
-        nlohmann::json summary = {{"demo", "finished"},
-                                  {"frames", engine::Time::frameCount()},
-                                  {"gameSeconds", engine::Time::timeAsDouble()},
-                                  {"objects", world.objectCount()}};
-        player->AddTotals(summary);
-        player.reset();  // ends its progress line before the summary
-        std::cout << summary.dump() << std::endl;
-    }
+        return true;
+    };
+    auto finish = [s]() {
+        engine::Application::Quit();
+        if (s->demo) {
+            nlohmann::json summary = {{"demo", "finished"},
+                                      {"frames", engine::Time::frameCount()},
+                                      {"gameSeconds", engine::Time::timeAsDouble()},
+                                      {"objects", engine::World::Get().objectCount()}};
+            s->player->AddTotals(summary);
+            s->player.reset();  // ends its progress line before the summary
+            std::cout << summary.dump() << std::endl;
+        }
+    };
+    // A window's frames follow the browser's own loop there; a virtual clock runs flat out.
+    engine::RunMainLoop(frame, finish, platform.hasWindow() && s->step <= 0);
     return ExitStatus();
 }
 

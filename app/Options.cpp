@@ -1,15 +1,14 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/NumberText.h"
 
 namespace app {
 namespace {
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return engine::numbers::Parse(text, out);
 }
 // A demo long enough to show a frame and short enough to end today; from_chars also reads
 // "inf", "nan" and 1e300, none of which is a duration.

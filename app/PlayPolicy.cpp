@@ -16,6 +16,20 @@ constexpr std::array<int32_t, 36> kCardPreference = {
     110, 101, 80, 90, 50, 70, 60, 96, 86, 87, 111, 114, 12, 1, 2, 40, 30, 21, 22, 82, 91, 93,
     31, 32, 23, 43, 6, 7, 13, 4, 112, 11, 5, 81, 92, 3};
 
+// Draws made by hand from the generator's words, not through the <random> distributions, whose
+// algorithms each standard library picks for itself: one seed plays the same run on the desktop
+// and in the browser build.
+size_t PolicyDrawBelow(std::mt19937& random, size_t count) {
+    const uint32_t bound = static_cast<uint32_t>(count);
+    const uint32_t limit = static_cast<uint32_t>(0x100000000ull - (0x100000000ull % bound));  // 0 means "all"
+    for (;;) {
+        const uint32_t word = random();
+        if (limit == 0 || word < limit) return word % bound;
+    }
+}
+
+bool PolicyCoinToss(std::mt19937& random) { return (random() >> 31) != 0; }
+
 // The stats of the upgrades panel, in the order a greedy player raises them.
 const std::vector<std::string> kUpgradeOrder = {"ATK", "HP", "ASP", "HR", "ARA", "CRI", "CRF", "Bonus"};
 
@@ -56,7 +70,7 @@ size_t PlayPolicy::ChooseCard(const std::vector<game::SkillBean>& offered) {
             return best;
         }
         case Kind::random:
-            return std::uniform_int_distribution<size_t>(0, offered.size() - 1)(_rng);
+            return PolicyDrawBelow(_rng, offered.size());
     }
     return 0;
 }
@@ -71,22 +85,23 @@ const game::SpellPattern* PlayPolicy::ChooseSpell(float mana) {
     if (_kind == Kind::greedy)
         return *std::max_element(paid.begin(), paid.begin() + count,
                                  [](const auto* a, const auto* b) { return a->mManaCoast < b->mManaCoast; });
-    if (!std::bernoulli_distribution(0.5)(_rng)) return nullptr;
-    return paid[std::uniform_int_distribution<size_t>(0, count - 1)(_rng)];
+    if (!PolicyCoinToss(_rng)) return nullptr;
+    return paid[PolicyDrawBelow(_rng, count)];
 }
 
 bool PlayPolicy::SpendsNow() {
     switch (_kind) {
         case Kind::first: return false;
         case Kind::greedy: return true;
-        case Kind::random: return std::bernoulli_distribution(0.5)(_rng);
+        case Kind::random: return PolicyCoinToss(_rng);
     }
     return false;
 }
 
 std::vector<std::string> PlayPolicy::UpgradeOrder() {
     std::vector<std::string> rows = kUpgradeOrder;
-    if (_kind == Kind::random) std::shuffle(rows.begin(), rows.end(), _rng);
+    if (_kind == Kind::random)
+        for (size_t i = rows.size(); i > 1; --i) std::swap(rows[i - 1], rows[PolicyDrawBelow(_rng, i)]);
     return rows;
 }
 

@@ -1,3 +1,9 @@
+# The browser build brings its own (cmake/Web.cmake); the rest of this file is the desktop's.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
+
 # Every third-party dependency comes from a Debian package (scripts/install-deps).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)

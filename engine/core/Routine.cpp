@@ -13,7 +13,7 @@ namespace {
 // scheduler); keeps them from writing through a null pointer.
 RoutineWait g_strayWait;
 RoutineWait* g_currentWait = &g_strayWait;
-std::coroutine_handle<>* g_currentLeaf = nullptr;
+coro::coroutine_handle<>* g_currentLeaf = nullptr;
 }  // namespace
 
 namespace {
@@ -75,15 +75,15 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (auto c = h.promise().continuation) {
         RoutineScheduler::SetCurrentLeaf(c);
         return c;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<> parent) noexcept {
     _h.promise().continuation = parent;
     RoutineScheduler::SetCurrentLeaf(_h);
     return _h;
@@ -96,7 +96,7 @@ RoutineScheduler& RoutineScheduler::Get() {
 
 RoutineWait& RoutineScheduler::CurrentWait() { return *g_currentWait; }
 
-void RoutineScheduler::SetCurrentLeaf(std::coroutine_handle<> leaf) {
+void RoutineScheduler::SetCurrentLeaf(coro::coroutine_handle<> leaf) {
     if (g_currentLeaf) *g_currentLeaf = leaf;
 }
 
@@ -128,7 +128,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
 
 void RoutineScheduler::Resume(uint32_t index) {
     RoutineWait* savedWait = g_currentWait;
-    std::coroutine_handle<>* savedLeaf = g_currentLeaf;
+    coro::coroutine_handle<>* savedLeaf = g_currentLeaf;
     int32_t savedCurrent = _current;
 
     _entries[index].running = true;
@@ -137,7 +137,7 @@ void RoutineScheduler::Resume(uint32_t index) {
     g_currentWait = &_entries[index].wait;
     g_currentLeaf = &_entries[index].leaf;
     _current = static_cast<int32_t>(index);
-    std::coroutine_handle<> leaf = _entries[index].leaf;
+    coro::coroutine_handle<> leaf = _entries[index].leaf;
     leaf.resume();
 
     g_currentWait = savedWait;

@@ -10,7 +10,7 @@
 // Update. It never resumes in the frame in which it waited. Awaiting another Routine runs it
 // nested and continues when it ends. A routine stops when stopped, when its component is
 // destroyed and when its object is deactivated.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,17 +28,17 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -72,7 +72,7 @@ public:
 
     // Awaiting a routine runs it nested.
     bool await_ready() const noexcept { return !_h || _h.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> parent) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -111,7 +111,7 @@ public:
 
     /// The wait record of the routine being resumed (for awaiters).
     static RoutineWait& CurrentWait();
-    static void SetCurrentLeaf(std::coroutine_handle<> leaf);
+    static void SetCurrentLeaf(coro::coroutine_handle<> leaf);
     uint64_t frame() const { return _frame; }
     double time() const { return _time; }
     double unscaledTime() const { return _unscaledTime; }
@@ -120,7 +120,7 @@ private:
     static constexpr uint32_t kNone = ~0u;
     struct Entry {
         Routine::Handle root;
-        std::coroutine_handle<> leaf;
+        coro::coroutine_handle<> leaf;
         Behaviour* owner = nullptr;
         // The owner's other routines, by index (StopAll stops them in index order).
         uint32_t ownerPrev = kNone;
@@ -162,7 +162,7 @@ namespace Wait {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {
+    void await_suspend(coro::coroutine_handle<>) const noexcept {
         RoutineWait& w = RoutineScheduler::CurrentWait();
         w.kind = RoutineWait::Kind::NextFrame;
         w.frame = RoutineScheduler::Get().frame();
@@ -175,7 +175,7 @@ struct Seconds {
     float seconds;
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {
+    void await_suspend(coro::coroutine_handle<>) const noexcept {
         RoutineWait& w = RoutineScheduler::CurrentWait();
         w.kind = RoutineWait::Kind::Seconds;
         w.frame = RoutineScheduler::Get().frame();
@@ -189,7 +189,7 @@ struct RealSeconds {
     float seconds;
     explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {
+    void await_suspend(coro::coroutine_handle<>) const noexcept {
         RoutineWait& w = RoutineScheduler::CurrentWait();
         w.kind = RoutineWait::Kind::RealSeconds;
         w.frame = RoutineScheduler::Get().frame();
@@ -203,7 +203,7 @@ template <typename F>
 struct UntilAwaiter {
     F predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) noexcept {
+    void await_suspend(coro::coroutine_handle<>) noexcept {
         RoutineWait& w = RoutineScheduler::CurrentWait();
         w.kind = RoutineWait::Kind::Until;
         w.frame = RoutineScheduler::Get().frame();

@@ -1,5 +1,7 @@
 #include "engine/platform/DataFile.h"
 
+#include "engine/platform/BrowserPage.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -138,6 +140,7 @@ bool DataFile::WriteText(std::string_view text, std::string* error) const {
         return false;
     }
     SyncFolder(_path);
+    BrowserPage::PersistDataFolder();
     return true;
 }
 

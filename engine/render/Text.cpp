@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/assets/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr int kPad = 1;
-
-const char* const kDefaultFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-};
 
 uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
@@ -143,12 +139,21 @@ Font::~Font() = default;
 Font* Font::Default() {
     static std::unique_ptr<Font> font = [] {
         std::string error;
-        for (const char* path : kDefaultFontFiles)
-            if (auto f = LoadFile(path, &error)) return f;
-        Log::Error("no UI font: {}", error);
-        return std::unique_ptr<Font>();
+        std::unique_ptr<Font> f = LoadShipped(&error);
+        if (!f) Log::Error("no UI font: {}", error);
+        return f;
     }();
     return font.get();
+}
+
+std::unique_ptr<Font> Font::LoadShipped(std::string* error) {
+    std::string why;
+    const std::optional<std::filesystem::path> path = Catalogue::Get().Resolve(kShippedAddress, &why);
+    if (!path) {
+        if (error) *error = std::string(kShippedAddress) + " is not in the content" + (why.empty() ? "" : " (" + why + ")");
+        return nullptr;
+    }
+    return LoadFile(path->string(), error);
 }
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string* error) {

@@ -34,7 +34,12 @@ public:
     };
 
     /// DejaVu Sans, loaded once; nullptr (and a log line) when the font file is missing.
+    /// The UI font shipped with the content (kShippedAddress), loaded once.
     static Font* Default();
+    /// Loads the shipped UI font through the asset catalogue's roots; never the system's fonts,
+    /// which a browser or another desktop does not have.
+    static std::unique_ptr<Font> LoadShipped(std::string* error = nullptr);
+    static constexpr const char* kShippedAddress = "Assets/Fonts/DejaVuSans.ttf";
     static std::unique_ptr<Font> LoadFile(const std::string& path, std::string* error = nullptr);
     ~Font();
 

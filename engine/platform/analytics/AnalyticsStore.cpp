@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserPage.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 
@@ -363,7 +365,15 @@ void AnalyticsStore::Record(std::string_view service, std::string_view name, con
     row.name.assign(name);
     row.params.clear();
     AppendJson(row.params, params);
-    if (b.count >= kWakeAt) _wake.notify_one();
+    if (b.count >= kWakeAt) {
+        if (_inline) {
+            guard.unlock();
+            WriteQueuedInline(false);
+            ReportNotes();
+            return;
+        }
+        _wake.notify_one();
+    }
     if (_hasNotes) {
         guard.unlock();
         ReportNotes();
@@ -385,14 +395,32 @@ void AnalyticsStore::StartLocked(const std::string& folder) {
             if (!focused) AnalyticsStore::Get().Flush();
         });
     }
-    _writer = std::thread(&AnalyticsStore::WriterLoop, this);
+    _inline = !Threads::available();
+    if (!_inline) _writer = std::thread(&AnalyticsStore::WriterLoop, this);
+}
+
+void AnalyticsStore::WriteQueuedInline(bool insist) {
+    std::unique_lock guard(_lock);
+    if (!_running || !_inline || (_pending.count == 0 && _held == 0)) return;
+    if (!_inlineDb) _inlineDb = std::make_unique<Database>(_folder, _limits.busyWait);
+    std::swap(_pending, _writing);
+    guard.unlock();
+    WriteBatch(*_inlineDb, _writing, insist);
+    guard.lock();
+    _writing.count = 0;
 }
 
 bool AnalyticsStore::Flush() {
     bool complete = true;
     {
         std::unique_lock guard(_lock);
-        if (_running) {
+        if (_running && _inline) {
+            const uint64_t droppedBefore = _dropped;
+            guard.unlock();
+            WriteQueuedInline(true);
+            guard.lock();
+            complete = _held == 0 && _dropped == droppedBefore;
+        } else if (_running) {
             const uint64_t ticket = ++_flushAsked;
             const uint64_t droppedBefore = _dropped;
             _wake.notify_one();
@@ -401,6 +429,7 @@ bool AnalyticsStore::Flush() {
         }
     }
     ReportNotes();
+    BrowserPage::PersistDataFolder();
     return complete;
 }
 
@@ -411,6 +440,16 @@ void AnalyticsStore::Close() {
 
 void AnalyticsStore::StopWriter() {
     std::thread writer;
+    if (_inline) {
+        WriteQueuedInline(true);
+        if (_inlineDb && _backlog.count > 0) GiveUpBacklog(*_inlineDb);
+        std::lock_guard guard(_lock);
+        _inlineDb.reset();
+        _inline = false;
+        _running = false;
+        _folder.clear();
+        return;
+    }
     {
         std::lock_guard guard(_lock);
         if (!_running) return;

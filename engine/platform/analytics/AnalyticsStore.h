@@ -7,6 +7,8 @@
 // buffers keep their capacity, and a writer thread commits the queue in one transaction a few
 // times a second. Flush() waits until everything queued so far is on disk; the store flushes by
 // itself when the app loses focus (which a normal quit raises too) and when the process ends.
+// Where the platform has no threads (engine::Threads) the same batches are written on the
+// caller's thread instead: when the queue reaches a batch's size and at every flush point.
 //
 // Only a database SQLite calls corrupt or not a database (or one that fails its integrity check,
 // or whose events table is not ours) is moved aside (".corrupt-<time>", with its journal files)
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -94,10 +97,15 @@ private:
     void TakeIntoBacklog(Batch& batch);
     void GiveUpBacklog(Database& db);
     void ReportNotes();
+    /// Without a writer thread: writes what is queued (and any backlog), on the caller's thread;
+    /// `insist` as for the writer's flushes.
+    void WriteQueuedInline(bool insist);
 
     mutable std::mutex _lock;
     std::condition_variable _wake, _written;
     std::thread _writer;
+    std::unique_ptr<Database> _inlineDb;  // the database when there is no writer thread
+    bool _inline = false;
     bool _running = false, _stop = false;
     std::string _folder;
     Limits _limits;

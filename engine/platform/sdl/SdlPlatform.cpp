@@ -1,7 +1,12 @@
 // The windowed backend: an SDL2 window with an OpenGL 3.3 core context, SDL's counter as
-// the frame clock, SDL events turned into engine input and focus notifications.
+// the frame clock, SDL events turned into engine input and focus notifications. In the
+// browser the window is the page's canvas, filling the viewport at the device's pixel ratio,
+// with an OpenGL ES 3.0 (WebGL2) context.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -53,7 +58,11 @@ public:
         // display libraries have complained on the terminal; a driver asked for by name
         // (SDL_VIDEODRIVER) is the user's choice and kept.
         const char* asked = std::getenv("SDL_VIDEODRIVER");
+#ifdef __EMSCRIPTEN__
+        const bool chosen = true;  // the page's canvas is the display
+#else
         const bool chosen = asked && *asked;
+#endif
         if (!chosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
             error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
             return false;
@@ -69,13 +78,23 @@ public:
             return false;
         }
         SDL_InitSubSystem(SDL_INIT_HAPTIC);  // optional
+        int width = settings.width, height = settings.height;
+#ifdef __EMSCRIPTEN__
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        // The whole viewport in CSS pixels; SDL follows its resizes and rotations from here on.
+        width = EM_ASM_INT({ return window.innerWidth; });
+        height = EM_ASM_INT({ return window.innerHeight; });
+        if (width <= 0 || height <= 0) width = settings.width, height = settings.height;
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.width, settings.height,
+        _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) {
             error = std::string("cannot open the window: ") + SDL_GetError();
@@ -139,6 +158,11 @@ public:
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {
+                    // One finger is the pointer (it draws a spell, presses a button); a second
+                    // finger while it is down is ignored, as a resting thumb would be.
+                    if (e.type == SDL_FINGERDOWN && _finger < 0) _finger = e.tfinger.fingerId;
+                    if (e.tfinger.fingerId != _finger) break;
+                    if (e.type == SDL_FINGERUP) _finger = -1;
                     PointerEvent::Kind kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                                               : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                                        : PointerEvent::Kind::Move;
@@ -185,6 +209,9 @@ public:
     double displayRefreshRate() const override { return _refreshRate; }
 
     std::string defaultDataPath() const override {
+#ifdef __EMSCRIPTEN__
+        return "/data";  // the page mounts IndexedDB there before the game starts
+#endif
         std::string path;
         // No organisation folder and a lower-case name: the same place as the headless backend and
         // the folder earlier builds saved in ($XDG_DATA_HOME/spirewarden), so no save is left behind.
@@ -251,6 +278,7 @@ private:
     double _refreshRate = 0.0;
     Vector2 _size{540, 960};
     float _pixelsPerPoint = 1.0f;
+    SDL_FingerID _finger = -1;  // the finger that is the pointer, -1 while none is down
 };
 
 }  // namespace

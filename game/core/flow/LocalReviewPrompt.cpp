@@ -1,5 +1,7 @@
 #include "game/core/flow/LocalReviewPrompt.h"
 
+#include <string>
+
 #include "game/core/util/UtilsLog.h"
 
 namespace game {

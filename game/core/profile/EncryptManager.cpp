@@ -1,8 +1,14 @@
 #include "game/core/profile/EncryptManager.h"
 
+// OpenSSL where the platform has it (the desktop); our own AES-256 where it has none (the
+// browser). Both give the same bytes; the tests check it.
+#if SPIREWARDEN_SAVE_CIPHER_OPENSSL
 #include <openssl/evp.h>
 
 #include <memory>
+#else
+#include "game/core/profile/Aes256.h"
+#endif
 
 #ifndef SPIREWARDEN_SAVE_KEY
 #error "SPIREWARDEN_SAVE_KEY must be set by the build (a 32-character text of decimal digits)"
@@ -22,14 +28,15 @@ constexpr bool IsDecimalKey(std::string_view text) {
 constexpr std::string_view kSaveKey = SPIREWARDEN_SAVE_KEY;
 static_assert(IsDecimalKey(kSaveKey), "SPIREWARDEN_SAVE_KEY must be 32 decimal digits");
 
+void SetError(std::string* error, std::string_view reason) {
+    if (error) *error = reason;
+}
+
+#if SPIREWARDEN_SAVE_CIPHER_OPENSSL
 struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
-
-void SetError(std::string* error, std::string_view reason) {
-    if (error) *error = reason;
-}
 
 // One pass of AES-256-ECB with PKCS7 padding; `encrypt` picks the direction.
 std::optional<std::string> RunCipher(std::string_view input, std::string_view key, bool encrypt, std::string* error) {
@@ -65,20 +72,50 @@ std::optional<std::string> RunCipher(std::string_view input, std::string_view ke
     output.resize(static_cast<size_t>(total));
     return output;
 }
-
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+#else
+std::optional<std::string> RunCipher(std::string_view input, std::string_view key, bool encrypt, std::string* error) {
+    if (key.size() != EncryptManager::kKeyLength) {
+        SetError(error, "the key is not 32 bytes long");
+        return std::nullopt;
+    }
+    if (encrypt) return aes::EncryptEcbPkcs7(input, key);
+    std::optional<std::string> plain = aes::DecryptEcbPkcs7(input, key);
+    if (!plain) SetError(error, "the text does not decipher (wrong length or padding)");
+    return plain;
 }
+#endif
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+bool IsBase64Char(char c) { return Base64Value(c) >= 0; }
 
 }  // namespace
 
 constinit const std::string_view EncryptManager::key = kSaveKey;
 
 std::string EncryptManager::Base64Encode(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
+    std::string out;
+    out.reserve(4 * ((bytes.size() + 2) / 3));
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t left = bytes.size() - i;
+        const uint32_t b0 = static_cast<uint8_t>(bytes[i]);
+        const uint32_t b1 = left > 1 ? static_cast<uint8_t>(bytes[i + 1]) : 0;
+        const uint32_t b2 = left > 2 ? static_cast<uint8_t>(bytes[i + 2]) : 0;
+        const uint32_t triple = (b0 << 16) | (b1 << 8) | b2;
+        out += kBase64Alphabet[(triple >> 18) & 63];
+        out += kBase64Alphabet[(triple >> 12) & 63];
+        out += left > 1 ? kBase64Alphabet[(triple >> 6) & 63] : '=';
+        out += left > 2 ? kBase64Alphabet[triple & 63] : '=';
+    }
     return out;
 }
 
@@ -99,12 +136,16 @@ std::optional<std::string> EncryptManager::Base64Decode(std::string_view text) {
             return std::nullopt;
         }
     }
-    std::string out(compact.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
-    if (n < 0) return std::nullopt;
-    // EVP_DecodeBlock counts the bytes the padding stands for as zeros.
-    out.resize(static_cast<size_t>(n) - padding);
+    std::string out;
+    out.reserve(compact.size() / 4 * 3);
+    for (size_t i = 0; i < compact.size(); i += 4) {
+        uint32_t quad = 0;
+        for (size_t k = 0; k < 4; ++k) quad = (quad << 6) | static_cast<uint32_t>(compact[i + k] == '=' ? 0 : Base64Value(compact[i + k]));
+        out += static_cast<char>((quad >> 16) & 0xFF);
+        out += static_cast<char>((quad >> 8) & 0xFF);
+        out += static_cast<char>(quad & 0xFF);
+    }
+    out.resize(out.size() - padding);
     return out;
 }
 

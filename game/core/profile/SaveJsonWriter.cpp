@@ -1,7 +1,8 @@
 #include "game/core/profile/SaveJsonWriter.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/NumberText.h"
 
 namespace game {
 
@@ -19,9 +20,7 @@ std::string SaveJsonWriter::Write(const nlohmann::ordered_json& value) {
 
 std::string SaveJsonWriter::Fraction(float value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string text(buffer, result.ptr);
+    std::string text = engine::numbers::ShortestFixed(value);
     if (text.find('.') == std::string::npos) text += ".0";
     return text;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Delayed calls on wall-clock time, off the main loop: the action runs on a background thread
 // once the delay has passed, whatever the game's time scale. The only work the game does off
-// the main loop, so an action must only touch thread-safe state.
+// the main loop, so an action must only touch thread-safe state. Where the platform has no
+// threads (the browser) the action runs on the main loop instead, at the start of the first
+// frame after its deadline.
 #include <any>
 #include <functional>
 #include <future>

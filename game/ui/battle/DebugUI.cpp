@@ -1,7 +1,6 @@
 #include "game/ui/battle/DebugUI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/assets/Reflect.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -36,9 +36,7 @@ bool Parse(const engine::ui::InputField* field, T& out) {
     if (!field) return false;
     const std::string& s = field->text();
     if (s.empty()) return false;
-    const char* end = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    if (ec != std::errc() || ptr != end) return false;
+    if (!engine::numbers::Parse(s, out)) return false;
     if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
     return true;
 }

@@ -2,6 +2,9 @@
 // headless).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets/Catalogue.h"
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
 
@@ -47,9 +50,25 @@ TEST(TextTest, RichTextSplitsIntoColouredRunsAndSprites) {
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Font::Default()) GTEST_SKIP() << "DejaVu Sans is not installed";
+        ASSERT_NE(Font::Default(), nullptr) << "the UI font is missing from the built content";
     }
 };
+
+// The font comes with the content, so a machine without it in its font folder (a browser, a
+// desktop without DejaVu) still shows text; and nothing falls back to the system's copy.
+TEST(ShippedFontTest, LoadsFromTheContentRootsAndOnlyFromThem) {
+    std::string error;
+    EXPECT_NE(Font::LoadShipped(&error), nullptr) << error;
+
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "sw-no-font-content";
+    std::filesystem::create_directories(empty);
+    Catalogue::Get().SetRoots({empty});
+    error.clear();
+    EXPECT_EQ(Font::LoadShipped(&error), nullptr);
+    EXPECT_NE(error.find(Font::kShippedAddress), std::string::npos) << error;
+    Catalogue::Get().ResetToDefaults();
+    std::filesystem::remove_all(empty);
+}
 
 TEST_F(TextLayoutTest, MeasuresGrowWithTextAndSizeAndTagsTakeNoRoom) {
     TextStyle style;

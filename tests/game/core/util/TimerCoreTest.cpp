@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/World.h"
+#include "engine/platform/Threads.h"
 #include "game/core/util/PlatformLog.h"
 #include "game/core/util/UtilsLog.h"
 
@@ -83,6 +85,43 @@ TEST_F(TimerCoreTest, WaitsForItsDelayAndCancelAllEndsTheWait) {
     auto after = TimerCore::StartTimmer(0.0f, [&](std::any) { ++calls; });
     ASSERT_EQ(after.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(calls, 1);
+}
+
+// Without threads (the browser build) a timer is a main-loop job: it runs on the main thread
+// at the start of the first frame after its deadline, never inside StartTimmer, and keeps the
+// same future, error and cancel rules.
+TEST_F(TimerCoreTest, WithoutThreadsTheActionRunsOnTheMainLoopOnceItsDelayHasPassed) {
+    engine::Threads::SetAvailableForTests(false);
+    engine::World& world = engine::World::Get();
+    int calls = 0;
+    std::thread::id where;
+    auto soon = TimerCore::StartTimmer(0.3f, [&](std::any params) {
+        calls += std::any_cast<int>(params);
+        where = std::this_thread::get_id();
+        // An action may start the next timer; it runs on a later frame.
+        TimerCore::StartTimmer(0.0f, [&](std::any) { calls += 100; });
+    }, 7);
+    auto failing = TimerCore::StartTimmer(0.0f, [](std::any) { throw std::runtime_error("boom"); });
+    auto hour = TimerCore::StartTimmer(3600.0f, [&](std::any) { calls += 1000; });
+    EXPECT_EQ(calls, 0);
+    world.StepFrames(1);
+    EXPECT_EQ(soon.wait_for(0ms), std::future_status::timeout);
+    ASSERT_EQ(failing.wait_for(0ms), std::future_status::ready);
+    EXPECT_THROW(failing.get(), std::runtime_error);
+
+    std::this_thread::sleep_for(350ms);
+    world.StepFrames(1);
+    ASSERT_EQ(soon.wait_for(0ms), std::future_status::ready);
+    EXPECT_EQ(calls, 7);
+    EXPECT_EQ(where, std::this_thread::get_id());
+    world.StepFrames(1);
+    EXPECT_EQ(calls, 107);
+
+    TimerCore::CancelAll();
+    EXPECT_EQ(hour.wait_for(0ms), std::future_status::ready);
+    world.StepFrames(1);
+    EXPECT_EQ(calls, 107);
+    engine::Threads::SetAvailableForTests(true);
 }
 
 }  // namespace
