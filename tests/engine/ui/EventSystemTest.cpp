@@ -110,7 +110,7 @@ TEST_F(EventSystemTest, WhatLetsThePressThroughToTheScreenBelow) {
         {"nothing changed: the upper screen blocks", [](RectTransform*, Button*) {}, "Upper"},
         {"a non-interactable button still blocks", [](RectTransform*, Button* b) { b->SetInteractable(false); }, ""},
         {"an image that takes no rays",
-         [](RectTransform*, Button* b) { b->gameObject()->GetComponent<Image>()->SetRaycastTarget(false); }, "Lower"},
+         [](RectTransform*, Button* b) { b->gameObject()->GetComponent<ui::Image>()->SetRaycastTarget(false); }, "Lower"},
         {"a canvas group that does not block",
          [](RectTransform* s, Button*) { s->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
          "Lower"},
@@ -234,7 +234,7 @@ TEST_F(EventSystemTest, OnClickRunsInTheFrameThePointerWentUpBeforeUpdate) {
 
 TEST_F(EventSystemTest, HoverReachesTheButtonAboveTheGraphicAndTintsIt) {
     RectTransform* b = MakeRect(root, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
-    Image* bg = AddImage(b);
+    ui::Image* bg = AddImage(b);
     Button* button = b->gameObject()->AddComponent<Button>();
     RectTransform* label = MakeRect(b, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     AddImage(label);  // the child is what the ray hits

@@ -83,9 +83,9 @@ TEST_F(UiPrefabTest, AScreenPrefabReadsEveryFieldAndWorks) {
     engine::Transform& t = screen->transform();
     Button* play = t.Find("Play")->gameObject()->GetComponent<Button>();
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->targetGraphic(), t.Find("Play")->gameObject()->GetComponent<Image>());
+    EXPECT_EQ(play->targetGraphic(), t.Find("Play")->gameObject()->GetComponent<ui::Image>());
     EXPECT_EQ(play->colors().pressed, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
-    Image* image = t.Find("Play")->gameObject()->GetComponent<Image>();
+    ui::Image* image = t.Find("Play")->gameObject()->GetComponent<ui::Image>();
     EXPECT_EQ(image->fillMethod(), engine::FillMethod::Radial360);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
     EXPECT_EQ(t.Find("Play/Label")->gameObject()->GetComponent<Text>()->alignment(), TextAnchor::MiddleCenter);

@@ -48,7 +48,7 @@ inline RectTransform* MakeRect(RectTransform* parent, const std::string& name, V
     return rt;
 }
 
-inline Image* AddImage(RectTransform* rt) { return rt->gameObject()->AddComponent<Image>(); }
+inline ui::Image* AddImage(RectTransform* rt) { return rt->gameObject()->AddComponent<ui::Image>(); }
 
 inline void Push(engine::PointerEvent::Kind kind, Vector2 at, int id = 1) {
     engine::Input::PushPointer({kind, id, at});
