@@ -49,6 +49,9 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder) {
         if (error == ELOOP) {
             result.outcome = Outcome::Refused;
             result.message = fmt::format("{} is a symbolic link; remove it so that the data folder can be locked", path);
+        } else if (error == EISDIR) {
+            result.outcome = Outcome::Refused;
+            result.message = fmt::format("{} is not a regular file; remove it so that the data folder can be locked", path);
         } else {
             result.outcome = Outcome::Unavailable;
             result.message = fmt::format("cannot lock the data folder through {}: {}", path, std::strerror(error));
