@@ -179,4 +179,28 @@ TEST_F(SavePointsTest, ASaveOrAContentFolderThatCannotBePlayedIsRefused) {
     }
 }
 
+// A hand-edited level record is kept within its scene once the boot knows the scene's levels,
+// and the game says what it changed.
+TEST_F(SavePointsTest, AHandEditedLevelRecordLoadsWithinItsScene) {
+    fs::create_directories(DataDir());
+    std::ofstream(DataDir() / "UserData") << R"({"isFirstLoad": 1, "mthemeInfo": [{"mThemeId": 0, "leveleId": -5, "maxLevelId": 99999}]})";
+    const nlohmann::json scenes = console_script::ContentTable("Sceneinfo");
+    const int levels = scenes[0]["End"].get<int>() - scenes[0]["Star"].get<int>() + 1;
+    const program_test::Run run = program_test::RunProgram(
+        Console(), Line({{"cmd", "stepuntil"}, {"screen", "MainUI"}, {"gameType", "Main"}}) + Line({{"cmd", "state"}}) +
+                       Line({{"cmd", "quit"}}),
+        scratch.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_GE(run.lines.size(), 2u) << run.errors;
+    const ordered_json theme = ordered_json::parse(run.lines[1])["profile"]["mthemeInfo"][0];
+    EXPECT_EQ(theme["leveleId"], 1);
+    EXPECT_EQ(theme["maxLevelId"], levels);
+    EXPECT_NE(run.errors.find("mthemeInfo[0].leveleId is -5, below the first level; set to 1"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("mthemeInfo[0].maxLevelId is 99999, beyond the " + std::to_string(levels) +
+                              " levels of scene 1; set to " + std::to_string(levels)),
+              std::string::npos)
+        << run.errors;
+}
+
 }  // namespace
