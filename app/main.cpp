@@ -24,6 +24,7 @@
 #include "game/core/config/ConfigTables.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
+#include "game/core/profile/UserInfoManager.h"
 #include "game/ui/battle/DebugPanelKey.h"
 #include "game/ui/meta/MetaConsoleCommands.h"
 #include "game/ui/meta/MetaScreens.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
             return refusal.status;
         }
         if (autoplayFolder.owned) autoplayFolder.path = dataDir;
+        // Removed at the end: nothing in it outlives the runs, so only the quit saves.
+        game::UserInfoManager::SetSaveAtChanges(!autoplayFolder.owned);
     }
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());

@@ -258,7 +258,7 @@ void UserInfoManager::OnDailyAddProgress(QuestType type) {
 }
 
 void UserInfoManager::SaveIfRequested() {
-    if (!_saveRequested) return;
+    if (!_saveRequested || !_saveAtChanges) return;
     _saveRequested = false;
     // Without a folder, or with saving off, the reason was said at load; a failed write says
     // itself once (SaveUserInfo) and the next save point tries again.

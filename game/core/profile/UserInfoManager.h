@@ -91,6 +91,10 @@ public:
     bool saveRequested() const { return _saveRequested; }
     /// Writes the save now when one was requested; frame ends call it.
     void SaveIfRequested();
+    /// Whether the moments of change save (default) or only focus losses and quits do: a data
+    /// folder that is thrown away when the program ends (an autoplay's own) keeps nothing for
+    /// a later start, and its durable writes would only slow the runs down.
+    static void SetSaveAtChanges(bool on) { _saveAtChanges = on; }
     /// Writes the save file. False (the old save untouched, the reason in `why` when given)
     /// when it could not be written or saving is off.
     bool SaveUserInfo(std::string* why = nullptr);
@@ -112,6 +116,7 @@ private:
     /// A save failed and none has gone through since: the failure was said, it is not said again.
     bool _saveFailing = false;
     bool _saveRequested = false;
+    static inline bool _saveAtChanges = true;
     void OnApplicationFocus(bool focus);
 };
 
