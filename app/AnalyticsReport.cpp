@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -22,6 +25,7 @@ struct LevelRow {
 
 struct Report {
     int64_t sessions = 0, events = 0, runsStarted = 0;
+    int64_t badRows = 0;  // rows whose parameters are not JSON, left out of everything below
     std::map<int, LevelRow> levels;
     std::map<std::pair<std::string, std::string>, int> ads;  // (caller, outcome)
     std::map<std::string, int> casts;
@@ -67,6 +71,92 @@ void Funnel(Report& r, const std::string& name, const std::string& levelText, in
     }
 }
 
+// The database opened for reading only, from a folder this process may not write. A WAL
+// database needs its "-shm" index beside it, which SQLite makes when it is missing: in a
+// read-only folder it cannot, so a database whose "-wal" holds nothing is opened as immutable,
+// and one whose "-wal" still holds rows (a game that ended without closing it) is read from a
+// private copy of the two files.
+class ReadOnlyDatabase {
+public:
+    ReadOnlyDatabase() = default;
+    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+    ~ReadOnlyDatabase() {
+        Close();
+        std::error_code ec;
+        if (!_copy.empty()) std::filesystem::remove_all(_copy, ec);
+    }
+
+    sqlite3* handle() const { return _db; }
+
+    bool Open(const std::string& path, std::string& why) {
+        int rc = Try(path, "mode=ro", why);
+        if (rc == SQLITE_OK) return true;
+        if ((rc & 0xff) != SQLITE_CANTOPEN && (rc & 0xff) != SQLITE_READONLY) return false;
+        std::error_code ec;
+        const std::string wal = path + "-wal";
+        if (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0)
+            return Try(path, "immutable=1", why) == SQLITE_OK;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "spirewarden-report-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            why += "; and no private copy can be made to read it";
+            return false;
+        }
+        _copy = pattern;
+        const std::string copy = (std::filesystem::path(_copy) / engine::AnalyticsStore::kFileName).string();
+        std::filesystem::copy_file(path, copy, ec);
+        if (!ec) std::filesystem::copy_file(wal, copy + "-wal", ec);
+        if (ec) {
+            why = "cannot copy it to read it: " + ec.message();
+            return false;
+        }
+        return Try(copy, "mode=ro", why) == SQLITE_OK;
+    }
+
+private:
+    // Opens and reads the schema (opening alone touches nothing); SQLITE_OK or the failure's code.
+    int Try(const std::string& path, const char* query, std::string& why) {
+        Close();
+        const std::string uri = "file:" + UriPath(path) + "?" + query;
+        int rc = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(_db, 1);
+            rc = sqlite3_exec(_db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK) {
+            why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+            rc = _db ? sqlite3_extended_errcode(_db) : rc;
+            Close();
+        }
+        return rc;
+    }
+
+    void Close() {
+        if (_db) sqlite3_close_v2(_db);
+        _db = nullptr;
+    }
+
+    // A path as a URI's path: everything but plain letters, digits and "/-._~" written as %XX.
+    static std::string UriPath(const std::string& path) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string out;
+        for (const char c : path) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+                out.push_back(c);
+            } else {
+                out.push_back('%');
+                out.push_back(kHex[u >> 4]);
+                out.push_back(kHex[u & 15]);
+            }
+        }
+        return out;
+    }
+
+    sqlite3* _db = nullptr;
+    std::string _copy;
+};
+
 bool Read(sqlite3* db, Report& r, std::string& why) {
     auto fail = [&] {
         why = sqlite3_errmsg(db);
@@ -82,11 +172,18 @@ bool Read(sqlite3* db, Report& r, std::string& why) {
     }
     sqlite3_finalize(st);
 
+    // A row edited by hand (or cut by a crash of something else) must not cost the report the rest.
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM events WHERE COALESCE(json_valid(params), 0) = 0", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return fail();
+    if (sqlite3_step(st) == SQLITE_ROW) r.badRows = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+
     // One service's rows only: each event is kept once per analytics service.
     const char* sql =
         "SELECT session, name, COALESCE(json_extract(params, '$.Level_Id'), ''), "
         "COALESCE(json_extract(params, '$.Skill_Id'), ''), COALESCE(json_extract(params, '$.Guide_Id'), '') "
-        "FROM events WHERE service = 'event' ORDER BY id";
+        "FROM events WHERE service = 'event' AND json_valid(params) ORDER BY id";
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return fail();
     int64_t session = -1;
     int current = -1, state = 0;
@@ -110,7 +207,7 @@ bool Read(sqlite3* db, Report& r, std::string& why) {
     if (sqlite3_prepare_v2(db,
                            "SELECT COALESCE(json_extract(params, '$.Caller'), ''), "
                            "COALESCE(json_extract(params, '$.Outcome'), ''), COUNT(*) FROM events "
-                           "WHERE service = 'ads' AND name = 'RewardedVideo' GROUP BY 1, 2",
+                           "WHERE service = 'ads' AND name = 'RewardedVideo' AND json_valid(params) GROUP BY 1, 2",
                            -1, &st, nullptr) != SQLITE_OK)
         return fail();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) r.ads[{Column(st, 0), Column(st, 1)}] = sqlite3_column_int(st, 2);
@@ -123,6 +220,7 @@ void PrintJson(const Report& r, const std::string& path, std::FILE* out) {
     j["database"] = path;
     j["sessions"] = r.sessions;
     j["events"] = r.events;
+    j["badRows"] = r.badRows;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const auto& [id, l] : r.levels)
         levels.push_back({{"levelId", id}, {"entered", l.entered}, {"won", l.won}, {"lost", l.lost}, {"revives", l.revives}});
@@ -141,7 +239,9 @@ void PrintJson(const Report& r, const std::string& path, std::FILE* out) {
 
 void PrintTable(const Report& r, const std::string& path, std::FILE* out) {
     fmt::print(out, "Analytics report of {}\n", path);
-    fmt::print(out, "Sessions: {}   Events: {}\n\n", r.sessions, r.events);
+    fmt::print(out, "Sessions: {}   Events: {}\n", r.sessions, r.events);
+    if (r.badRows > 0) fmt::print(out, "Rows left out (their parameters are not JSON): {}\n", r.badRows);
+    fmt::print(out, "\n");
     fmt::print(out, "Level funnel (runs started: {})\n", r.runsStarted);
     fmt::print(out, "  {:>6} {:>8} {:>6} {:>6} {:>8}\n", "level", "entered", "won", "lost", "revives");
     if (r.levels.empty()) fmt::print(out, "  (no levels played)\n");
@@ -167,19 +267,20 @@ int RunAnalyticsReport(const std::string& dataDir, bool json, std::FILE* out, st
         fmt::print(err, "spirewarden: no analytics database at {}\n", path);
         return 1;
     }
-    sqlite3* db = nullptr;
     std::string why;
     Report report;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    if (!ok)
-        why = db ? sqlite3_errmsg(db) : "cannot open";
-    else
-        ok = Read(db, report, why);
-    sqlite3_close_v2(db);
+    bool ok = false;
+    {
+        ReadOnlyDatabase db;
+        ok = db.Open(path, why) && Read(db.handle(), report, why);
+    }
     if (!ok) {
         fmt::print(err, "spirewarden: analytics database {} cannot be read: {}\n", path, why);
         return 1;
     }
+    if (report.badRows > 0)
+        fmt::print(err, "spirewarden: {} rows of {} have parameters that are not JSON; they are left out\n",
+                   report.badRows, path);
     if (json)
         PrintJson(report, path, out);
     else

@@ -115,6 +115,7 @@ bool InstallAutoplayProfile(const Options& options, const std::string& text, con
     if (options.profile.empty()) return true;
     const fs::path save = fs::path(dataDir) / "UserData";
     std::error_code ec;
+    // A link there counts as a save too: the copy must never be written through one.
     if (fs::exists(fs::symlink_status(save, ec))) {
         refusal = {"the data folder '" + dataDir + "' already holds a save; --profile would replace it", 2};
         return false;

@@ -1,5 +1,6 @@
 #include "app/BattleConsole.h"
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/console/Console.h"
+#include "engine/console/NumberFields.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -30,6 +32,8 @@ namespace {
 
 using game::GameManager;
 using game::LevelBase;
+
+constexpr double kMaxBlow = 1e9;
 
 nlohmann::ordered_json StatsOf(const game::PlayerDamgaInfoModle& block) {
     nlohmann::ordered_json stats = nlohmann::ordered_json::object();
@@ -92,10 +96,7 @@ void AddPoolsToState(nlohmann::ordered_json& state) {
 }
 
 void CardCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& answer) {
-    const auto it = command.find("id");
-    if (it == command.end() || !it->is_number_integer())
-        throw engine::ConsoleError("\"id\" must be a whole number naming a Skill row's ID");
-    const int id = it->get<int>();
+    const auto id = static_cast<int32_t>(engine::IntegerField(command, "id", {INT32_MIN, INT32_MAX}));
     const game::SkillBean* card = game::SkillManager::Instance()->GetDataWithId(id);
     if (!card) throw engine::ConsoleError("no Skill row has ID " + std::to_string(id));
     if (!GameManager::HasInstance() || !dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel) ||
@@ -106,12 +107,11 @@ void CardCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& 
 }
 
 void HurtCommand(const nlohmann::ordered_json& command, nlohmann::ordered_json& answer) {
-    const auto it = command.find("damage");
-    if (it == command.end() || !it->is_number() || it->get<double>() < 0)
-        throw engine::ConsoleError("\"damage\" must be a number of 0 or more");
+    // A blow far beyond any health the game gives would only turn the tower's into an infinity.
+    const double damage = engine::NumberField(command, "damage", {0, kMaxBlow});
     LevelBase* level = GameManager::HasInstance() ? dynamic_cast<LevelBase*>(GameManager::Instance()->mLevel) : nullptr;
     if (!level || !level->mPlayer) throw engine::ConsoleError("no hero tower is in play to hurt");
-    level->mPlayer->GetAttack(it->get<float>());
+    level->mPlayer->GetAttack(static_cast<float>(damage));
     answer["health"] = level->mPlayer->mHealth;
 }
 
@@ -144,13 +144,8 @@ void StepUntilCommand(const nlohmann::ordered_json& command, nlohmann::ordered_j
             throw engine::ConsoleError("\"screen\" must be a screen's name");
         screen = it->get<std::string>();
     }
-    const bool needBattle = command.value("battle", false);
-    double seconds = 120;
-    if (const auto it = command.find("seconds"); it != command.end()) {
-        if (!it->is_number() || it->get<double>() <= 0 || it->get<double>() > 3600)
-            throw engine::ConsoleError("\"seconds\" must be a number above 0, at most 3600");
-        seconds = it->get<double>();
-    }
+    const bool needBattle = command.contains("battle") && engine::RequireField<bool>(command, "battle");
+    const double seconds = engine::OptionalNumberField(command, "seconds", {0, 3600, true}).value_or(120);
     if (!type && screen.empty() && !needBattle)
         throw engine::ConsoleError("give \"gameType\", \"screen\" or \"battle\" to wait for");
     auto met = [&] {

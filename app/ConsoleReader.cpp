@@ -25,7 +25,6 @@ void ConsoleReader::Drain() {
         lines.swap(_lines);
     }
     for (const std::string& line : lines) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << engine::Console::Get().Execute(line) << '\n' << std::flush;
     }
 }

@@ -21,7 +21,6 @@ int RunConsole() {
     std::string line;
     // A quit signal ends the wait for a line; the loop then ends like on a quit.
     while (!engine::Application::quitRequested() && !engine::QuitSignals::QuitIfReceived() && input.ReadLine(line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const std::string answer = console.Execute(line);
         // A press between frames (a purchase, a claim) is saved as a frame's would be, before
         // its answer goes out.
@@ -36,7 +35,12 @@ int RunConsole() {
 
 int RunHeadless(engine::Platform& platform, const Options& options) {
     std::string error;
-    if (!platform.Start(engine::WindowSettings{}, error)) {
+    // The virtual screen has the window's size, so a headless run lays the screens out as that
+    // phone would.
+    engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (!platform.Start(settings, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
     }

@@ -32,9 +32,12 @@ const char* UsageText() {
            "                        headless runs them as fast as the CPU allows\n"           "  --data-dir DIR        the persistent data folder (save file, preferences, analytics)\n"
            "  --content-dir DIR     where the game content lives (default: the built-in content folder)\n"
            "  --seed N              fix the random source (whole number)\n"
-           "  --window WxH          the window's size in pixels (default 540x960)\n"
+           "  --window WxH          the window's size in pixels (default 540x960); headless, the\n"
+           "                        virtual screen's\n"
            "  --validate-content    check every table and reference of the content, then exit\n"
-           "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit\n"
+           "  --evaluate-strokes FILE  score the stroke recogniser on a file of drawn strokes, then exit;\n"
+           "                        with --learn it learns each subject's hand as the game does and\n"
+           "                        scores their strokes after the first five of each spell\n"
            "  --autoplay            with --headless: the built-in player plays whole runs through the\n"
            "                        screens and prints one JSON line per run, then exits\n"
            "  --runs N              runs to play (default 1; 1 to 100000)\n"
@@ -154,6 +157,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.validateContent = true;
         } else if (a == "--analytics-report") {
             o.analyticsReport = true;
+        } else if (a == "--learn") {
+            o.learnStrokes = true;
         } else if (a == "--json") {
             o.json = true;
         } else {
@@ -164,6 +169,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     // The player's options mean nothing without the player.
     if (!o.autoplay && (o.policy != "first" || !o.profile.empty() || o.scene || (o.runs && o.balanceReport.empty()))) {
         error = "--runs, --policy, --profile and --scene go with --autoplay (--runs also with --balance-report)";
+        return false;
+    }
+    if (o.learnStrokes && o.evaluateStrokes.empty()) {
+        error = "--learn goes with --evaluate-strokes";
         return false;
     }
     if (o.autoplay && !o.balanceReport.empty()) {

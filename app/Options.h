@@ -24,6 +24,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string evaluateStrokes;  // --evaluate-strokes FILE
+    bool learnStrokes = false;    // --learn: the evaluation learns each person's hand as the game does
     bool autoplay = false;
     /// Whole runs the built-in player plays (--runs N); set only when given.
     std::optional<int> runs;

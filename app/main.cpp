@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         if (ec) report.program = argv[0];
         return app::RunBalanceReport(report);
     }
-    if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes);
+    if (!options.evaluateStrokes.empty()) return app::StrokeEvaluation::Run(options.evaluateStrokes, options.learnStrokes);
     // The tables, then every check registered beside them (battlefields, enemy and hero models).
     if (options.validateContent) return game::ContentValidator::RunAndReport(engine::Catalogue::Get().roots().front());
 

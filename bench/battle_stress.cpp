@@ -101,7 +101,7 @@ public:
     Rng rng{7};
     int frame = 0;
 
-    explicit Stress(float bounces) {
+    explicit Stress(float bounces, int count = kEnemies) {
         std::vector<game::CoinManager*> found;
         World::Get().FindObjectsOfType<game::CoinManager>(found, false);
         if (!found.empty()) coins = found.front();
@@ -111,8 +111,8 @@ public:
         tower->mDataModel.HP = 1e12f;
         tower->mHealth = 1e12f;
         tower->mDataModel.BNU = bounces;  // with 1 every hit also runs the jump search
-        enemies.reserve(kEnemies);
-        for (int i = 0; i < kEnemies; ++i) Spawn(kinds[size_t(i) % kinds.size()]);
+        enemies.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) Spawn(kinds[size_t(i) % kinds.size()]);
     }
 
     void Spawn(const std::string& key) {
@@ -194,9 +194,11 @@ void BM_BattleStress(benchmark::State& state) {
         stress.Feed();
         inFlight += stress.ShotsInFlight();
         const uint64_t before = bench::AllocationCount();
+        bench::TraceAllocations(true);
         const auto t0 = std::chrono::steady_clock::now();
         world.StepFrames(1, kFrame);
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        bench::TraceAllocations(false);
         allocs += bench::AllocationCount() - before;
         ++frames;
     }
@@ -209,6 +211,7 @@ void BM_BattleStress(benchmark::State& state) {
 }
 // Argument: the main shot's bounces (0 as a run starts; 1 adds a sphere query to every hit).
 BENCHMARK(BM_BattleStress)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
+
 
 // The same battle with every weapon of the skill cards switched on at its highest count, as the
 // cards give them (each weapon card taken as often as the Skill table allows): rings of 32
@@ -272,9 +275,11 @@ void BM_BattleStressAllWeapons(benchmark::State& state) {
     for (auto _ : state) {
         frame();
         const uint64_t before = bench::AllocationCount();
+        bench::TraceAllocations(true);
         const auto t0 = std::chrono::steady_clock::now();
         world.StepFrames(1, kFrame);
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        bench::TraceAllocations(false);
         allocs += bench::AllocationCount() - before;
         ++frames;
     }
@@ -322,5 +327,45 @@ void BM_SceneOneLevel(benchmark::State& state) {
     state.counters["won"] = double(won) / double(state.iterations());
 }
 BENCHMARK(BM_SceneOneLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Last of the rows: a crowd of thousands leaves the process's allocator and caches in a state
+// that the rows after it would otherwise inherit.
+// The same battle as the crowd grows: 100 to 3 000 enemies against the 2 000 shots. The cost
+// of one more enemy should stay flat as the field fills, and a crowd of any size should
+// allocate nothing once its pools have grown.
+void BM_BattleStressScale(benchmark::State& state) {
+    game::UtilsLog::isDebug = false;
+    if (!BootSceneOne(state)) return;
+    const int count = int(state.range(0));
+    Stress stress(0, count);
+    if (stress.enemies.size() != size_t(count)) {
+        state.SkipWithError("the spawner made fewer enemies than asked");
+        return;
+    }
+    World& world = World::Get();
+    for (int i = 0; i < 5400; ++i) {
+        stress.Feed();
+        world.StepFrames(1, kFrame);
+    }
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    double ms = 0;
+    for (auto _ : state) {
+        stress.Feed();
+        const uint64_t before = bench::AllocationCount();
+        bench::TraceAllocations(true);
+        const auto t0 = std::chrono::steady_clock::now();
+        world.StepFrames(1, kFrame);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        bench::TraceAllocations(false);
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["ms_per_frame"] = ms / double(frames);
+    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    state.counters["us_per_enemy"] = ms * 1000.0 / double(frames) / double(count);
+    World::Reset();
+}
+BENCHMARK(BM_BattleStressScale)->ArgName("enemies")->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // player starts it, headless and in a window, once with a new player's empty data folder and
 // once with the save that start left behind. The program is driven through its automation
 // console; the menu counts as interactive on the first frame where its Play button is shown and
-// pressable with the main menu on top of every screen that takes presses. The console's own
+// pressable with the main menu on top of every screen that takes presses (on a new player's
+// first start, with the tutorial's first prompt over it: that is the menu a new player sees,
+// and the prompt holds the Play button while it shows). The console's own
 // round trip (one line each way per frame) is inside the figure, so it is an upper bound.
 //
 // The window needs a display. Without one (no DISPLAY or WAYLAND_DISPLAY) the program starts
@@ -38,12 +40,23 @@ constexpr int kAnswerTimeoutMs = 20000;
 constexpr int kMaxFrames = 2000;
 const char* const kOverlays[] = {"DamageUI", "CoineAndDiamondFlyUI", "ToastUI"};
 
+// The main menu is on top of every screen that takes presses; on a new player's first start
+// the tutorial's first prompt sits over it, pointing at Play, and then that counts as shown.
 bool MenuOnTop(const json& state) {
     const auto it = state.find("screens");
     if (it == state.end() || !it->is_array()) return false;
+    const json guide = state.value("guide", json::object());
+    const bool prompting = guide.is_object() && guide.value("on", false);
+    bool underPrompt = false;
     for (auto screen = it->rbegin(); screen != it->rend(); ++screen) {
+        if (!screen->is_string()) return false;
         const std::string name = screen->get<std::string>();
-        if (std::find(std::begin(kOverlays), std::end(kOverlays), name) == std::end(kOverlays)) return name == "MainUI";
+        if (std::find(std::begin(kOverlays), std::end(kOverlays), name) != std::end(kOverlays)) continue;
+        if (name == "GuideUI" && prompting && !underPrompt) {
+            underPrompt = true;
+            continue;
+        }
+        return name == "MainUI";
     }
     return false;
 }
@@ -63,12 +76,16 @@ double TimeToMenu(bool window, const fs::path& data) {
     const auto t0 = std::chrono::steady_clock::now();
     bench::ChildProcess game(SPIREWARDEN_BINARY, args);
     const json play = {{"cmd", "find"}, {"path", "MainUI/**/Play"}};
+    const json promptedPlay = {{"cmd", "find"}, {"path", "GuideUI/**/Play"}};
     const json state = {{"cmd", "state"}};
     const json step = {{"cmd", "step"}, {"frames", 1}};
     double ms = -1;
     for (int frame = 0; frame < kMaxFrames && game.started(); ++frame) {
         json button, shown;
-        if (!Ask(game, play, button) || !Ask(game, state, shown)) break;
+        if (!Ask(game, state, shown)) break;
+        const json guide = shown.value("guide", json::object());
+        const bool prompting = guide.is_object() && guide.value("on", false);
+        if (!Ask(game, prompting ? promptedPlay : play, button)) break;
         if (button.value("ok", false) && button.value("active", false) && button["interactable"] == true &&
             MenuOnTop(shown)) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -151,6 +151,7 @@ void BM_RenderBattlefield(benchmark::State& state) {
     renderer.reset();
     platform->Stop();
 }
-BENCHMARK(BM_RenderBattlefield)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// A fixed number of frames per run, so repetitions compare like with like.
+BENCHMARK(BM_RenderBattlefield)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Time per stroke of the game's stroke recogniser, its heap allocations per stroke (the goal is
-// none), and its scores: on the unistroke logs when they are present, otherwise on strokes the
+// Time per stroke of the game's stroke recogniser, alone and learning the player's hand as the
+// game does, its heap allocations per stroke (the goal is none), and its scores: on the unistroke logs when they are present, otherwise on strokes the
 // game draws itself. The plain Protractor runs beside it on the same templates for comparison.
 #include <benchmark/benchmark.h>
 
@@ -66,6 +66,36 @@ void Run(benchmark::State& state, const SpellRecognizer::Settings& settings) {
 
 void BM_Game(benchmark::State& state) { Run(state, SpellRecognizer::Defaults()); }
 
+// As the game plays: each stroke recognised, then learnt from when the recogniser was sure, each
+// subject with their own templates (a new subject starts from the game's own alone).
+void BM_GameLearning(benchmark::State& state) {
+    SpellRecognizer recognizer;
+    const auto& strokes = Strokes();
+    size_t done = 0;
+    double us = 0;
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        const auto& s = strokes[done % strokes.size()];
+        if (done % strokes.size() == 0 || s.subject != strokes[(done - 1) % strokes.size()].subject)
+            recognizer.ForgetLearnt();
+        const uint64_t allocsBefore = bench::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        const game::RecognitionResult r = recognizer.Recognize(s.points);
+        benchmark::DoNotOptimize(recognizer.Learn(s.points, r));
+        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        allocs += bench::AllocationCount() - allocsBefore;
+        ++done;
+    }
+    SpellRecognizer fresh;
+    const auto report = app::StrokeEvaluation::EvaluateLearning(strokes, fresh);
+    state.counters["templates"] = static_cast<double>(recognizer.recognizer().templateCount());
+    state.counters["us_per_stroke"] = us / static_cast<double>(done);
+    // Only while a spell's set is still filling: a full set is replaced in place.
+    state.counters["allocs_per_stroke"] = static_cast<double>(allocs) / static_cast<double>(done);
+    state.counters["spell_accuracy"] = report["spell_accuracy"].get<double>();
+    state.counters["rejection"] = report["rejection"].get<double>();
+}
+
 void BM_ProtractorBoundedRotation(benchmark::State& state) {
     SpellRecognizer::Settings s = SpellRecognizer::Defaults();
     s.method = engine::GestureRecognizer::Method::Protractor;
@@ -100,6 +130,7 @@ void BM_GameCarefulTemplates(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Game);
+BENCHMARK(BM_GameLearning);
 BENCHMARK(BM_GameCarefulTemplates);
 BENCHMARK(BM_ProtractorCarefulTemplates);
 BENCHMARK(BM_ProtractorBoundedRotation);

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BattleConsole.h"
+#include "app/SpellConsole.h"
 #include "engine/console/BuiltinCommands.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
@@ -36,7 +38,10 @@ void BootOnce() {
             std::filesystem::remove_all(g_dataDir, ec);
         });
         engine::Application::SetPersistentDataPath(data.string());
+        // Every command the program has, the battle's and the spells' included.
         engine::RegisterBuiltinConsoleCommands();
+        app::RegisterBattleConsole();
+        app::RegisterSpellConsole();
         game::Launcher::Boot({.seed = 1});
         engine::World::Get().SetClock(nullptr);
         engine::World::Get().StepFrames(2, 1.0 / 60.0);
@@ -45,11 +50,14 @@ void BootOnce() {
     (void)booted;
 }
 
-// Long steps are valid commands that only cost time; the fuzzer keeps to short ones.
+// Long steps (and long waits) are valid commands that only cost time; the fuzzer keeps to short ones.
 bool TooLong(std::string_view line) {
     const json cmd = json::parse(line, nullptr, false);
-    if (!cmd.is_object() || cmd.value("cmd", json()) != "step") return false;
+    if (!cmd.is_object()) return false;
+    const json name = cmd.value("cmd", json());
+    if (name != "step" && name != "stepuntil") return false;
     const json frames = cmd.value("frames", json()), seconds = cmd.value("seconds", json());
+    if (name == "stepuntil" && !seconds.is_number()) return true;  // two minutes by default
     return (frames.is_number() && frames.get<double>() > 10) || (seconds.is_number() && seconds.get<double>() > 0.2);
 }
 
@@ -73,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t nl = text.find('\n');
         const std::string line(text.substr(0, nl));
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        if (line.find_first_not_of(" \t\r") == std::string::npos || TooLong(line)) continue;
+        if (TooLong(line)) continue;
         Check(line, console.Execute(line));
         // A quit ends a real run; here the next line goes on as a new run would.
         if (engine::Application::quitRequested()) engine::Application::ResetForTests();

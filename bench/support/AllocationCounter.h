@@ -6,5 +6,7 @@
 namespace bench {
 
 uint64_t AllocationCount();
+/// Between on and off, allocations print their call stacks when SW_ALLOC_TRACE is set.
+void TraceAllocations(bool on);
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/console/Console.h"
+#include "engine/console/NumberFields.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -18,18 +19,8 @@ void Step(const nlohmann::ordered_json& cmd, nlohmann::ordered_json& answer) {
         throw ConsoleError("frames run on the real clock here; step needs --headless");
     bool hasFrames = cmd.contains("frames"), hasSeconds = cmd.contains("seconds");
     if (hasFrames == hasSeconds) throw ConsoleError("give either \"frames\" or \"seconds\"");
-    int frames;
-    if (hasFrames) {
-        const auto& f = cmd["frames"];
-        if (!f.is_number_integer() || f.get<int64_t>() < 0 || f.get<int64_t>() > 1'000'000)
-            throw ConsoleError("\"frames\" must be a whole number from 0 to 1000000");
-        frames = f.get<int>();
-    } else {
-        const auto& s = cmd["seconds"];
-        if (!s.is_number() || s.get<double>() < 0 || s.get<double>() > kMaxStepSeconds)
-            throw ConsoleError("\"seconds\" must be a number from 0 to 3600");
-        frames = static_cast<int>(s.get<double>() / kFrame + 0.5);
-    }
+    const int frames = hasFrames ? static_cast<int>(IntegerField(cmd, "frames", {0, 1'000'000}))
+                                 : static_cast<int>(NumberField(cmd, "seconds", {0, kMaxStepSeconds}) / kFrame + 0.5);
     for (int i = 0; i < frames && !Application::quitRequested(); ++i) world.StepFrames(1, kFrame);
     answer["frame"] = Time::frameCount();
 }

@@ -43,7 +43,14 @@ nlohmann::ordered_json Console::State() {
 namespace {
 using OrderedJson = nlohmann::ordered_json;
 
-OrderedJson Fail(const std::string& message) { return OrderedJson{{"ok", false}, {"error", EscapeInvalidUtf8(message)}}; }
+// Errors name what came in; a NUL there is shown, not left to end the text for a reader in C.
+std::string EscapedForAnswer(std::string_view text) {
+    std::string out = EscapeInvalidUtf8(text);
+    for (size_t at = out.find('\0'); at != std::string::npos; at = out.find('\0', at + 4)) out.replace(at, 1, "\\x00");
+    return out;
+}
+
+OrderedJson Fail(const std::string& message) { return OrderedJson{{"ok", false}, {"error", EscapedForAnswer(message)}}; }
 
 // Answers never carry invalid UTF-8: texts echo what came in.
 std::string Dump(const OrderedJson& answer) { return answer.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
@@ -62,15 +69,15 @@ nlohmann::ordered_json Console::ExecuteJson(const nlohmann::ordered_json& comman
     try {
         it->second.command(command, answer);
     } catch (const ConsoleError& e) {
-        return Fail(name + ": " + e.what());
+        return Fail(name + ": " + e.message());
     } catch (const OrderedJson::exception& e) {
         // The command read a field of the caller's line that is not what it takes.
         return Fail(name + ": a field of the command is missing or not of the kind it takes: " + e.what());
     } catch (const std::exception& e) {
-        Log::Error("console command \"{}\" failed: {}", EscapeInvalidUtf8(name), EscapeInvalidUtf8(e.what()));
+        Log::Error("console command \"{}\" failed: {}", EscapedForAnswer(name), EscapedForAnswer(e.what()));
         return Fail(name + " failed: " + e.what());
     } catch (...) {
-        Log::Error("console command \"{}\" failed with an exception that is not a std::exception", EscapeInvalidUtf8(name));
+        Log::Error("console command \"{}\" failed with an exception that is not a std::exception", EscapedForAnswer(name));
         return Fail(name + " failed with an unknown error");
     }
     return answer;
@@ -78,6 +85,9 @@ nlohmann::ordered_json Console::ExecuteJson(const nlohmann::ordered_json& comman
 
 std::string Console::Execute(const std::string& line) {
     try {
+        // Every line is answered, so a reader pairing lines with answers never waits on a blank one.
+        if (line.find_first_not_of(" \t\r\n") == std::string::npos)
+            return Dump(Fail("an empty line is no command; send a JSON object such as {\"cmd\":\"state\"}"));
         OrderedJson command;
         try {
             command = OrderedJson::parse(line);

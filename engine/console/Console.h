@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -42,14 +44,23 @@ private:
     std::vector<std::pair<std::string, StateContributor>> _contributors;
 };
 
-/// A command's failure with a message for the answer's "error".
-struct ConsoleError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+/// A command's failure with a message for the answer's "error". The message is kept whole:
+/// it may name input holding a NUL, where what() would end.
+class ConsoleError : public std::runtime_error {
+public:
+    explicit ConsoleError(const std::string& message) : std::runtime_error(message), _message(message) {}
+    const std::string& message() const noexcept { return _message; }
+
+private:
+    std::string _message;
 };
 
 /// Reads a required field of a command, with a clear error when it is missing or mistyped.
+/// Numbers are read with their range (engine/console/NumberFields.h), never through this.
 template <typename T>
 T RequireField(const nlohmann::ordered_json& command, const char* field) {
+    static_assert(!std::is_arithmetic_v<T> || std::is_same_v<T, bool>,
+                  "read a number with IntegerField or NumberField, which check its range");
     auto it = command.find(field);
     if (it == command.end()) throw ConsoleError(std::string("missing field \"") + field + "\"");
     try {

@@ -3,6 +3,19 @@
 namespace engine {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    if (forward.y == 0.0f && up.x == 0.0f && up.y > 0.0f && up.z == 0.0f) {
+        // A heading on the ground (every walker, every frame): the turn about Y alone, as the
+        // general matrix path below gives it for a flat forward, without the matrix.
+        const float len = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+        if (len < 1e-6f) return identity();
+        const float s = forward.x / len, c = forward.z / len;
+        if (c > -0.5f) {
+            const float w = std::sqrt((1.0f + c) * 0.5f);
+            return Quaternion{0.0f, s / (2.0f * w), 0.0f, w}.normalized();
+        }
+        const float y = std::sqrt((1.0f - c) * 0.5f);
+        return Quaternion{0.0f, y, 0.0f, s / (2.0f * y)}.normalized();
+    }
     Vector3 f = forward.normalized();
     if (f.sqrMagnitude() < 1e-12f) return identity();
     Vector3 r = Vector3::Cross(up, f);
@@ -75,7 +88,7 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& bIn, float t)
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
+    if (angle <= maxDegrees) return to;  // within one step's turn (and no turn at all)
     return Slerp(from, to, std::fmin(1.0f, maxDegrees / angle));
 }
 

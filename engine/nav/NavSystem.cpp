@@ -18,6 +18,9 @@ constexpr float kPersonalSpace = 0.3f;
 // Clearance kept from an obstacle while walking round it.
 constexpr float kHugClearance = 0.3f;
 constexpr int kConstraintPasses = 3;
+// How much nearer than their reach two agents may come within one step: the neighbour lists
+// gathered at its start keep everyone within reach plus this.
+constexpr float kNeighbourMargin = 1.0f;
 
 float Len2D(float x, float z) { return std::sqrt(x * x + z * z); }
 
@@ -123,6 +126,8 @@ NavSystem& NavSystem::Get() {
 
 NavSystem::NavSystem() : _grid(4.0f, 1024) {
     _agents.reserve(512);
+    _nbrStart.reserve(513);
+    _nbrs.reserve(512 * 16);
     _pos.reserve(512);
     _next.reserve(512);
     _radius.reserve(512);
@@ -224,19 +229,41 @@ uint32_t NavSystem::NextStamp() {
     return _stampValue;
 }
 
+void NavSystem::GatherNeighbours() {
+    // One grid walk per agent a step: everyone who could come within reach during it, so
+    // giving way and the three separation passes read a short list instead of walking the
+    // cells four times. The margin covers how far two agents move within one step.
+    const size_t n = _agents.size();
+    _nbrStart.resize(n + 1);
+    _nbrs.clear();
+    for (size_t i = 0; i < n; ++i) {
+        _nbrStart[i] = uint32_t(_nbrs.size());
+        const Vector3 p = _pos[i];
+        const float ra = _radius[i];
+        const float reach = ra + _maxRadius + kPersonalSpace + kNeighbourMargin;
+        const GridRect q = _grid.RectOf(p.x - reach, p.z - reach, p.x + reach, p.z + reach);
+        ForEachNeighbour(i, q, [&](uint32_t j) {
+            const Vector3& o = _pos[j];
+            const float dx = p.x - o.x, dz = p.z - o.z;
+            const float limit = ra + _radius[j] + kPersonalSpace + kNeighbourMargin;
+            if (dx * dx + dz * dz < limit * limit) _nbrs.push_back(j);
+        });
+    }
+    _nbrStart[n] = uint32_t(_nbrs.size());
+}
+
 void NavSystem::Separate(size_t i, float) {
     const float ra = _radius[i];
     Vector3& p = _next[i];
-    float reach = ra + _maxRadius;
-    GridRect q = _grid.RectOf(p.x - reach - 1, p.z - reach - 1, p.x + reach + 1, p.z + reach + 1);
     const float wa = _weight[i];
-    auto push = [&](uint32_t j) {
+    for (uint32_t k = _nbrStart[i], end = _nbrStart[i + 1]; k < end; ++k) {
+        const uint32_t j = _nbrs[k];
         const Vector3& o = _next[j];
         float dx = p.x - o.x, dz = p.z - o.z;
         const float min = ra + _radius[j];
-        if (SurelyBeyond(dx * dx + dz * dz, min)) return;
+        if (SurelyBeyond(dx * dx + dz * dz, min)) continue;
         float d = Len2D(dx, dz);
-        if (d >= min) return;
+        if (d >= min) continue;
         if (d < 1e-5f) {  // on top of each other: split by index so both sides agree
             dx = i < j ? 1.0f : -1.0f;
             dz = 0;
@@ -246,8 +273,7 @@ void NavSystem::Separate(size_t i, float) {
         float share = (min - (d < 1e-5f ? 0 : d)) * wa / (wa + wb);
         p.x += dx / d * share;
         p.z += dz / d * share;
-    };
-    ForEachNeighbour(i, q, push);
+    }
 }
 
 Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
@@ -256,24 +282,22 @@ Vector3 NavSystem::GiveWay(size_t i, Vector3 v) {
     // of squeezing its front rows together.
     const float ra = _radius[i];
     const Vector3 p = _pos[i];
-    float reach = ra + _maxRadius + kPersonalSpace;
-    GridRect q = _grid.RectOf(p.x - reach, p.z - reach, p.x + reach, p.z + reach);
-    auto avoid = [&](uint32_t j) {
+    for (uint32_t k = _nbrStart[i], end = _nbrStart[i + 1]; k < end; ++k) {
+        const uint32_t j = _nbrs[k];
         const Vector3 o = _pos[j];
         float dx = o.x - p.x, dz = o.z - p.z;
         const float space = ra + _radius[j] + kPersonalSpace;
-        if (SurelyBeyond(dx * dx + dz * dz, space)) return;
+        if (SurelyBeyond(dx * dx + dz * dz, space)) continue;
         const float d = Len2D(dx, dz);
-        if (d >= space || d < 1e-5f) return;
+        if (d >= space || d < 1e-5f) continue;
         dx /= d;
         dz /= d;
         float vn = v.x * dx + v.z * dz;
-        if (vn <= 0) return;
-        float k = std::clamp((space - d) / kPersonalSpace, 0.0f, 1.0f);
-        v.x -= dx * vn * k;
-        v.z -= dz * vn * k;
-    };
-    ForEachNeighbour(i, q, avoid);
+        if (vn <= 0) continue;
+        float k2 = std::clamp((space - d) / kPersonalSpace, 0.0f, 1.0f);
+        v.x -= dx * vn * k2;
+        v.z -= dz * vn * k2;
+    }
     return v;
 }
 
@@ -295,6 +319,8 @@ void NavSystem::Step(float dt) {
         _grid.Move(uint32_t(i), _rects[i], r);
         _rects[i] = r;
     }
+
+    GatherNeighbours();
 
     // Steering: seek / arrive, round obstacles in the way, ease apart from neighbours.
     for (size_t i = 0; i < n; ++i) {

@@ -37,6 +37,8 @@ private:
     /// Calls `visit(j)` once for every other agent filed in `q`.
     template <class Visit>
     void ForEachNeighbour(size_t i, const GridRect& q, Visit&& visit);
+    /// Fills each agent's list of those near enough to matter this step.
+    void GatherNeighbours();
     void Separate(size_t i, float strength);
     Vector3 GiveWay(size_t i, Vector3 v);
     void KeepOutOfObstacles(size_t i);
@@ -49,6 +51,9 @@ private:
     std::vector<float> _radius;
     std::vector<float> _weight;  // how much an agent gives way when pressed: walking 1, standing 0.25
     std::vector<GridRect> _rects;
+    // Agent i's neighbours this step are _nbrs[_nbrStart[i], _nbrStart[i + 1]).
+    std::vector<uint32_t> _nbrStart;
+    std::vector<uint32_t> _nbrs;
     std::vector<uint32_t> _stamp;
     uint32_t _stampValue = 0;
     std::vector<Obstacle> _obstacles;

@@ -36,13 +36,16 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() : _grid(kDefaultCellSize), _strays(kDefaultCellSize, 1024) {
     ResetSettings();
-    _queued.reserve(1024);
-    _current.reserve(1024);
-    _pairs.reserve(1024);
-    _nextPairs.reserve(1024);
-    _events.reserve(256);
-    _enters.reserve(256);
-    _leaves.reserve(64);
+    // Sized for a battle at its most crowded (thousands of shots in a crowd), so a burst of
+    // touching pairs in one step does not grow them in the middle of a frame.
+    _queued.reserve(4096);
+    _current.reserve(4096);
+    _sortScratch.reserve(4096);
+    _pairs.reserve(4096);
+    _nextPairs.reserve(4096);
+    _events.reserve(4096);
+    _enters.reserve(2048);
+    _leaves.reserve(1024);
     _cellScratch.reserve(256);
     _bodySlots.reserve(256);
 }
@@ -564,7 +567,7 @@ void PhysicsWorld::FindPairs() {
         for (const GridEntry& b : small) TestCandidate(large[p], b);
         for (size_t q = p + 1; q < large.size(); ++q) TestCandidate(large[p], large[q]);
     }
-    std::sort(_current.begin(), _current.end());
+    SortKeys(_current, _sortScratch, uint32_t(_slots.size()));
     _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
 
     // Diff against the last step: leaves first, then enters, both in key order.
@@ -603,6 +606,31 @@ void PhysicsWorld::FindPairs() {
     _pairs.swap(_nextPairs);
     _deadPairs = 0;
     IndexPairs();
+}
+
+// The pair keys hold two slot numbers, each below `slots`: a least-significant-digit radix
+// sort over just the bits those use is linear where a comparison sort of a step's thousand
+// pairs is not, and allocation-free once the scratch has grown.
+void PhysicsWorld::SortKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, uint32_t slots) {
+    if (keys.size() < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    constexpr int kDigitBits = 8;
+    constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    const int bits = std::max(1, int(std::bit_width(slots)));
+    scratch.resize(keys.size());
+    std::vector<uint64_t>* from = &keys;
+    std::vector<uint64_t>* to = &scratch;
+    for (const int base : {0, 32})
+        for (int shift = base; shift < base + bits; shift += kDigitBits) {
+            size_t count[kBuckets + 1] = {};
+            for (const uint64_t k : *from) ++count[((k >> shift) & (kBuckets - 1)) + 1];
+            for (size_t b = 1; b <= kBuckets; ++b) count[b] += count[b - 1];
+            for (const uint64_t k : *from) (*to)[count[(k >> shift) & (kBuckets - 1)]++] = k;
+            std::swap(from, to);
+        }
+    if (from != &keys) keys.swap(scratch);
 }
 
 void PhysicsWorld::IndexPairs() {

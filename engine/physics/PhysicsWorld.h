@@ -193,6 +193,8 @@ private:
     std::vector<uint32_t> _pairFirst;
     std::vector<uint32_t> _pairRefs;
     void IndexPairs();
+    static void SortKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, uint32_t slots);
+    std::vector<uint64_t> _sortScratch;
     std::vector<Pair> _nextPairs;
     std::vector<Event> _events;
     std::vector<Event> _enters;

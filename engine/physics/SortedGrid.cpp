@@ -21,27 +21,6 @@ void SortedGrid::Begin() {
     _cover = {};
 }
 
-void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
-    if (r.empty()) return;
-    GridEntry e{b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, b.max.y, slot, r.x0, r.z0, uint8_t(layer & 31),
-                uint8_t(trigger)};
-    if (SpatialGrid::IsLarge(r)) {
-        _large.push_back(e);
-        return;
-    }
-    _small.push_back(e);
-    _rects.push_back(r);
-    if (_cover.empty()) {
-        _cover = r;
-    } else {
-        _cover.x0 = std::min(_cover.x0, r.x0);
-        _cover.z0 = std::min(_cover.z0, r.z0);
-        _cover.x1 = std::max(_cover.x1, r.x1);
-        _cover.z1 = std::max(_cover.z1, r.z1);
-    }
-    _cellTotal += r.cellCount();
-}
-
 void SortedGrid::Build() {
     // Rows over the covered area while it is no more than a few cells per entry; otherwise
     // hashed, about two buckets per entry to keep unrelated cells apart. The table keeps its

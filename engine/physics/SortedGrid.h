@@ -48,6 +48,7 @@ public:
     // Rebuilding: Begin, Add each volume (in slot order, so a cell lists its volumes by
     // slot), Build.
     void Begin();
+    // Inline: the rebuild calls it for every volume of every step.
     void Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger);
     void Build();
 
@@ -190,5 +191,26 @@ private:
     std::vector<uint32_t> _start;     // bucket b is _entries[_start[b], _start[b + 1])
     int64_t _cellTotal = 0;
 };
+
+inline void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
+    if (r.empty()) return;
+    GridEntry e{b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, b.max.y, slot, r.x0, r.z0, uint8_t(layer & 31),
+                uint8_t(trigger)};
+    if (SpatialGrid::IsLarge(r)) {
+        _large.push_back(e);
+        return;
+    }
+    _small.push_back(e);
+    _rects.push_back(r);
+    if (_cover.empty()) {
+        _cover = r;
+    } else {
+        _cover.x0 = std::min(_cover.x0, r.x0);
+        _cover.z0 = std::min(_cover.z0, r.z0);
+        _cover.x1 = std::max(_cover.x1, r.x1);
+        _cover.z1 = std::max(_cover.z1, r.z1);
+    }
+    _cellTotal += r.cellCount();
+}
 
 }  // namespace engine

@@ -98,6 +98,20 @@ int OpenConfinedForWrite(const std::string& path, const std::vector<fs::path>& r
     return file.release();
 }
 
+bool WriteConfinedFile(const std::string& path, std::span<const uint8_t> bytes, const std::vector<fs::path>& roots,
+                       std::string_view rootsName, std::string& error) {
+    const int fd = OpenConfinedForWrite(path, roots, rootsName, error);
+    if (fd < 0) return false;
+    struct stat opened {};
+    const bool known = ::fstat(fd, &opened) == 0;
+    if (WriteAllAndClose(fd, bytes, path, error)) return true;
+    // A cut file must not pass for a whole one; only the file written here is removed.
+    struct stat now {};
+    if (known && ::lstat(path.c_str(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
+        ::unlink(path.c_str());
+    return false;
+}
+
 bool WriteAllAndClose(int fd, std::span<const uint8_t> bytes, const std::string& path, std::string& error) {
     FileDescriptor file(fd);
     for (size_t done = 0; done < bytes.size();) {

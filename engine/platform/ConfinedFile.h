@@ -21,6 +21,12 @@ int OpenConfinedForWrite(const std::string& path, const std::vector<std::filesys
 /// Writes all of `bytes` to `fd` and closes it (also on failure); false with the reason.
 bool WriteAllAndClose(int fd, std::span<const uint8_t> bytes, const std::string& path, std::string& error);
 
+/// The whole write, confined as OpenConfinedForWrite: opens, writes all of `bytes`, closes. A
+/// write that fails part way (a full disk) leaves no empty or cut file behind. False with the
+/// reason in `error`.
+bool WriteConfinedFile(const std::string& path, std::span<const uint8_t> bytes,
+                       const std::vector<std::filesystem::path>& roots, std::string_view rootsName, std::string& error);
+
 /// `real` is `folder` or lies below it (both already resolved).
 bool WithinFolder(const std::filesystem::path& real, const std::filesystem::path& folder);
 /// Whether `path` lies inside `folder` and is not the folder itself (by components, no disk access).

@@ -247,7 +247,9 @@ void ParticleSystem::Reflect(Reflector<ParticleSystem>& r) {
 
 // ------------------------------------------------------------------ TrailRenderer
 
-void TrailRenderer::Awake() {
+void TrailRenderer::Awake() { Reserve(); }
+
+void TrailRenderer::Reserve() {
     _points.resize(static_cast<size_t>(std::max(maxPoints, 2)));
     _laidAt.resize(_points.size());
 }

@@ -133,6 +133,8 @@ public:
 
     /// Forgets every point (a pooled projectile reused elsewhere must not draw a streak).
     void Clear() { _count = 0; _head = 0; }
+    /// Sizes the point arrays now rather than when the trail first wakes (as ParticleSystem).
+    void Reserve();
     /// Ages the points and lays new ones (the effects system calls it after LateUpdate).
     void Step(float dt);
 

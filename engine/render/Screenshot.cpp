@@ -34,13 +34,14 @@ std::vector<fs::path> AllowedRoots(const fs::path& p) {
     return roots;
 }
 
+const char* ScreenshotRootsName(const fs::path& p) { return p.is_relative() ? "the current folder" : "/tmp and the data folder"; }
+
 }  // namespace
 
 int OpenScreenshotFile(const std::string& path, std::string& error) {
     if (!IsAllowedScreenshotPath(path, &error)) return -1;
     const fs::path p(path);
-    return OpenConfinedForWrite(path, AllowedRoots(p), p.is_relative() ? "the current folder" : "/tmp and the data folder",
-                                error);
+    return OpenConfinedForWrite(path, AllowedRoots(p), ScreenshotRootsName(p), error);
 }
 
 bool IsAllowedScreenshotPath(const std::string& path, std::string* why) {
@@ -75,9 +76,8 @@ bool TakeScreenshot(const std::string& path, std::string& error, int* width, int
     if (!renderer->Capture(image, error)) return false;
     std::vector<uint8_t> png;
     if (!image.EncodePng(png, &error)) return false;
-    const int file = OpenScreenshotFile(path, error);
-    if (file < 0) return false;
-    if (!WriteAllAndClose(file, png, path, error)) return false;
+    const fs::path p(path);
+    if (!WriteConfinedFile(path, png, AllowedRoots(p), ScreenshotRootsName(p), error)) return false;
     if (width) *width = image.width;
     if (height) *height = image.height;
     return true;

@@ -47,12 +47,26 @@ void StrokeSurface::Clear() {
     _fading = true;
 }
 
-void StrokeSurface::DrawStroke(std::span<const Vector2> localPoints) {
-    if (mIsOnDrag || localPoints.empty()) return;
-    Begin(localPoints.front());
-    for (size_t i = 1; i < localPoints.size(); ++i) Add(localPoints[i]);
-    End();
+namespace {
+// The pointer id automation draws with; no real pointer has it.
+constexpr int32_t kScriptedPointer = -2;
+}  // namespace
+
+bool StrokeSurface::DrawStroke(std::span<const Vector2> localPoints, bool lift) {
+    if (mIsOnDrag && _pointerId != kScriptedPointer) return false;
+    size_t first = 0;
+    if (!mIsOnDrag) {
+        if (localPoints.empty()) return false;
+        Begin(localPoints.front());
+        _pointerId = kScriptedPointer;
+        first = 1;
+    }
+    for (size_t i = first; i < localPoints.size(); ++i) Add(localPoints[i]);
+    if (lift) End();
+    return true;
 }
+
+void StrokeSurface::EndStroke() { End(); }
 
 void StrokeSurface::OnPointerDown(PointerEventData& e) {
     if (mIsOnDrag) return;  // a second finger

@@ -57,9 +57,13 @@ public:
     /// Opacity of the line now (1 until cleared, then down to 0).
     float lineAlpha() const { return _lineAlpha; }
 
-    /// Draws a whole stroke as the pointer would (down, moves, release), in local canvas
-    /// units; for automation. Ignored while a real stroke is in progress.
-    void DrawStroke(std::span<const Vector2> localPoints);
+    /// Draws a stroke as the pointer would (down, moves, release), in local canvas units; for
+    /// automation. With `lift` false the finger stays down, and the next call goes on with the
+    /// same stroke. Ignored while a real finger draws; false then.
+    bool DrawStroke(std::span<const Vector2> localPoints, bool lift = true);
+    /// Ends a stroke under way as if the finger had been lifted where it is now (a screen
+    /// opened over the surface); the stroke goes to `onStrokeEnd` like any other.
+    void EndStroke();
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -64,6 +64,64 @@ TEST(ConsoleHardeningTest, LinesThatAreNotUsableJsonAreAnsweredWithTheBadBytesEs
         "sw-console-bytes");
 }
 
+// In battle, where the numbers would take effect: a number that does not fit its field, a
+// fraction for a count, an infinity in the making are refused naming the field and what came;
+// an empty line is answered; a NUL in what an error names is shown, not left to end the text.
+TEST(ConsoleHardeningTest, NumbersOutsideTheirFieldsAreRefusedOnEveryCommandAndEveryLineIsAnswered) {
+    program_test::ScratchFolder scratch("sw-console-numbers");
+    program_test::StartPastTheGuide(scratch.path() / "data");
+    const std::vector<std::string> lead = {
+        R"({"cmd":"stepuntil","screen":"MainUI","gameType":"Main"})",
+        R"({"cmd":"click","path":"MainUI/**/Play"})",
+        R"({"cmd":"stepuntil","gameType":"Gameing","battle":true})",
+        R"({"cmd":"state"})",
+    };
+    const LineCase cases[] = {
+        {R"({"cmd":"card","id":4294967297})", "not 4294967297"},  // once read as card 1
+        {R"({"cmd":"card","id":18446744073709551615})", "not 18446744073709551615"},
+        {R"({"cmd":"card","id":-4294967295})", "from -2147483648 to 2147483647"},
+        {R"({"cmd":"card","id":1.5})", "\"id\" must be a whole number"},
+        {R"({"cmd":"hurt","damage":1e39})", "\"damage\" must be a number from 0 to 1000000000, not 1e+39"},
+        {R"({"cmd":"hurt","damage":1e308})", "\"damage\" must be a number"},
+        {R"({"cmd":"hurt","damage":-1})", "\"damage\" must be a number"},
+        {R"({"cmd":"hurt","damage":"5"})", "\"damage\" must be a number"},
+        {R"({"cmd":"open","screen":"GuideUI","guide":2.5})", "\"guide\" must be a whole number from 0 to 13"},
+        {R"({"cmd":"open","screen":"GuideUI","guide":1e300})", "\"guide\" must be a whole number"},
+        {R"({"cmd":"step","frames":1e20})", "\"frames\" must be a whole number from 0 to 1000000"},
+        {R"({"cmd":"step","frames":4294967297})", "not 4294967297"},
+        {R"({"cmd":"step","seconds":1e39})", "\"seconds\" must be a number from 0 to 3600"},
+        {R"({"cmd":"stepuntil","battle":true,"seconds":1e39})", "\"seconds\" must be a number above 0, at most 3600"},
+        {R"({"cmd":"stepuntil","battle":true,"seconds":0})", "above 0"},
+        {R"({"cmd":"draw","points":[[1e39,0],[10,10]]})", "point 0's x must be a number"},
+        {R"({"cmd":"draw","points":[[0,0],[10,-1e7]]})", "point 1's y must be a number"},
+        {"", "empty line"},
+        {" \t\r", "empty line"},
+        {R"({"cmd":"key","key":"Esc\u0000ape"})", "unknown key \"Esc\\x00ape\""},
+        {R"({"cmd":"show","screen":"Main\u0000UI"})", "\"Main\\x00UI\""},
+        {R"({"cmd":"no\u0000pe"})", "unknown command \"no\\x00pe\""},
+    };
+    std::string input;
+    for (const std::string& line : lead) input += line + "\n";
+    for (const LineCase& c : cases) input += c.line + "\n";
+    input += "{\"cmd\":\"state\"}\n";
+    const program_test::Run r = RunConsole(scratch, input);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.lines.size(), lead.size() + std::size(cases) + 1) << "one answer a line: " << r.errors;
+    for (size_t i = 0; i < lead.size(); ++i) ASSERT_EQ(json::parse(r.lines[i])["ok"], true) << r.lines[i];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const json a = json::parse(r.lines[lead.size() + i], nullptr, false);
+        ASSERT_TRUE(a.is_object()) << cases[i].line << " -> " << r.lines[lead.size() + i];
+        EXPECT_EQ(a["ok"], false) << cases[i].line << " -> " << a.dump();
+        EXPECT_NE(a.value("error", "").find(cases[i].mentions), std::string::npos) << cases[i].line << " -> " << a.dump();
+    }
+    const json before = json::parse(r.lines[lead.size() - 1])["battle"];
+    const json after = json::parse(r.lines.back())["battle"];
+    ASSERT_TRUE(after.is_object()) << r.lines.back();
+    EXPECT_TRUE(after["hero"]["health"].is_number()) << "never infinite (null): " << after["hero"].dump();
+    EXPECT_EQ(after["hero"]["health"], before["hero"]["health"]) << "no blow landed";
+    EXPECT_EQ(after["weapons"], before["weapons"]) << "no card was taken";
+}
+
 TEST(ConsoleHardeningTest, PathsAreBoundedAndRepeatedAnyDepthCollapses) {
     const std::string manyAny = Repeat("**/", 3000) + "Title";
     ExpectRefusedAndGoingOn(

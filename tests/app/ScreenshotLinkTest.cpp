@@ -123,4 +123,27 @@ TEST_F(ScreenshotLinkTest, TheWindowRefusesALinkedFolderAndGoesOn) {
     EXPECT_GT(fs::file_size(plain), 1000u);
 }
 
+// A shot the disk has no room for (a file-size limit on the program) is refused and leaves no
+// empty or cut file behind to pass for a picture.
+TEST_F(ScreenshotLinkTest, AShotThatDoesNotFitOnTheDiskLeavesNoFileBehind) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v prlimit >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs xvfb-run and prlimit";
+    const fs::path shot = scratch / "full.png";
+    const std::string cmd = "( sleep 2; echo '{\"cmd\":\"screenshot\",\"file\":\"" + shot.string() +
+                            "\"}'; echo '{\"cmd\":\"quit\"}' ) | { trap '' XFSZ; SDL_AUDIODRIVER=dummy xvfb-run -a -s "
+                            "'-screen 0 1280x1024x24' prlimit --fsize=4096 " +
+                            std::string(SPIREWARDEN_BINARY) + " --console --data-dir " + (scratch / "data").string() +
+                            " 2>" + (scratch / "stderr.txt").string() + "; }";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ::pclose(p);
+    const auto answer = nlohmann::json::parse(out.substr(0, out.find('\n')), nullptr, false);
+    EXPECT_EQ(answer["ok"], false) << out << ReadFile(scratch / "stderr.txt");
+    EXPECT_NE(answer.value("error", "").find("cannot write"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(shot))) << "left behind: " << fs::file_size(shot) << " bytes";
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -125,3 +127,63 @@ TEST(SpellDrawingTest, WithoutABattleThereIsNoDrawingArea) {
 }
 
 }  // namespace
+
+namespace {
+// Plays one battle on `data` with `strokes` drawn, then quits; the answers to the strokes.
+std::vector<ordered_json> DrawInBattle(const std::filesystem::path& scratch, const std::vector<ordered_json>& strokes,
+                                       std::string* errors = nullptr) {
+    std::string in;
+    in += CommandLine({{"cmd", "stepuntil"}, {"gameType", "Main"}, {"screen", "MainUI"}});
+    in += CommandLine({{"cmd", "click"}, {"path", "MainUI/**/Play"}});
+    in += CommandLine({{"cmd", "stepuntil"}, {"gameType", "Gameing"}, {"battle", true}});
+    for (const ordered_json& points : strokes) in += CommandLine({{"cmd", "draw"}, {"points", points}});
+    in += CommandLine({{"cmd", "quit"}});
+    program_test::StartPastTheGuide(scratch / "data");
+    const program_test::Run r =
+        program_test::RunProgram("--headless --console --data-dir '" + (scratch / "data").string() + "'", in, scratch);
+    if (errors) *errors = r.errors;
+    std::vector<ordered_json> answers;
+    for (size_t i = 3; i < 3 + strokes.size() && i < r.lines.size(); ++i) answers.push_back(ordered_json::parse(r.lines[i]));
+    EXPECT_EQ(answers.size(), strokes.size()) << r.errors;
+    return answers;
+}
+
+ordered_json StoredStrokes(const std::filesystem::path& scratch) {
+    std::ifstream in(scratch / "data" / "Preferences.json");
+    const ordered_json prefs = ordered_json::parse(in, nullptr, false);
+    if (!prefs.is_object() || !prefs.contains("Key_SpellStrokes")) return nullptr;
+    return ordered_json::parse(prefs["Key_SpellStrokes"].get<std::string>(), nullptr, false);
+}
+}  // namespace
+
+TEST(SpellDrawingTest, TheHudLearnsThePlayersStrokesAndKeepsThemAcrossARestart) {
+    program_test::ScratchFolder scratch("sw-spell-learn");
+    const auto first = DrawInBattle(scratch.path(), {CircleStroke(), Star(), CircleStroke(500, 950, 240)});
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0]["pattern"]["id"], "circle");
+    EXPECT_EQ(first[1]["pattern"]["id"], "star");
+    const ordered_json stored = StoredStrokes(scratch.path());
+    ASSERT_TRUE(stored.is_object()) << "nothing learnt was kept";
+    // The two circles; this star, its last side short, casts but was matched too loosely to teach.
+    ASSERT_EQ(stored["strokes"].size(), 2u) << stored.dump().substr(0, 200);
+    EXPECT_EQ(stored["strokes"][1]["spell"], "circle");
+
+    // The next start reads them and goes on learning: a third joins the two.
+    DrawInBattle(scratch.path(), {CircleStroke(560, 880, 280)});
+    ASSERT_TRUE(StoredStrokes(scratch.path()).is_object());
+    EXPECT_EQ(StoredStrokes(scratch.path())["strokes"].size(), 3u);
+
+    // A stored set the game did not write is refused with a warning; the game's shapes still cast.
+    {
+        std::ifstream in(scratch.path() / "data" / "Preferences.json");
+        ordered_json prefs = ordered_json::parse(in);
+        prefs["Key_SpellStrokes"] = R"({"points":64,"strokes":[{"spell":"circle","points":[1e300,1]}]})";
+        std::ofstream(scratch.path() / "data" / "Preferences.json") << prefs.dump();
+    }
+    std::string errors;
+    const auto after = DrawInBattle(scratch.path(), {CircleStroke()}, &errors);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]["pattern"]["id"], "circle");
+    EXPECT_NE(errors.find("Key_SpellStrokes"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("refused"), std::string::npos) << errors;
+}

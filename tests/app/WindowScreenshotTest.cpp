@@ -78,12 +78,12 @@ TEST(WindowScreenshotTest, TheWindowShowsTheMenuThenTheBattlefieldWithItsHud) {
         }
     EXPECT_GT(distinct, 100);
 
-    // The scene: grass along the bottom, the stone tower in the middle under its blue spire,
-    // torch fire (particles) by its door.
+    // The scene: grass along the bottom, the stone tower in the middle of the field under its
+    // blue spire (small: the camera shows the whole field), torch fire (particles) by its door.
     EXPECT_GT(Share(img, 0.05, 0.92, 0.95, 0.99, FieldGreen), 0.8);
-    EXPECT_GT(Share(img, 0.42, 0.44, 0.58, 0.50, Stone), 0.6);
-    EXPECT_GT(Share(img, 0.45, 0.28, 0.55, 0.36, Roof), 0.6);
-    EXPECT_GT(Share(img, 0.33, 0.50, 0.67, 0.64, Flame), 0.01);
+    EXPECT_GT(Share(img, 0.47, 0.52, 0.53, 0.55, Stone), 0.6);
+    EXPECT_GT(Share(img, 0.49, 0.485, 0.51, 0.497, Roof), 0.6);
+    EXPECT_GT(Share(img, 0.44, 0.55, 0.56, 0.58, Flame), 0.01);
     // The HUD: the tower's red health bar across the top, its white numbers, the gold coin.
     EXPECT_GT(Share(img, 0.20, 0.045, 0.75, 0.065, Red), 0.5);
     EXPECT_GT(Share(img, 0.38, 0.04, 0.56, 0.065, TextWhite), 0.02);

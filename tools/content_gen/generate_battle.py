@@ -508,20 +508,38 @@ def write_tower_controller():
 
 # ------------------------------------------------------------------ battlefields
 
+# The battle camera looks at the focus (Level/CameraFocus) from behind the south gate, high and
+# far enough that, with the lens at its starting field of view, the whole field the enemies cross
+# (every spawn area, the hero's reach) shows between the HUD's top band and the bottom buttons
+# on a 9:16 and on a 9:21 phone held upright. The lens then widens with the hero's reach.
+CAMERA_POS = (0, 48, -38)
+CAMERA_FOCUS = (0, 0, 6)
+CAMERA_FOV = 65
+# Each theme's fog starts and ends this far beyond the tower as the camera sees it, so the field
+# stays clear and only the far ground fades.
+FOG_FROM_TOWER = {1: (2.7, 44.7), 2: (0.7, 40.7), 3: (-3.3, 32.7), 4: (-1.3, 36.7), 5: (-5.3, 29.7)}
+
+
+def fog_range(theme):
+    near, far = FOG_FROM_TOWER[theme]
+    d = math.dist(CAMERA_POS, (0, 0, 0))
+    return (round(d + near, 1), round(d + far, 1))
+
+
 THEMES = {
     1: {"name": "forest"},
     2: {"name": "desert", "field": "#CFAE6A", "inner": "#D8B878", "clearing": "#C9A264", "path": "#BE9656",
         "light": ([1.0, 0.9, 0.72], 0.95), "sky": "#F3D9A2", "ambient": ([0.62, 0.55, 0.45], [0.42, 0.34, 0.24]),
-        "fog": (26, 66), "cam": (0, 21, -12.5), "rot": (56, 0, 0)},
+        },
     3: {"name": "snow", "field": "#E4ECF3", "inner": "#F1F5FA", "clearing": "#B9C6D3", "path": "#CAD6E2",
         "light": ([0.86, 0.92, 1.0], 0.85), "sky": "#C9DCEB", "ambient": ([0.55, 0.62, 0.74], [0.42, 0.46, 0.54]),
-        "fog": (22, 58), "cam": (0, 21, -12.5), "rot": (56, 0, 0)},
+        },
     4: {"name": "volcano", "field": "#3B2B27", "inner": "#4A342D", "clearing": "#5E4A40", "path": "#6B3A28",
         "light": ([1.0, 0.62, 0.42], 0.9), "sky": "#5C2A20", "ambient": ([0.5, 0.3, 0.26], [0.3, 0.16, 0.12]),
-        "fog": (24, 62), "cam": (0, 21, -12.5), "rot": (56, 0, 0)},
+        },
     5: {"name": "abyss", "field": "#2A2238", "inner": "#342A46", "clearing": "#4A3D5E", "path": "#3D3052",
         "light": ([0.8, 0.7, 1.0], 0.75), "sky": "#1B1530", "ambient": ([0.38, 0.32, 0.52], [0.2, 0.16, 0.3]),
-        "fog": (20, 55), "cam": (0, 21, -12.5), "rot": (56, 0, 0)},
+        },
 }
 
 
@@ -615,12 +633,18 @@ def themed_ground(t):
         mesh("Path", "Box", t["path"], (0, 0.025, 14), (2.6, 0.04, 20), variation=0.25)]}
 
 
-def themed_light(t):
+def themed_light(t, theme):
     colour, intensity = t["light"]
+    fog_start, fog_end = fog_range(theme)
     sky, ground = t["ambient"]
     return {"name": "Directional Light", "rotation": [48, -32, 0], "components": [{"type": "Light", "fields": {
         "color": colour, "intensity": intensity, "ambientSky": sky, "ambientGround": ground,
-        "skyColor": t["sky"], "fogStart": t["fog"][0], "fogEnd": t["fog"][1]}}]}
+        "skyColor": t["sky"], "fogStart": fog_start, "fogEnd": fog_end}}]}
+
+
+def camera_rotation():
+    dx, dy, dz = (CAMERA_FOCUS[i] - CAMERA_POS[i] for i in range(3))
+    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), 0, 0]
 
 
 def camera(pos, rot, fov):
@@ -708,7 +732,7 @@ def level_root(ids, fov, marker_colour="#FFE9A0"):
         "mCameraRangeRate": 1.1, "mCameraFieldOfView": fov, "mCamerashakeintensity": 1.2,
         "mCamerashaketime": 0.35, "mTower": "Level/Player/Tower",
         "mTowerEffects": ["Level/Player/CollapseDust", "Level/Player/CollapseSparks"]}}],
-        "children": [{"name": "CameraFocus", "position": [0, 0, 1.7]}, player, enemies, coins, floor()]}
+        "children": [{"name": "CameraFocus", "position": list(CAMERA_FOCUS)}, player, enemies, coins, floor()]}
 
 
 def floor():
@@ -722,15 +746,19 @@ def write_scenes(ids):
     base = json.load(open(scene1_path))
     # Scene 1 keeps what it had; its battle objects are (re)built each run of this script.
     keep = [o for o in base["objects"] if o["name"] not in ("Main Camera", "Tower", "Level")]
-    cam = next(o for o in base["objects"] if o["name"] == "Main Camera")
-    fov = cam["components"][0]["fields"]["fieldOfView"]
-    scene1 = {"name": "Scene1", "objects": [camera(cam["position"], cam["rotation"], fov)] + keep + [level_root(ids, fov)]}
+    fog_start, fog_end = fog_range(1)
+    for o in keep:
+        for c in o.get("components", []):
+            if c["type"] == "Light":
+                c["fields"].update({"fogStart": fog_start, "fogEnd": fog_end})
+    scene1 = {"name": "Scene1", "objects": [camera(CAMERA_POS, camera_rotation(), CAMERA_FOV)] + keep +
+              [level_root(ids, CAMERA_FOV)]}
     write(scene1_path, scene1)
     for sid in range(2, 6):
         t = THEMES[sid]
         rng = random.Random(1000 + sid)
-        objects = [camera(t["cam"], t["rot"], 50), themed_light(t), themed_ground(t),
-                   {"name": "Props", "children": themed_props(sid, rng)}, level_root(ids, 50)]
+        objects = [camera(CAMERA_POS, camera_rotation(), CAMERA_FOV), themed_light(t, sid), themed_ground(t),
+                   {"name": "Props", "children": themed_props(sid, rng)}, level_root(ids, CAMERA_FOV)]
         write(os.path.join(SCENES, "Scene%d.lvscene" % sid), {"name": "Scene%d" % sid, "objects": objects})
 
 

@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from generate_flow_screens import (INK, INK_SOFT, button, content, image, node, rect, screen, sprite,  # noqa: E402
+from generate_flow_screens import (HUD_BAND, INK, INK_SOFT, button, content, image, node, rect, screen, sprite,  # noqa: E402
                                    stretch, text, write)
 
 # Shape, name, what it does, cost; the shapes and costs are those the recogniser knows.
@@ -60,9 +60,14 @@ def damage_ui():
         text("AmountText", rect((0.5, 0.5), size=(400, 90)), "", 52, "#7CFF8AFF"),
     ])
     item["active"] = False
-    return screen("DamageUI", "DamageUI", [item],
+    # The numbers stay inside this box: the screen below the HUD's top band, a little in from
+    # the edges, so none is cut by an edge or lies over the bars.
+    margin = 12
+    play_area = node("PlayArea", [rect((0, 0), (1, 1), pos=(0, -HUD_BAND / 2),
+                                       size=(-2 * margin, -(HUD_BAND + 2 * margin)))])
+    return screen("DamageUI", "DamageUI", [play_area, item],
                   "The layer of floating damage numbers over the battle, pooled.",
-                  {"mType": "DamageUI", "mDefaultItem": "DamageItem:DamageItem"})
+                  {"mType": "DamageUI", "mDefaultItem": "DamageItem:DamageItem", "mPlayArea": "PlayArea:RectTransform"})
 
 
 def input_field(name, path, r, placeholder, kind="IntegerNumber"):

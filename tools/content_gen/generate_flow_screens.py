@@ -304,14 +304,26 @@ def write_scene_unlocks():
             f.write("\n")
 
 
+# Depth of the HUD's top band (bars, counters, level strip, boss bar), canvas units from the top.
+# The battle camera frames the field below it; the drawing area starts at its lower edge and
+# the damage numbers stay under it.
+HUD_BAND = 480
+# The band's elements hang this far below the top of the screen whatever its height, so a
+# taller phone keeps them all inside the band.
+HUD_TOP_INSET = 67
+# Height of the bottom row of buttons (spell book, speed, automatic choice) the drawing area ends on.
+HUD_BOTTOM = 260
+
+
 def draw_area():
     # First child, so every other element of the HUD lies above it and takes its own touches;
-    # it spans the field between the top bar and the bottom buttons.
+    # it spans the field from the top band's lower edge down to the bottom buttons.
     surface = node("DrawAreaFree", [stretch(),
                                     {"type": "StrokeSurface", "fields": {"mSprite": sprite("stroke_glow"),
                                                                          "mColor": "#FFFFFF00"}},
                                     {"type": "MainRecongnizerResult", "fields": {"mArea": "DrawArea"}}])
-    return node("DrawArea", [rect((0, 0), (1, 1), pos=(0, -140), size=(0, -800))], [surface])
+    return node("DrawArea", [rect((0, 0), (1, 1), pos=(0, (HUD_BOTTOM - HUD_BAND) / 2),
+                                  size=(0, -(HUD_BAND + HUD_BOTTOM)))], [surface])
 
 
 def level_strip(top):
@@ -321,7 +333,7 @@ def level_strip(top):
                 [image("Icon", rect((0.5, 0.5), size=(20, 20)), "Game_icon_hui", children=[
                     text("Number", stretch(), "", 26, "#3A2A10FF")])])
     cell["active"] = False
-    return node("LevelInfo", [rect((0.5, top), size=(700, 56), pos=(0, -300)),
+    return node("LevelInfo", [rect((0.5, top), size=(700, 56), pos=(0, -300 - HUD_TOP_INSET)),
                               {"type": "RecyclingList", "fields": {"mScrollDirection": "Horizontal", "mSpacing": 6}},
                               {"type": "GamingLevelInfo", "fields": {"mScroller": "LevelInfo:RecyclingList",
                                                                      "mNormalCell": "LevelInfo/Cell:GamingLevelInfoItem"}},
@@ -329,30 +341,30 @@ def level_strip(top):
 
 
 def gaming_ui():
-    top = 1 - 0.035
+    top = 1
     return screen("GamingUI", "GamingUI", [
         draw_area(),
-        image("TopBar", rect((0, 1), (1, 1), size=(0, 420), pivot=(0.5, 1)), color="#0A1020A0"),
-        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-470, -40)), "icon_hp"),
-        slider("Health", rect((0.5, top), size=(760, 60), pos=(-40, -40)), "bar_fill_red", children=[
+        image("TopBar", rect((0, 1), (1, 1), size=(0, HUD_BAND), pivot=(0.5, 1)), color="#0A1020A0"),
+        image("HealthIcon", rect((0.5, top), size=(72, 72), pos=(-470, -40 - HUD_TOP_INSET)), "icon_hp"),
+        slider("Health", rect((0.5, top), size=(760, 60), pos=(-40, -40 - HUD_TOP_INSET)), "bar_fill_red", children=[
             text("PlayerHealth", stretch(), "", 40)]),
-        image("MagicIcon", rect((0.5, top), size=(64, 64), pos=(-470, -108)), "icon_mana"),
-        slider("Magic", rect((0.5, top), size=(760, 44), pos=(-40, -108)), "bar_fill_blue", children=[
+        image("MagicIcon", rect((0.5, top), size=(64, 64), pos=(-470, -108 - HUD_TOP_INSET)), "icon_mana"),
+        slider("Magic", rect((0.5, top), size=(760, 44), pos=(-40, -108 - HUD_TOP_INSET)), "bar_fill_blue", children=[
             text("MagicText", stretch(), "", 34)]),
-        round_button("PauseBtn", rect((1, top), size=(120, 120), pos=(-80, -70)), "btn_round_blue", icon="icon_pause"),
-        slider("KillSlider", rect((0.5, top), size=(680, 36), pos=(0, -168)), "bar_fill_yellow", 0.0),
-        image("CurrentIcon", rect((0.5, top), size=(88, 88), pos=(-420, -168)), "Game_img_guan", children=[
+        round_button("PauseBtn", rect((1, top), size=(120, 120), pos=(-80, -70 - HUD_TOP_INSET)), "btn_round_blue", icon="icon_pause"),
+        slider("KillSlider", rect((0.5, top), size=(680, 36), pos=(0, -168 - HUD_TOP_INSET)), "bar_fill_yellow", 0.0),
+        image("CurrentIcon", rect((0.5, top), size=(88, 88), pos=(-420, -168 - HUD_TOP_INSET)), "Game_img_guan", children=[
             text("CurrentTxt", stretch(), "1", 42, "#3A2A10FF")]),
-        image("NextIcon", rect((0.5, top), size=(88, 88), pos=(420, -168)), "Game_img_guan", children=[
+        image("NextIcon", rect((0.5, top), size=(88, 88), pos=(420, -168 - HUD_TOP_INSET)), "Game_img_guan", children=[
             text("NextTxt", stretch(), "2", 42, "#3A2A10FF")]),
-        image("CoinIcon", rect((0, top), size=(72, 72), pos=(80, -230)), "icon_coin"),
-        text("MoneyText", rect((0, top), size=(300, 72), pos=(280, -230)), "0", 48, "#FFD34DFF", "MiddleLeft"),
-        image("DiamondIcon", rect((1, top), size=(72, 72), pos=(-380, -230)), "icon_gem"),
-        text("DiamondText", rect((1, top), size=(300, 72), pos=(-180, -230)), "0", 48, "#8FE3FFFF", "MiddleLeft"),
+        image("CoinIcon", rect((0, top), size=(72, 72), pos=(80, -230 - HUD_TOP_INSET)), "icon_coin"),
+        text("MoneyText", rect((0, top), size=(300, 72), pos=(280, -230 - HUD_TOP_INSET)), "0", 48, "#FFD34DFF", "MiddleLeft"),
+        image("DiamondIcon", rect((1, top), size=(72, 72), pos=(-380, -230 - HUD_TOP_INSET)), "icon_gem"),
+        text("DiamondText", rect((1, top), size=(300, 72), pos=(-180, -230 - HUD_TOP_INSET)), "0", 48, "#8FE3FFFF", "MiddleLeft"),
         level_strip(top),
-        slider("BossHealth", rect((0.5, top), size=(640, 44), pos=(20, -380)), "bar_fill_purple", children=[
+        slider("BossHealth", rect((0.5, top), size=(640, 44), pos=(20, -380 - HUD_TOP_INSET)), "bar_fill_purple", children=[
             image("BossIcon", rect((0, 0.5), size=(80, 80), pos=(-50, 0)), "Game_icon_boss")]),
-        node("InvicibaleBossNotice", [rect((0.5, top), size=(760, 110), pos=(0, -500)),
+        node("InvicibaleBossNotice", [rect((0.5, top), size=(760, 110), pos=(0, -500 - HUD_TOP_INSET)),
                                       {"type": "Animator", "fields": {
                                           "controller": "Assets/UIKit/Res/Lvobjs/UI/GamingUI.controller",
                                           "updateMode": "UnscaledTime"}}], [
@@ -431,7 +443,16 @@ def revive_ui():
 
 
 def failure_ui():
+    # A victory wears gold: a glowing frame round the panel, the trophy over it and a gold
+    # title; a fall keeps the plain panel under a dark red shade.
+    victory = node("VictoryLook", [stretch()], [
+        image("Glow", rect((0.5, 0.5), size=(980, 1320)), "card_frame_yellow", sliced=True, color="#FFE08AFF"),
+        image("Trophy", rect((0.5, 0.5), size=(180, 180), pos=(0, 630)), "Game_img_wiin")])
+    victory["active"] = False
+    defeat = node("DefeatLook", [stretch()], [image("Shade", stretch(), color="#3A0A0A90")])
     doc = screen("FailureUI", "FailureUI", [content([
+        defeat,
+        victory,
         image("Panel", rect((0.5, 0.5), size=(900, 1240)), "popup_bg", sliced=True),
         text("Title", rect((0.5, 0.5), size=(860, 120), pos=(0, 500)), "Run over", 72, INK),
         text("LevelLabel", rect((0.5, 0.5), size=(860, 70), pos=(0, 380)), "Levels won", 40, INK_SOFT),
@@ -449,7 +470,8 @@ def failure_ui():
         button("Back", rect((0.5, 0.5), size=(560, 150), pos=(0, -440)), "COLLECT", "btn_yellow", 60),
     ])], "The result screen for defeat and victory: levels won, the purse, the button that pays it and ends "
          "the run, and one and a half times the purse for a video.",
-        {"mType": "FailureUI", "mAnimator": ":Animator"})
+        {"mType": "FailureUI", "mAnimator": ":Animator", "mTitle": "content/Title:Text",
+         "mVictoryLook": "content/VictoryLook", "mDefeatLook": "content/DefeatLook"})
     doc["components"].append({"type": "Animator", "fields": {
         "controller": "Assets/UIKit/Res/Lvobjs/UI/FailureUI.controller", "updateMode": "UnscaledTime"}})
     return doc

@@ -20,6 +20,7 @@ struct GestureMatch {
     int32_t label = kNone;  // the best template's label (also when rejected or ambiguous); kNone when none
     float distance = std::numeric_limits<float>::infinity();  // of the best template, in unit-radius terms
     float runnerUp = std::numeric_limits<float>::infinity();  // best template of any other label
+    int32_t templateIndex = -1;  // the best template (GestureRecognizer::TemplatePoints), -1 when none
 
     bool matched() const { return outcome == Outcome::Matched; }
 };

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
+// Align leaves the angle to the time warp when the limit did not bind: few candidates get there.
+constexpr float kUnknownRotation = kInf;
 
 // The line's heading at each sample, from its neighbours: corners show as quick turns, curves as
 // slow ones, which positions alone tell apart poorly once a hasty hand has rounded the corners.
@@ -51,6 +53,8 @@ GestureRecognizer::GestureRecognizer(const Settings& settings) : _settings(setti
     _settings.shortlist = std::max<int32_t>(_settings.shortlist, 1);
     _settings.band = std::max<int32_t>(_settings.band, 0);
     _maxRotation = Mathf::Clamp(_settings.maxRotationDegrees, 0.0f, 180.0f) * Mathf::Deg2Rad;
+    _cosMaxRotation = std::cos(_maxRotation);
+    _sinMaxRotation = std::sin(_maxRotation);
     const size_t n = static_cast<size_t>(_settings.points);
     _stroke.resize(n);
     _rotated.resize(n);
@@ -91,9 +95,40 @@ bool GestureRecognizer::AddTemplate(int32_t label, std::span<const Vector2> poin
 void GestureRecognizer::Store(int32_t label, bool rejects, std::span<const Vector2> normalised) {
     _points.insert(_points.end(), normalised.begin(), normalised.end());
     _headings.resize(_points.size());
-    Headings(normalised, std::span<Vector2>(_headings).last(normalised.size()));
     _labels.push_back(label);
     _rejects.push_back(rejects ? 1 : 0);
+    StoreAt(_labels.size() - 1, label, rejects, normalised);
+}
+
+void GestureRecognizer::StoreAt(size_t index, int32_t label, bool rejects, std::span<const Vector2> normalised) {
+    const size_t n = normalised.size();
+    std::copy(normalised.begin(), normalised.end(), _points.begin() + static_cast<std::ptrdiff_t>(index * n));
+    Headings(normalised, std::span<Vector2>(_headings).subspan(index * n, n));
+    _labels[index] = label;
+    _rejects[index] = rejects ? 1 : 0;
+}
+
+bool GestureRecognizer::ReplaceTemplate(size_t index, int32_t label, std::span<const Vector2> points, bool rejects) {
+    if (label == GestureMatch::kNone || index >= _labels.size()) return false;
+    // The recogniser's own scratch: replacing never runs inside a recognition.
+    if (!StrokeNormalizer::Normalize(points, _rotated, 0.0f)) return false;
+    StoreAt(index, label, rejects, _rotated);
+    return true;
+}
+
+void GestureRecognizer::TruncateTemplates(size_t count) {
+    if (count >= _labels.size()) return;
+    const size_t n = static_cast<size_t>(_settings.points);
+    _points.resize(count * n);
+    _headings.resize(count * n);
+    _labels.resize(count);
+    _rejects.resize(count);
+}
+
+std::span<const Vector2> GestureRecognizer::TemplatePoints(size_t index) const {
+    const size_t n = static_cast<size_t>(_settings.points);
+    if (index >= _labels.size()) return {};
+    return std::span<const Vector2>(_points).subspan(index * n, n);
 }
 
 GestureRecognizer::Candidate GestureRecognizer::Align(uint32_t index, std::span<const Vector2> stroke) const {
@@ -104,9 +139,19 @@ GestureRecognizer::Candidate GestureRecognizer::Align(uint32_t index, std::span<
         a += t[i].x * stroke[i].x + t[i].y * stroke[i].y;
         b += t[i].x * stroke[i].y - t[i].y * stroke[i].x;
     }
-    // Turning the stroke by r gives a·cos r − b·sin r; its best turn is −atan2(b, a), held to the limit.
-    const float rotation = Mathf::Clamp(-std::atan2(b, a), -_maxRotation, _maxRotation);
-    const float similarity = (a * std::cos(rotation) - b * std::sin(rotation)) / static_cast<float>(n);
+    // Turning the stroke by r gives a·cos r − b·sin r; its best turn is −atan2(b, a), held to the
+    // limit. Within the limit that best value is simply |(a, b)|, with no angle to work out (the
+    // time warp works it out for the few candidates it compares).
+    float rotation, similarity;
+    const float length = std::sqrt(a * a + b * b);
+    if (a >= _cosMaxRotation * length) {  // |atan2(b, a)| within the limit
+        rotation = kUnknownRotation;
+        similarity = length / static_cast<float>(n);
+    } else {
+        // Beyond the limit the turn is the limit itself, on the side of −atan2(b, a).
+        rotation = b >= 0.0f ? -_maxRotation : _maxRotation;
+        similarity = (a * _cosMaxRotation + std::fabs(b) * _sinMaxRotation) / static_cast<float>(n);
+    }
     // Both sides have unit mean square radius, so the mean squared point distance is 2 − 2·similarity.
     return {std::sqrt(std::max(0.0f, 2.0f - 2.0f * similarity)), rotation, index};
 }
@@ -114,6 +159,14 @@ GestureRecognizer::Candidate GestureRecognizer::Align(uint32_t index, std::span<
 float GestureRecognizer::Warp(uint32_t index, float rotation, float abandonAbove) const {
     const size_t n = _stroke.size();
     const Vector2* t = _points.data() + static_cast<size_t>(index) * n;
+    if (rotation == kUnknownRotation) {
+        float a = 0.0f, b = 0.0f;
+        for (size_t i = 0; i < n; ++i) {
+            a += t[i].x * _stroke[i].x + t[i].y * _stroke[i].y;
+            b += t[i].x * _stroke[i].y - t[i].y * _stroke[i].x;
+        }
+        rotation = -std::atan2(b, a);
+    }
     const Vector2* th = _headings.data() + static_cast<size_t>(index) * n;
     const float c = std::cos(rotation), s = std::sin(rotation);
     for (size_t i = 0; i < n; ++i) {
@@ -192,6 +245,7 @@ GestureMatch GestureRecognizer::Recognize(std::span<const Vector2> stroke) const
     match.label = best.label;
     match.distance = best.distance;
     match.runnerUp = best.runnerUp;
+    match.templateIndex = static_cast<int32_t>(best.index);
     if (best.distance > _settings.maxDistance) {
         match.outcome = GestureMatch::Outcome::TooFar;
     } else if (_rejects[best.index]) {

@@ -60,24 +60,36 @@ public:
     bool AddTemplate(int32_t label, std::span<const Vector2> points, const TemplateOptions& options);
     bool AddTemplate(int32_t label, std::span<const Vector2> points) { return AddTemplate(label, points, TemplateOptions{}); }
 
+    /// Puts `points` as drawn (no variants) in place of the template at `index`, under `label`:
+    /// how a caller keeps a bounded set of templates it learns as it goes. Returns false and
+    /// changes nothing for a degenerate shape or an index past the end. Allocates nothing.
+    bool ReplaceTemplate(size_t index, int32_t label, std::span<const Vector2> points, bool rejects = false);
+
+    /// Forgets every template from `count` on (those registered last).
+    void TruncateTemplates(size_t count);
+
     GestureMatch Recognize(std::span<const Vector2> stroke) const;
 
     const Settings& settings() const { return _settings; }
     size_t templateCount() const { return _labels.size(); }
+    /// The template at `index` as it is compared: `settings().points` samples, normalised.
+    std::span<const Vector2> TemplatePoints(size_t index) const;
 
 private:
     struct Candidate {
         float distance;
-        float rotation;  // radians applied to the stroke
+        float rotation;  // radians applied to the stroke (infinite: the best turn, not yet worked out)
         uint32_t index;
     };
 
     void Store(int32_t label, bool rejects, std::span<const Vector2> normalised);
+    void StoreAt(size_t index, int32_t label, bool rejects, std::span<const Vector2> normalised);
     Candidate Align(uint32_t index, std::span<const Vector2> stroke) const;
     float Warp(uint32_t index, float rotation, float abandonAbove) const;
 
     Settings _settings;
     float _maxRotation;  // radians
+    float _cosMaxRotation, _sinMaxRotation;
     std::vector<Vector2> _points;  // templateCount × points, normalised
     std::vector<Vector2> _headings;  // templateCount × points: unit direction of the line there
     std::vector<int32_t> _labels;

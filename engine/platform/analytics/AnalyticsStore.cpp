@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -56,114 +57,146 @@ std::string DatabasePathIn(const std::string& folder) {
 
 // ------------------------------------------------------------------ the database (writer only)
 
+namespace {
+
+// Not an SQLite code: the file is a database, but its events table is not ours.
+constexpr int kNotOurs = -1;
+
+// Only what SQLite itself calls corrupt or not a database (or a failed integrity check, or a
+// table that is not ours) is worth moving aside; a full disk, an I/O error, a read-only folder
+// or a lock held too long say nothing about the file, which is kept and tried again later.
+bool MustBeSetAside(int rc) {
+    return rc == kNotOurs || (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// The folder's links resolved, so that the file itself can be opened without following one.
+std::string OpenablePath(const std::string& folder) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder, ec);
+    return ((ec ? fs::path(folder) : real) / AnalyticsStore::kFileName).string();
+}
+
+}  // namespace
+
 class AnalyticsStore::Database {
 public:
-    explicit Database(std::string path) : _path(std::move(path)) {}
+    Database(std::string folder, std::chrono::milliseconds busyWait)
+        : _folder(std::move(folder)), _path(DatabasePathIn(_folder)), _busyWait(busyWait) {}
     ~Database() { CloseHandle(); }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    /// Opens on first need; a file that cannot serve is kept aside once and replaced.
-    bool Ready(std::vector<std::string>& notes) {
+    const std::string& path() const { return _path; }
+
+    /// Opens on first need. A file SQLite calls corrupt is kept aside once and replaced; any
+    /// other failure leaves it as it is and says why in `why`, for the caller to try again later.
+    bool Ready(std::vector<Note>& notes, std::string& why) {
         if (_db) return true;
-        if (_gaveUp) return false;
-        std::string why;
-        if (Open(why)) return true;
+        const int rc = Open(why);
+        if (rc == SQLITE_OK) return true;
         CloseHandle();
-        std::error_code ec;
-        if (!fs::exists(_path, ec)) {
-            notes.push_back("analytics database " + _path + " cannot be created (" + why +
-                            "); analytics are not recorded");
-            _gaveUp = true;
-            return false;
-        }
+        if (!MustBeSetAside(rc)) return false;
         const std::string aside = KeepAside();
         if (aside.empty()) {
-            notes.push_back("analytics database " + _path + " cannot be used (" + why +
-                            ") and could not be moved aside; analytics are not recorded");
-            _gaveUp = true;
+            why += "; it could not be moved aside";
             return false;
         }
         std::string again;
-        if (Open(again)) {
-            notes.push_back("analytics database " + _path + " cannot be used (" + why + "); kept it as " + aside +
-                            " and started a new one");
+        if (Open(again) == SQLITE_OK) {
+            notes.push_back({true, "analytics database " + _path + " cannot be used (" + why + "); kept it as " + aside +
+                                       " and started a new one"});
             return true;
         }
         CloseHandle();
-        notes.push_back("analytics database " + _path + " cannot be used (" + why + "), kept it as " + aside +
-                        ", and a new one cannot be created (" + again + "); analytics are not recorded");
-        _gaveUp = true;
+        notes.push_back({true, "analytics database " + _path + " cannot be used (" + why + "); kept it as " + aside});
+        why = "a new one cannot be made: " + again;
         return false;
     }
 
     int64_t session() const { return _session; }
 
-    /// Inserts the rows in one transaction. On a database that turns out broken mid-run the
-    /// file is kept aside and the batch goes into a fresh one.
-    bool Insert(const Row* rows, size_t count, int64_t session, std::vector<std::string>& notes) {
+    /// Inserts the rows in one transaction. On a database that turns out corrupt mid-run the
+    /// file is kept aside and the rows go into a fresh one; on any other failure nothing is
+    /// written, the reason is in `why` and the caller keeps the rows.
+    bool Insert(const Row* rows, size_t count, int64_t session, std::vector<Note>& notes, std::string& why) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!Ready(notes)) return false;
+            if (!Ready(notes, why)) return false;
             const int rc = TryInsert(rows, count, session);
             if (rc == SQLITE_OK) return true;
-            const std::string why = sqlite3_errstr(rc);
+            why = sqlite3_errstr(rc);
             Exec("ROLLBACK");
-            if (rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB) {
-                notes.push_back("analytics database " + _path + ": " + std::to_string(count) +
-                                " rows could not be written (" + why + ")");
+            if (!MustBeSetAside(rc)) {
+                // Another writer's lock passes; after a disk or I/O error the next try opens afresh.
+                if ((rc & 0xff) != SQLITE_BUSY) CloseHandle();
                 return false;
             }
             CloseHandle();
             const std::string aside = KeepAside();
-            notes.push_back("analytics database " + _path + " broke while writing (" + why + ")" +
-                            (aside.empty() ? std::string("; it could not be moved aside") : "; kept it as " + aside) +
-                            " and started a new one");
             if (aside.empty()) {
-                _gaveUp = true;
+                why += "; it could not be moved aside";
                 return false;
             }
+            notes.push_back({true, "analytics database " + _path + " broke while writing (" + why + "); kept it as " +
+                                       aside + " and started a new one"});
         }
         return false;
     }
 
 private:
-    bool Open(std::string& why) {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        int rc = sqlite3_open_v2(_path.c_str(), &_db, flags, nullptr);
+    // SQLITE_OK, or the failure's code with its text in `why`.
+    int Open(std::string& why) {
+        _openPath = OpenablePath(_folder);
+        // A link planted in the data folder is never written through (the journals SQLite
+        // opens beside the file refuse links by themselves).
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+        int rc = sqlite3_open_v2(_openPath.c_str(), &_db, flags, nullptr);
         if (rc != SQLITE_OK) {
-            why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
-            return false;
+            rc = _db ? sqlite3_extended_errcode(_db) : rc;
+            why = rc == SQLITE_CANTOPEN_SYMLINK ? "it is a symbolic link, never written through"
+                                                : (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+            return rc;
         }
-        sqlite3_busy_timeout(_db, 2000);
+        sqlite3_extended_result_codes(_db, 1);
+        sqlite3_busy_timeout(_db, static_cast<int>(_busyWait.count()));
         std::string mode;
-        if (!Query("PRAGMA journal_mode=WAL", mode, why)) return false;
+        if ((rc = Query("PRAGMA journal_mode=WAL", mode, why)) != SQLITE_OK) return rc;
         if (mode != "wal") {
             why = "the journal cannot be switched to WAL (it is " + mode + ")";
-            return false;
+            return SQLITE_CANTOPEN;
         }
         std::string check;
-        if (!Query("PRAGMA quick_check", check, why)) return false;
+        if ((rc = Query("PRAGMA quick_check", check, why)) != SQLITE_OK) return rc;
         if (check != "ok") {
             why = "integrity check: " + check;
-            return false;
+            return SQLITE_CORRUPT;
         }
         if (!Exec("PRAGMA synchronous=NORMAL") ||
             !Exec("CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, time TEXT NOT NULL, session INTEGER NOT "
                   "NULL, service TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)") ||
             !Exec("CREATE INDEX IF NOT EXISTS events_by_name ON events(name)")) {
+            const int code = sqlite3_extended_errcode(_db);
             why = sqlite3_errmsg(_db);
-            return false;
+            // Our own statements fail as SQL only on a table of the same name that is not ours.
+            if (code == SQLITE_ERROR) {
+                why = "the events table is not ours (" + why + ")";
+                return kNotOurs;
+            }
+            return code;
         }
         rc = sqlite3_prepare_v2(_db, "INSERT INTO events (time, session, service, name, params) VALUES (?, ?, ?, ?, ?)",
                                 -1, &_insert, nullptr);
         if (rc != SQLITE_OK) {
+            if ((rc & 0xff) != SQLITE_ERROR) {
+                why = sqlite3_errmsg(_db);
+                return rc;
+            }
             why = std::string("the events table is not ours (") + sqlite3_errmsg(_db) + ")";
-            return false;
+            return kNotOurs;
         }
         std::string last;
-        if (!Query("SELECT COALESCE(MAX(session), 0) FROM events", last, why)) return false;
+        if ((rc = Query("SELECT COALESCE(MAX(session), 0) FROM events", last, why)) != SQLITE_OK) return rc;
         _session = std::stoll(last) + 1;
-        return true;
+        return SQLITE_OK;
     }
 
     int TryInsert(const Row* rows, size_t count, int64_t session) {
@@ -186,8 +219,8 @@ private:
 
     bool Exec(const char* sql) { return _db && sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-    // The first column of the first row as text.
-    bool Query(const char* sql, std::string& out, std::string& why) {
+    // The first column of the first row as text; SQLITE_OK, or the failure's code.
+    int Query(const char* sql, std::string& out, std::string& why) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(_db, sql, -1, &st, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
@@ -195,11 +228,12 @@ private:
             const unsigned char* text = sqlite3_column_text(st, 0);
             out = text ? reinterpret_cast<const char*>(text) : "";
             sqlite3_finalize(st);
-            return true;
+            return SQLITE_OK;
         }
         why = sqlite3_errmsg(_db);
+        rc = sqlite3_extended_errcode(_db);
         sqlite3_finalize(st);
-        return false;
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     }
 
     void CloseHandle() {
@@ -212,25 +246,26 @@ private:
     // Keeps the file (and its journal) for whoever wants to look at it; never replaces an earlier
     // copy. Returns the new name, or "" when it could not be moved.
     std::string KeepAside() {
-        const std::string base = _path + ".corrupt-" + Stamp();
+        const std::string from = _openPath.empty() ? _path : _openPath;
+        const std::string base = from + ".corrupt-" + Stamp();
         std::string target = base;
         std::error_code ec;
-        for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-        fs::rename(_path, target, ec);
+        for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+        fs::rename(from, target, ec);
         if (ec) return {};
         for (const char* journal : {"-wal", "-shm"}) {
             std::error_code jec;
-            if (fs::exists(_path + journal, jec)) fs::rename(_path + journal, target + journal, jec);
+            if (fs::exists(fs::symlink_status(from + journal, jec))) fs::rename(from + journal, target + journal, jec);
         }
         return target;
     }
 
-    std::string _path;
+    std::string _folder, _path, _openPath;
+    std::chrono::milliseconds _busyWait;
     fmt::memory_buffer _when;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _insert = nullptr;
     int64_t _session = 0;
-    bool _gaveUp = false;
 };
 
 // ------------------------------------------------------------------ the store
@@ -243,7 +278,8 @@ AnalyticsStore& AnalyticsStore::Get() {
 AnalyticsStore::~AnalyticsStore() {
     // At exit the log may already be gone: notes left now go straight to standard error.
     StopWriter();
-    for (const std::string& note : _notes) std::fprintf(stderr, "warning: %s\n", note.c_str());
+    for (const Note& note : _notes)
+        if (note.warning) std::fprintf(stderr, "warning: %s\n", note.text.c_str());
 }
 
 std::string AnalyticsStore::FilePath() { return DatabasePathIn(Application::persistentDataPath()); }
@@ -256,6 +292,16 @@ int64_t AnalyticsStore::session() const {
 uint64_t AnalyticsStore::droppedRows() const {
     std::lock_guard guard(_lock);
     return _dropped;
+}
+
+uint64_t AnalyticsStore::heldRows() const {
+    std::lock_guard guard(_lock);
+    return _held;
+}
+
+void AnalyticsStore::SetLimits(const Limits& limits) {
+    std::lock_guard guard(_lock);
+    _limits = limits;
 }
 
 void AnalyticsStore::AppendJson(std::string& out, const AnalyticsParams* params) {
@@ -317,7 +363,6 @@ void AnalyticsStore::Record(std::string_view service, std::string_view name, con
     row.name.assign(name);
     row.params.clear();
     AppendJson(row.params, params);
-    ++_queued;
     if (b.count >= kWakeAt) _wake.notify_one();
     if (_hasNotes) {
         guard.unlock();
@@ -328,9 +373,11 @@ void AnalyticsStore::Record(std::string_view service, std::string_view name, con
 void AnalyticsStore::StartLocked(const std::string& folder) {
     _folder = folder;
     _stop = false;
-    _flushWanted = false;
+    _flushServed = _flushAsked;
     _running = true;
     _session = 0;
+    _failing = false;
+    _droppedInOutage = 0;
     if (!_focusHooked) {
         _focusHooked = true;
         // Losing focus may be the last moment a phone gives us (a quit raises it too).
@@ -346,12 +393,11 @@ bool AnalyticsStore::Flush() {
     {
         std::unique_lock guard(_lock);
         if (_running) {
-            const uint64_t target = _queued;
+            const uint64_t ticket = ++_flushAsked;
             const uint64_t droppedBefore = _dropped;
-            _flushWanted = true;
             _wake.notify_one();
-            complete = _written.wait_for(guard, kFlushPatience, [&] { return _done >= target; });
-            complete = complete && _dropped == droppedBefore;
+            complete = _written.wait_for(guard, kFlushPatience, [&] { return _flushServed >= ticket; });
+            complete = complete && _held == 0 && _dropped == droppedBefore;
         }
     }
     ReportNotes();
@@ -379,61 +425,145 @@ void AnalyticsStore::StopWriter() {
 }
 
 void AnalyticsStore::ReportNotes() {
-    std::vector<std::string> notes;
+    std::vector<Note> notes;
     {
         std::lock_guard guard(_lock);
         if (!_hasNotes) return;
         notes.swap(_notes);
         _hasNotes = false;
     }
-    for (const std::string& note : notes) Log::Warning("{}", note);
+    for (const Note& note : notes) {
+        if (note.warning)
+            Log::Warning("{}", note.text);
+        else
+            Log::Info("{}", note.text);
+    }
 }
 
 void AnalyticsStore::WriterLoop() {
-    std::string path;
+    std::string folder;
+    Limits limits;
     {
         std::lock_guard guard(_lock);
-        path = DatabasePathIn(_folder);
+        folder = _folder;
+        limits = _limits;
     }
-    Database db(path);
+    Database db(folder, limits.busyWait);
     std::unique_lock guard(_lock);
     for (;;) {
-        _wake.wait_for(guard, kWriteEvery, [&] { return _stop || _flushWanted || _pending.count >= kWakeAt; });
-        _flushWanted = false;
-        if (_pending.count == 0) {
+        _wake.wait_for(guard, kWriteEvery,
+                       [&] { return _stop || _flushAsked != _flushServed || _pending.count >= kWakeAt; });
+        const uint64_t serving = _flushAsked;
+        // A flush or the end tries at once, even while writing waits for its next attempt.
+        const bool stopping = _stop;
+        const bool insist = stopping || serving != _flushServed;
+        if (_pending.count == 0 && _held == 0) {
+            _flushServed = serving;
             _written.notify_all();
-            if (_stop) break;
+            if (stopping) break;
             continue;
         }
         std::swap(_pending, _writing);
         guard.unlock();
-        WriteBatch(db, _writing);
+        WriteBatch(db, _writing, insist);
+        if (stopping && _backlog.count > 0) GiveUpBacklog(db);
         guard.lock();
-        _done += _writing.count;
         _writing.count = 0;
+        _flushServed = serving;
         _written.notify_all();
+        if (_stop && _pending.count == 0) break;
     }
 }
 
-void AnalyticsStore::WriteBatch(Database& db, Batch& batch) {
-    std::vector<std::string> notes;
-    int64_t session = db.session();
-    bool written = false;
-    if (db.Ready(notes)) {
-        session = db.session();
-        {
-            std::lock_guard guard(_lock);
-            if (_session == 0) _session = session;
-            session = _session;
+// New rows go behind those still waiting; past the limit the oldest make room.
+void AnalyticsStore::TakeIntoBacklog(Batch& batch) {
+    if (_backlog.count == 0) {
+        std::swap(_backlog, batch);
+    } else {
+        for (size_t i = 0; i < batch.count; ++i) {
+            if (_backlog.count == _backlog.rows.size()) _backlog.rows.emplace_back();
+            Row& to = _backlog.rows[_backlog.count++];
+            Row& from = batch.rows[i];
+            to.when = from.when;
+            to.service.swap(from.service);
+            to.name.swap(from.name);
+            to.params.swap(from.params);
         }
-        written = db.Insert(batch.rows.data(), batch.count, session, notes);
+    }
+    batch.count = 0;
+}
+
+void AnalyticsStore::WriteBatch(Database& db, Batch& batch, bool insist) {
+    Limits limits;
+    {
+        std::lock_guard guard(_lock);
+        limits = _limits;
+    }
+    TakeIntoBacklog(batch);
+    uint64_t lost = 0;
+    if (_backlog.count > limits.heldRows) {
+        lost = _backlog.count - limits.heldRows;
+        std::rotate(_backlog.rows.begin(), _backlog.rows.begin() + static_cast<std::ptrdiff_t>(lost),
+                    _backlog.rows.begin() + static_cast<std::ptrdiff_t>(_backlog.count));
+        _backlog.count = limits.heldRows;
+        _droppedInOutage += lost;
+    }
+    std::vector<Note> notes;
+    const auto now = std::chrono::steady_clock::now();
+    if (_backlog.count > 0 && (!_failing || insist || now >= _retryAt)) {
+        std::string why;
+        bool written = false;
+        if (db.Ready(notes, why)) {
+            int64_t session;
+            {
+                std::lock_guard guard(_lock);
+                if (_session == 0) _session = db.session();
+                session = _session;
+            }
+            written = db.Insert(_backlog.rows.data(), _backlog.count, session, notes, why);
+        }
+        if (written) {
+            if (_failing) {
+                notes.push_back({false, "analytics database " + db.path() + " is written again"});
+                if (_droppedInOutage > 0)
+                    notes.push_back({true, "analytics database " + db.path() + ": " + std::to_string(_droppedInOutage) +
+                                               " rows (the oldest) were dropped while it could not be written (" +
+                                               _outageWhy + "); at most " + std::to_string(limits.heldRows) +
+                                               " are kept"});
+            }
+            _failing = false;
+            _droppedInOutage = 0;
+            _backlog.count = 0;
+        } else {
+            if (!_failing)
+                notes.push_back({true, "analytics database " + db.path() + " cannot be written right now (" + why +
+                                           "); the rows are kept and written when it can be"});
+            _failing = true;
+            _outageWhy = why;
+            _retryAt = now + limits.retryEvery;
+        }
     }
     std::lock_guard guard(_lock);
-    if (!written) _dropped += batch.count;
+    _dropped += lost;
+    _held = _backlog.count;
     if (!notes.empty()) {
-        for (std::string& n : notes) _notes.push_back(std::move(n));
+        for (Note& n : notes) _notes.push_back(std::move(n));
         _hasNotes = true;
     }
+}
+
+// The store closes while rows still wait: they are lost, said once with their number.
+void AnalyticsStore::GiveUpBacklog(Database& db) {
+    const uint64_t lost = _backlog.count + _droppedInOutage;
+    std::lock_guard guard(_lock);
+    _notes.push_back({true, "analytics database " + db.path() + ": " + std::to_string(lost) +
+                                " rows could not be written (" + _outageWhy + ") and are lost"});
+    _hasNotes = true;
+    _dropped += _backlog.count;
+    _held = 0;
+    _backlog.count = 0;
+    _droppedInOutage = 0;
+    _failing = false;
 }
 
 }  // namespace engine

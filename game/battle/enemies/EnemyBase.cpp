@@ -31,13 +31,18 @@ void Hide(engine::GameObject* go) {
     if (go) go->SetActive(false);
 }
 
-// A hidden effect's particle systems first wake on the enemy's first hit, in the middle of a
-// battle frame; their particle arrays are sized when the enemy itself is made instead.
-void SizeParticles(engine::GameObject* root) {
+// A hidden effect's particle systems and trails first wake on the enemy's first hit (or a
+// spare shot's on its first flight), in the middle of a battle frame; their arrays are sized
+// when the object is made instead.
+void SizeEffects(engine::GameObject* root) {
     static std::vector<engine::ParticleSystem*> systems;
+    static std::vector<engine::TrailRenderer*> trails;
     systems.clear();
+    trails.clear();
     root->GetComponentsInChildren(systems, true);
+    root->GetComponentsInChildren(trails, true);
     for (engine::ParticleSystem* system : systems) system->Reserve();
+    for (engine::TrailRenderer* trail : trails) trail->Reserve();
 }
 }  // namespace
 
@@ -89,7 +94,7 @@ PlayerBase* EnemyBase::Hero() {
 
 void EnemyBase::Awake() {
     _speedRate = 1;
-    SizeParticles(gameObject());  // every effect of the kind, its own ones (a blink) included
+    SizeEffects(gameObject());  // every effect of the kind, its own ones (a blink) included
     Hide(mHitEffect);
     Hide(mFieldEffect);
     Hide(mBallEffect);
@@ -147,6 +152,7 @@ void EnemyBase::UpdateData() {
         pool->CreatItem(this, _key, [pool, this](engine::GameObject* go) {
             if (!go) return;
             go->SetActive(false);
+            SizeEffects(go);
             pool->EnQueuePool(_key, go);
         });
     }

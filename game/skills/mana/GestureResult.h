@@ -6,6 +6,8 @@ namespace game {
 
 struct GestureResult {
     RecognitionResult recognition = RecognitionResult::Empty();
+    /// The stroke was ended by a screen opening over the drawing area, not by the finger.
+    bool cutShort = false;
 };
 
 }  // namespace game

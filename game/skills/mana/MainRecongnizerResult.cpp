@@ -10,6 +10,7 @@
 #include "engine/ui/StrokeSurface.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/skills/mana/GestureResult.h"
+#include "game/skills/mana/PlayerStrokeTemplates.h"
 #include "game/skills/mana/SpellRecognizer.h"
 
 namespace game {
@@ -73,18 +74,15 @@ MainRecongnizerResult* MainRecongnizerResult::Latest() {
     return nullptr;
 }
 
-const SpellRecognizer& MainRecongnizerResult::Recognizer() {
-    static const SpellRecognizer recognizer;
-    return recognizer;
-}
+const SpellRecognizer& MainRecongnizerResult::Recognizer() { return PlayerStrokeTemplates::instance()->recognizer(); }
 
 void MainRecongnizerResult::OnStroke(std::span<const engine::Vector2> points) {
-    OnRecognize(Recognizer().Recognize(points));
+    OnRecognize(PlayerStrokeTemplates::instance()->RecognizeAndLearn(points));
 }
 
 void MainRecongnizerResult::OnRecognize(const RecognitionResult& result) {
     _last = result;
-    GameEvent::OnUserDrawEnd.Raise(GestureResult{result});
+    GameEvent::OnUserDrawEnd.Raise(GestureResult{result, _cuttingShort});
     StopRoutine(_clear);
     if (isActiveAndEnabled()) _clear = StartRoutine(ClearLater());
 }
@@ -99,17 +97,30 @@ void MainRecongnizerResult::Clear() {
     if (mSurface && !mSurface->mIsOnDrag) mSurface->Clear();
 }
 
-RecognitionResult MainRecongnizerResult::DrawReferenceStroke(std::span<const engine::Vector2> points) {
+RecognitionResult MainRecongnizerResult::DrawReferenceStroke(std::span<const engine::Vector2> points, bool lift) {
     _last = RecognitionResult::Empty();
     engine::ui::RectTransform* rt = mSurface ? mSurface->rectTransform() : nullptr;
     if (!rt || points.empty()) return _last;
     rt->ForceUpdate();
     const float scale = ReferenceScale(*rt);
+    // A finger that goes down outside the area starts nothing here.
+    if (!mSurface->mIsOnDrag && !rt->ContainsScreenPoint(points.front() * scale)) return _last;
     std::vector<engine::Vector2> local;
     local.reserve(points.size());
     for (const engine::Vector2& p : points) local.push_back(rt->ScreenToLocal(p * scale));
-    mSurface->DrawStroke(local);
+    mSurface->DrawStroke(local, lift);
     return _last;
 }
+
+void MainRecongnizerResult::EndStroke() {
+    if (!mSurface || !mSurface->mIsOnDrag) return;
+    _cuttingShort = true;
+    mSurface->EndStroke();
+    _cuttingShort = false;
+}
+
+bool MainRecongnizerResult::strokeUnderWay() const { return mSurface && mSurface->mIsOnDrag; }
+
+size_t MainRecongnizerResult::trailPoints() const { return mSurface ? mSurface->points().size() : 0; }
 
 }  // namespace game

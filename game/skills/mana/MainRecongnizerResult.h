@@ -35,8 +35,17 @@ public:
     /// Erases the line unless a stroke is being drawn.
     void Clear();
     /// Draws a stroke given in reference coordinates (1080 x 1920 from the screen's bottom
-    /// left, Y up), as a finger would, and returns the verdict it was given.
-    RecognitionResult DrawReferenceStroke(std::span<const engine::Vector2> points);
+    /// left, Y up), as a finger would, and returns the verdict it was given. A stroke that starts
+    /// outside the drawing area draws nothing, as a finger there would not. With `lift` false
+    /// the finger stays down (no verdict yet) and the next call goes on with the stroke.
+    RecognitionResult DrawReferenceStroke(std::span<const engine::Vector2> points, bool lift = true);
+    /// Ends a stroke under way, as a screen opening over the drawing area does: it is judged
+    /// like any finished stroke, marked as cut short.
+    void EndStroke();
+    /// A stroke is being drawn.
+    bool strokeUnderWay() const;
+    /// Points of the line on the surface now (drawn or fading).
+    size_t trailPoints() const;
     /// The verdict on the last finished stroke.
     const RecognitionResult& lastResult() const { return _last; }
 
@@ -44,7 +53,7 @@ public:
     static MainRecongnizerResult* Active();
     /// The latest created surface, shown or not (the pool activates its area).
     static MainRecongnizerResult* Latest();
-    /// The game's recogniser, made on first use and kept.
+    /// The game's recogniser with the player's own templates (PlayerStrokeTemplates).
     static const SpellRecognizer& Recognizer();
 
     void Awake() override;
@@ -57,6 +66,7 @@ private:
 
     RecognitionResult _last = RecognitionResult::Empty();
     engine::RoutineHandle _clear;
+    bool _cuttingShort = false;
 };
 
 }  // namespace game

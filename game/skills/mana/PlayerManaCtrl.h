@@ -25,9 +25,16 @@ public:
     /// Picture notices shown for a stroke that is no spell and for one the pool cannot pay.
     static constexpr const char* kNoMatchSprite = "[img_lan1]";
     static constexpr const char* kNoManaSprite = "[img_lan2]";
+    /// Their words, and those of a stroke a screen cut short once the battle had stopped.
+    static constexpr const char* kNoMatchText = "No match";
+    static constexpr const char* kNoManaText = "Not enough mana";
+    static constexpr const char* kDroppedText = "Spell dropped";
 
-    /// Switches the HUD's drawing area on, fills the pool and restarts regeneration.
+    /// Switches the HUD's drawing area on once the first drawing lesson is done, fills the
+    /// pool and restarts regeneration.
     void ResetUserMana() override;
+    /// The player may draw: the first drawing lesson is done (the lesson itself shows the area).
+    static bool DrawingUnlocked();
     float CurrentMana() const override { return mCurrentMana; }
     /// The cap (the Mana stat) and the share of it regained per second (MSP).
     int32_t ManaCap() const;
@@ -48,7 +55,9 @@ public:
 private:
     void BeginHeal();
     void Heal(float t);
-    static void ShowNotice(const char* sprite);
+    /// Where a spell notice is placed: one place per kind, under the HUD's top band.
+    enum class NoticeKind { NoMatch = 0, NoMana = 1 };
+    static void ShowNotice(NoticeKind kind, const char* text, const char* sprite);
 
     PlayerBase* _player = nullptr;
     engine::Tween _heal;

@@ -9,6 +9,8 @@
 // circles and stars are the same shape in every orientation anyway.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/gesture/GestureRecognizer.h"
@@ -28,7 +30,17 @@ public:
         float maxDistance = 0.67f;
         float maxAmbiguity = 0.97f;
         int32_t sloppyCopies = 6;     // jittered drawings of each shape besides the careful one
+        // Shapes of straight lines are also drawn squat (this much wider), carefully and this
+        // many times sloppily: many hands draw a triangle far flatter than it is tall. (Drawn tall
+        // as well, a triangle starts to pass for a delete mark.)
+        float squat = 1.45f;
+        int32_t squatCopies = 2;
         uint32_t seed = 20240611;
+        // Learning the player's hand: a stroke matched well within both thresholds is kept as
+        // one of the player's own templates of its spell, the oldest giving way past the limit.
+        int32_t learntPerSpell = 8;   // 0: never learns
+        float learnDistance = 0.45f;
+        float learnAmbiguity = 0.85f;
     };
 
     SpellRecognizer();
@@ -36,6 +48,23 @@ public:
 
     /// Allocates nothing; not for two threads at once.
     RecognitionResult Recognize(std::span<const engine::Vector2> stroke) const;
+    /// Keeps `stroke` as one of the player's own templates when `result` (its recognition) is a
+    /// spell matched with confidence. True when it was kept.
+    bool Learn(std::span<const engine::Vector2> stroke, const RecognitionResult& result);
+
+    /// The player's templates as text for the preference store.
+    std::string LearntText() const;
+    /// Replaces the player's templates with those of `text` (from LearntText). A text that is
+    /// too long, malformed, names no spell, or holds more or other points than the recogniser
+    /// keeps is refused whole: false, `error` says why, and the player's templates are left as
+    /// they were.
+    bool LoadLearnt(std::string_view text, std::string& error);
+    /// Forgets the player's templates; the game's own stay.
+    void ForgetLearnt();
+    /// The player's templates kept now, over every spell.
+    int32_t learntCount() const;
+    /// Longest text LoadLearnt takes: the limit's worth of templates with room to spare.
+    size_t maxLearntTextBytes() const;
 
     /// The default settings, with the thresholds the game uses.
     static Settings Defaults();
@@ -44,8 +73,17 @@ public:
     std::string_view GestureName(int32_t label) const;
 
 private:
+    struct LearntSlots {
+        std::vector<uint32_t> templates;  // indices in the engine's recogniser, in the order kept
+        size_t oldest = 0;                // next to give way once the limit is reached
+    };
+    int32_t LabelOf(const SpellPattern& pattern) const;
+
+    Settings _settings;
     engine::GestureRecognizer _recognizer;
     std::vector<const SpellPattern*> _patternByLabel;  // null for the gestures that are no spell
+    std::vector<LearntSlots> _learnt;                  // by label
+    size_t _fixedTemplates = 0;                        // the game's own, before the player's
 };
 
 }  // namespace game

@@ -66,6 +66,18 @@ void DamageItem::ShowDamageItem(engine::Vector3 localPos, float damage, FontType
     Apply();
 }
 
+void DamageItem::KeepInside(engine::Vector2 min, engine::Vector2 max) {
+    const engine::ui::Text* shown = _type == FontType::Normal ? mAmountText : mDamageText;
+    if (!shown) return;
+    const engine::Vector2 size = shown->PreferredSize();
+    const float scale = ScaleAt(_type, kRiseSeconds + kFadeSeconds);
+    const float halfW = 0.5f * size.x * scale, halfH = 0.5f * size.y * scale;
+    auto fit = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : 0.5f * (lo + hi); };
+    _start.x = fit(_start.x, min.x + halfW, max.x - halfW);
+    _start.y = fit(_start.y, min.y + halfH, max.y - kRise - halfH);
+    Apply();
+}
+
 void DamageItem::Apply() {
     if (auto* rt = engine::ui::RectTransform::Of(gameObject()))
         rt->SetAnchoredPosition({_start.x, _start.y + RiseAt(_elapsed)});

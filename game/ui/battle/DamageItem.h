@@ -38,6 +38,11 @@ public:
     /// Shows `damage` at `localPos` (the layer's canvas space, from its centre).
     void ShowDamageItem(engine::Vector3 localPos, float damage, FontType t);
 
+    /// Moves the number's start so that, risen and grown to its full size, it stays inside the
+    /// box from `min` to `max` (the layer's canvas space, from its centre); centred in the box
+    /// on an axis it does not fit.
+    void KeepInside(engine::Vector2 min, engine::Vector2 max);
+
     /// Scale, rise and opacity the animation has reached `seconds` after it began.
     static float ScaleAt(FontType t, float seconds);
     static float RiseAt(float seconds);

@@ -13,7 +13,8 @@
 
 namespace game {
 
-void DamageUI::Reflect(engine::Reflector<DamageUI>& r) { r.Base<UIBase>().Field("mDefaultItem", &DamageUI::mDefaultItem); }
+void DamageUI::Reflect(engine::Reflector<DamageUI>& r) { r.Base<UIBase>().Field("mDefaultItem", &DamageUI::mDefaultItem).Field("mPlayArea", &DamageUI::mPlayArea);
+}
 
 void DamageUI::Awake() {
     UIBase::Awake();
@@ -38,7 +39,13 @@ void DamageUI::OnShowItem(const CharacterAttackInfo& data) {
     if (!camera || !rt) return;
     const engine::Vector3 pos = Vector3Util::WorldToUILoaclPos(data.localPos, *camera, rt->size());
     DamageItem* item = getFreeItem();
-    if (item) item->ShowDamageItem(pos, data.damage, data.fontType);
+    if (!item) return;
+    item->ShowDamageItem(pos, data.damage, data.fontType);
+    // Both rectangles are measured from the layer's centre, where the numbers are placed from.
+    const engine::ui::RectTransform* area = mPlayArea ? mPlayArea : rt;
+    const engine::Vector2 centre = area == rt ? engine::Vector2{} : area->anchoredPosition();
+    const engine::Vector2 half = area->size() * 0.5f;
+    item->KeepInside(centre - half, centre + half);
 }
 
 DamageItem* DamageUI::getFreeItem() {

@@ -6,6 +6,10 @@
 
 #include "game/core/ui/UIBase.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace game {
 
 class DamageItem;
@@ -15,6 +19,9 @@ class DamageUI : public UIBase {
 public:
     /// The number template (inactive).
     DamageItem* mDefaultItem = nullptr;
+    /// The part of the screen the numbers stay in (below the HUD's top band); the whole layer
+    /// when not set.
+    engine::ui::RectTransform* mPlayArea = nullptr;
     std::vector<DamageItem*> _onUseItems;
     std::vector<DamageItem*> _freeItems;
 

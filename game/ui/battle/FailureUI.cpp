@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Reflect.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,9 @@ void FailureUI::OnOpen(UIType _type, std::any userData) {
         engine::Log::Warning("{}", "FailureUI: user data is not a flag; shown as a defeat");
         _isSucceess = false;
     }
+    if (mTitle) mTitle->SetText(_isSucceess ? kVictoryTitle : kDefeatTitle);
+    if (mVictoryLook) mVictoryLook->SetActive(_isSucceess);
+    if (mDefeatLook) mDefeatLook->SetActive(!_isSucceess);
     GameManager* gm = GameManager::Instance();
     UserInfoModel& profile = UserInfoManager::Instance()->_data;
     if (_isSucceess && !profile.isOpenReview) gm->OpenReview();
@@ -166,7 +170,10 @@ void FailureUI::Reflect(engine::Reflector<FailureUI>& r) {
         .Field("ui_ExDiamondCount", &FailureUI::ui_ExDiamondCount)
         .Field("ui_Level", &FailureUI::ui_Level)
         .Field("ui_IsNew", &FailureUI::ui_IsNew)
-        .Field("mBestDelayTimePlaySound", &FailureUI::mBestDelayTimePlaySound);
+        .Field("mBestDelayTimePlaySound", &FailureUI::mBestDelayTimePlaySound)
+        .Field("mTitle", &FailureUI::mTitle)
+        .Field("mVictoryLook", &FailureUI::mVictoryLook)
+        .Field("mDefeatLook", &FailureUI::mDefeatLook);
 }
 
 }  // namespace game

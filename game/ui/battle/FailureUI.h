@@ -10,7 +10,8 @@
 
 namespace engine {
 class Animator;
-}
+class GameObject;
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
@@ -36,6 +37,14 @@ public:
     engine::ui::Text* ui_Level = nullptr;
     /// The new-best badge.
     engine::ui::Image* ui_IsNew = nullptr;
+    /// The title: kVictoryTitle after the scene's last level, kDefeatTitle after a fall.
+    engine::ui::Text* mTitle = nullptr;
+    /// What only a victory shows (the gold frame, the trophy); hidden after a fall.
+    engine::GameObject* mVictoryLook = nullptr;
+    /// What only a fall shows; hidden after a victory.
+    engine::GameObject* mDefeatLook = nullptr;
+    static constexpr const char* kVictoryTitle = "Victory!";
+    static constexpr const char* kDefeatTitle = "Run over";
     /// This is a victory.
     bool _isSucceess = false;
     /// Delay of the new-best sound, seconds of real time.

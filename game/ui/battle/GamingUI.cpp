@@ -197,6 +197,8 @@ void GamingUI::UpdateUI() {
     }
     SetActive(ui_Health, true);
     SetActive(ui_PauseBtn, true);
+    // Drawing opens with its first lesson; that lesson shows the area itself.
+    if (ui_DrawArea) ui_DrawArea->gameObject()->SetActive(PlayerManaCtrl::DrawingUnlocked());
     RefreshAutoChoose();
     RefreshTimeScale();
     if (ui_LevelInfo) ui_LevelInfo->RefreshUI();
@@ -206,7 +208,21 @@ void GamingUI::ShowBar(engine::ui::Slider* bar, float target, float dt) {
     if (bar) bar->SetValueWithoutNotify(Approach(bar->value(), target, dt));
 }
 
+std::string GamingUI::HealthText(int64_t health, int64_t hp) {
+    return std::to_string(std::max<int64_t>(0, health)) + " / " + std::to_string(hp);
+}
+
+void GamingUI::EndCoveredStroke() {
+    if (!ui_DrawAreaFree || !ui_DrawAreaFree->strokeUnderWay()) return;
+    UIBase* top = nullptr;
+    for (auto it = UIQueues.rbegin(); it != UIQueues.rend() && !top; ++it) top = it->Get();
+    // The drawing lessons lift the drawing area above their own screen: a stroke goes on there.
+    if (!top || top == this || top->mType == UIType::GuideUI) return;
+    ui_DrawAreaFree->EndStroke();
+}
+
 void GamingUI::Update() {
+    EndCoveredStroke();
     LevelBase* level = Level();
     if (!level || !level->mPlayer) return;
     PlayerBase* hero = level->mPlayer;
@@ -217,8 +233,7 @@ void GamingUI::Update() {
     if (ui_PlayerHealth && (shownHealth != _shownHealth || shownHP != _shownHP)) {
         _shownHealth = shownHealth;
         _shownHP = shownHP;
-        ui_PlayerHealth->SetText(health < 0 ? std::string("0")
-                                            : std::to_string(shownHealth) + " / " + std::to_string(shownHP));
+        ui_PlayerHealth->SetText(HealthText(shownHealth, shownHP));
     }
     const float real = engine::Time::unscaledDeltaTime();
     if (hp > 0) ShowBar(ui_Health, health / hp, real);

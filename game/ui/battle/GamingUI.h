@@ -93,6 +93,10 @@ private:
     void RefreshAutoChoose();
     void RefreshTimeScale();
     void ShowBar(engine::ui::Slider* bar, float target, float dt);
+    /// Ends a stroke under way once another screen lies over the HUD.
+    void EndCoveredStroke();
+    /// The health text: "{health} / {HP}", health held at 0 once the tower has fallen.
+    static std::string HealthText(int64_t health, int64_t hp);
 
     engine::Tween _coinTween;
     engine::Tween _diamondTween;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/console/Console.h"
+#include "engine/console/NumberFields.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/ui/UIManager.h"
 
@@ -23,8 +24,7 @@ void Open(const Json& cmd, Json& answer) {
     } else if (screen == "LevelRewardsUI") {
         ui->ShowUI(UIType::LevelRewardsUI, std::any(std::function<void()>([] {})));
     } else if (screen == "GuideUI") {
-        const int64_t id = engine::RequireField<int64_t>(cmd, "guide");
-        if (id < 0 || id > 13) throw engine::ConsoleError("\"guide\" must be a prompt from 0 to 13, not " + std::to_string(id));
+        const int64_t id = engine::IntegerField(cmd, "guide", {0, 13});
         GameManager* gm = GameManager::Instance();
         if (gm->mIsOnGuide) throw engine::ConsoleError("a tutorial prompt is already showing");
         std::vector<std::any> data{static_cast<int32_t>(id), std::function<void(int32_t)>([](int32_t) {})};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/console/BuiltinCommands.h"
+#include "engine/console/NumberFields.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "tests/support/EngineTest.h"
@@ -76,4 +77,62 @@ TEST_F(ConsoleTest, FocusAndQuitRaiseOneFocusLossBeforeTheEnd) {
     EXPECT_EQ(losses, 2);
     EXPECT_TRUE(engine::Application::quitRequested());
     engine::Application::OnFocusChanged.Remove(token);
+}
+
+// The one reader of numbers every command uses: a value that does not fit its field, a fraction
+// for a whole number, a text for a number are refused with the field, its range and what came.
+TEST_F(ConsoleTest, NumberFieldsRefuseWhatDoesNotFitTheirRangeNamingIt) {
+    engine::Console& console = engine::Console::Get();
+    console.Register("numbers", [](const ordered_json& cmd, ordered_json& answer) {
+        answer["count"] = engine::IntegerField(cmd, "count", {1, 100});
+        answer["small"] = engine::OptionalIntegerField(cmd, "small", {INT32_MIN, INT32_MAX}).value_or(0);
+        answer["scale"] = engine::OptionalNumberField(cmd, "scale", {0, 10, true}).value_or(1.0);
+    });
+    struct Case {
+        const char* line;
+        const char* mentions;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {R"({"cmd":"numbers","count":7})", nullptr},
+        {R"({"cmd":"numbers","count":100,"small":-2147483648,"scale":10})", nullptr},
+        {R"({"cmd":"numbers","count":1,"scale":1e-300})", nullptr},
+        {R"({"cmd":"numbers"})", "missing field \"count\""},
+        {R"({"cmd":"numbers","count":0})", "\"count\" must be a whole number from 1 to 100, not 0"},
+        {R"({"cmd":"numbers","count":4294967297})", "not 4294967297"},
+        {R"({"cmd":"numbers","count":18446744073709551615})", "not 18446744073709551615"},
+        {R"({"cmd":"numbers","count":-9223372036854775808})", "from 1 to 100"},
+        {R"({"cmd":"numbers","count":7.0})", "whole number"},
+        {R"({"cmd":"numbers","count":"7"})", "not \"7\""},
+        {R"({"cmd":"numbers","count":[7]})", "whole number"},
+        {R"({"cmd":"numbers","count":5,"small":2147483648})", "\"small\" must be a whole number from -2147483648 to 2147483647"},
+        {R"({"cmd":"numbers","count":5,"scale":0})", "\"scale\" must be a number above 0, at most 10, not 0"},
+        {R"({"cmd":"numbers","count":5,"scale":10.5})", "at most 10"},
+        {R"({"cmd":"numbers","count":5,"scale":1e39})", "not 1e+39"},
+        {R"({"cmd":"numbers","count":5,"scale":null})", "not null"},
+    };
+    for (const Case& c : cases) {
+        const ordered_json a = Run(c.line);
+        EXPECT_EQ(a["ok"], c.mentions == nullptr) << c.line << " -> " << a.dump();
+        if (c.mentions) {
+            EXPECT_NE(a.value("error", "").find(c.mentions), std::string::npos) << c.line << " -> " << a.dump();
+        }
+    }
+    console.Unregister("numbers");
+}
+
+TEST_F(ConsoleTest, EveryLineIsAnsweredAndANulInAnErrorIsShownNotCut) {
+    engine::Console& console = engine::Console::Get();
+    console.Register("echo-refusal", [](const ordered_json& cmd, ordered_json&) {
+        throw engine::ConsoleError("cannot use \"" + cmd["what"].get<std::string>() + "\"");
+    });
+    for (const char* blank : {"", " ", "\t\r", "\r"}) {
+        const ordered_json a = Run(blank);
+        EXPECT_EQ(a["ok"], false) << "'" << blank << "'";
+        EXPECT_NE(a.value("error", "").find("empty line"), std::string::npos) << a.dump();
+    }
+    const ordered_json a = Run(R"({"cmd":"echo-refusal","what":"left\u0000right"})");
+    EXPECT_EQ(a["error"], "echo-refusal: cannot use \"left\\x00right\"") << a.dump();
+    const ordered_json b = Run(R"({"cmd":"no\u0000such"})");
+    EXPECT_EQ(b["error"], "unknown command \"no\\x00such\"") << b.dump();
+    console.Unregister("echo-refusal");
 }

@@ -153,6 +153,30 @@ TEST(GestureRecognizerSetup, TwoLabelsForOneShapeAreAmbiguous) {
     EXPECT_EQ(m.outcome, Outcome::Ambiguous);
 }
 
+// Callers register several sloppy copies of one shape; the runner-up a match is weighed against
+// is the best template of another label, never a second copy of its own.
+TEST(GestureRecognizerSetup, TheRunnerUpIsTheBestTemplateOfAnotherLabel) {
+    for (const auto method : {GestureRecognizer::Method::Protractor, GestureRecognizer::Method::Warped}) {
+        SCOPED_TRACE(method == GestureRecognizer::Method::Warped ? "warped" : "protractor");
+        GestureRecognizer::Settings s;
+        s.method = method;
+        s.maxAmbiguity = 0.9f;
+        GestureRecognizer copies(s), others(s);
+        for (const float tilt : {0.0f, -3.0f, 3.0f, -6.0f, 6.0f})
+            copies.AddTemplate(kTriangle, Transformed(Triangle(), 1.0f, {}, tilt));
+        for (GestureRecognizer* r : {&copies, &others}) {
+            r->AddTemplate(kV, V());
+            r->AddTemplate(kCircle, Circle());
+        }
+        const std::vector<Vector2> stroke = Transformed(Triangle(), 90.0f, {40, 40}, 1.0f);
+        const GestureMatch m = copies.Recognize(stroke);
+        EXPECT_EQ(m.outcome, Outcome::Matched) << engine::ToString(m.outcome);
+        EXPECT_EQ(m.label, kTriangle);
+        // Without any triangle the best match is what the runner-up had to be.
+        EXPECT_FLOAT_EQ(m.runnerUp, others.Recognize(stroke).distance);
+    }
+}
+
 TEST(GestureRecognizerSetup, ProtractorAloneStillRecognisesCleanShapes) {
     GestureRecognizer::Settings s;
     s.method = GestureRecognizer::Method::Protractor;

@@ -77,6 +77,27 @@ TEST_F(DropsTest, TooManyCoinsSweepTheOldestTwenty) {
     EXPECT_EQ(flyEnds, 0);  // a sweep is no level-end collection
 }
 
+// The sweep starts only past the cap: at exactly the cap every coin stays where it fell.
+TEST_F(DropsTest, TheSweepStartsOnlyPastTheCap) {
+    struct Case {
+        int dropped;
+        size_t lying, flying;
+    };
+    const Case cases[] = {{4, 4, 0}, {5, 5, 0}, {6, 1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dropped) + " coins dropped");
+        manager->CollectAll();  // the last case's coins off the ground
+        StepSeconds(1.5);
+        manager->mMaxCoinCount = 5;
+        manager->mNormalCountRange = {1, 1};  // one coin a death
+        for (int i = 0; i < c.dropped; ++i) manager->Drop({static_cast<float>(i), 0, 0}, false);
+        ASSERT_EQ(Made("mCoinKey"), static_cast<size_t>(c.dropped));
+        EXPECT_EQ(manager->OnUseCoins().size(), c.lying);
+        for (CoinItem* coin : manager->OnUseCoins()) EXPECT_FALSE(coin->IsFlying());
+        EXPECT_EQ(Made("mCoinKey") - manager->OnUseCoins().size(), c.flying) << "sent off to the purse";
+    }
+}
+
 TEST_F(DropsTest, BossDropsDiamondsThatAreNeverSwept) {
     for (int i = 0; i < 3; ++i) manager->Drop({0, 0, 0}, true);
     EXPECT_TRUE(manager->OnUseCoins().empty());

@@ -101,6 +101,29 @@ TEST_F(EnemyControlTest, LevelIsWonExactlyWhenTheLastDeathEnds) {
     EXPECT_EQ(State(), GameType::GameSuccess);
 }
 
+// The last kill brings the count to the total while an earlier victim is still falling: that
+// one's end must not win the level, the last one's must.
+TEST_F(EnemyControlTest, AnEarlierDeathEndingAfterTheLastKillDoesNotWin) {
+    Begin(Level(1, 3, 2));
+    StepSeconds(1.1);
+    ASSERT_EQ(AliveCount(), 3u);
+    const float death = ClipLength(Alive(0), "Death");
+    ASSERT_GT(death, 0.4f);
+
+    game::EnemyBase* first = Alive(0);
+    first->AttackDamage(0, true, 0, false);
+    StepSeconds(0.3);
+    Alive(1)->AttackDamage(0, true, 0, false);
+    Alive(2)->AttackDamage(0, true, 0, false);
+    EXPECT_EQ(ctrl->mCurrentKillCount, 3);
+    StepSeconds(death - 0.2);  // the first has finished falling, the other two have not
+    EXPECT_EQ(AliveCount(), 2u);
+    EXPECT_EQ(State(), GameType::Gameing) << "won while two were still dying";
+    StepSeconds(0.4);
+    EXPECT_EQ(AliveCount(), 0u);
+    EXPECT_EQ(State(), GameType::GameSuccess);
+}
+
 TEST_F(EnemyControlTest, KillsDuringTheFirstWavesNeverWinEarly) {
     Begin(Level(2, 2, 3));
     StepSeconds(1.1);

@@ -1,6 +1,9 @@
 // The game's spell shapes through its recogniser, in reference coordinates (y up).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +73,157 @@ TEST(SpellRecognizerTest, TapsAndScratchesAreEmpty) {
         const RecognitionResult r = Recognizer().Recognize(s);
         EXPECT_TRUE(r.IsEmpty());
         EXPECT_EQ(r.match().outcome, engine::GestureMatch::Outcome::TooShort);
+    }
+}
+
+std::vector<Vector2> Spiral(float turns) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i <= 120; ++i) {
+        const float t = static_cast<float>(i) / 120.0f, a = t * turns * 6.2832f;
+        pts.push_back({t * std::cos(a), t * std::sin(a)});
+    }
+    return pts;
+}
+
+// Nearest to a spell and still no spell: the distance alone turns these away.
+TEST(SpellRecognizerTest, StrokesFarFromEveryShapeCastNothing) {
+    for (const float turns : {2.5f, 4.0f}) {
+        SCOPED_TRACE(std::to_string(turns) + " turns of a spiral");
+        const RecognitionResult r = Recognizer().Recognize(OnScreen(Spiral(turns)));
+        EXPECT_TRUE(r.IsEmpty());
+        EXPECT_EQ(r.match().outcome, engine::GestureMatch::Outcome::TooFar);
+        EXPECT_NE(SpellPatterns::Find(Recognizer().GestureName(r.match().label)), nullptr)
+            << "nearest to " << Recognizer().GestureName(r.match().label) << ", no spell: the case shows nothing";
+    }
+}
+
+// A player's hand: triangles drawn squat, leaning and with rounded corners, more than the
+// game's own drawings allow for.
+std::vector<std::vector<Vector2>> PlayersTriangles(uint32_t seed, int count) {
+    StrokeJitter::Style hand;
+    hand.tiltDegrees = 4.0f;
+    hand.stretch = 0.05f;
+    StrokeJitter jitter(seed, hand);
+    GestureShape squat = GestureShapes::Drawings("triangle").front();
+    for (Vector2& p : squat.points) p = {p.x * 2.0f + p.y * 0.6f, p.y};
+    std::vector<std::vector<Vector2>> out;
+    for (int i = 0; i < count; ++i) out.push_back(OnScreen(jitter.Draw(squat)));
+    return out;
+}
+
+int Cast(const SpellRecognizer& r, const std::vector<std::vector<Vector2>>& strokes, std::string_view spell) {
+    int cast = 0;
+    for (const auto& s : strokes) {
+        const RecognitionResult result = r.Recognize(s);
+        cast += !result.IsEmpty() && result.pattern()->mId == spell;
+    }
+    return cast;
+}
+
+TEST(SpellLearningTest, ThePlayersOwnStrokesTeachTheirHand) {
+    SpellRecognizer r;
+    const auto later = PlayersTriangles(77, 60);
+    const int before = Cast(r, later, "triangle");
+    int learnt = 0;
+    for (const auto& s : PlayersTriangles(5, 12)) learnt += r.Learn(s, r.Recognize(s));
+    ASSERT_GT(learnt, 0) << "none was sure enough to learn from";
+    EXPECT_GT(Cast(r, later, "triangle"), before);
+    EXPECT_EQ(Cast(r, later, "triangle"), 60);
+    // What the game's own drawings say stays as it was.
+    StrokeJitter other(4242, StrokeJitter::Style{});
+    for (std::string_view name : GestureShapes::Names())
+        for (const GestureShape& shape : GestureShapes::Drawings(name)) {
+            const RecognitionResult res = r.Recognize(OnScreen(StrokeJitter::Trace(shape)));
+            EXPECT_EQ(res.IsEmpty() ? std::string_view("none") : res.pattern()->mId,
+                      SpellPatterns::Find(name) ? name : std::string_view("none"));
+        }
+}
+
+TEST(SpellLearningTest, OnlySureMatchesAreLearntAndTheOldestGiveWay) {
+    SpellRecognizer::Settings settings = SpellRecognizer::Defaults();
+    settings.learntPerSpell = 3;
+    SpellRecognizer r(settings);
+    const auto circle = [](float phase) {
+        std::vector<Vector2> pts;
+        for (int i = 0; i <= 48; ++i) {
+            const float a = phase + static_cast<float>(i) / 48.0f * 6.2832f;
+            pts.push_back({std::cos(a), std::sin(a) * 0.9f});
+        }
+        return OnScreen(pts);
+    };
+    // No spell, too far, ambiguous: nothing to learn from.
+    for (const auto& s : {OnScreen(StrokeJitter::Trace(GestureShapes::Drawings("rectangle").front())), OnScreen(Spiral(4.0f))})
+        EXPECT_FALSE(r.Learn(s, r.Recognize(s)));
+    engine::GestureMatch doubtful;
+    doubtful.outcome = engine::GestureMatch::Outcome::Matched;
+    doubtful.distance = 0.3f;
+    doubtful.runnerUp = 0.33f;  // matched, but only just closer to circles than to anything else
+    EXPECT_FALSE(r.Learn(circle(0.0f), RecognitionResult::Of(*SpellPatterns::Find("circle"), doubtful)));
+    EXPECT_EQ(r.learntCount(), 0);
+
+    std::vector<std::string> texts;
+    for (int k = 0; k < 5; ++k) {
+        const auto s = circle(0.3f * static_cast<float>(k));
+        ASSERT_TRUE(r.Learn(s, r.Recognize(s))) << k;
+        texts.push_back(r.LearntText());
+    }
+    EXPECT_EQ(r.learntCount(), 3);
+    // The set kept after five is the last three, oldest first: what the set of strokes 2, 3, 4 is.
+    SpellRecognizer fresh(settings);
+    for (int k = 2; k < 5; ++k) {
+        const auto s = circle(0.3f * static_cast<float>(k));
+        fresh.Learn(s, fresh.Recognize(s));
+    }
+    EXPECT_EQ(r.LearntText(), fresh.LearntText());
+}
+
+TEST(SpellLearningTest, TheStoredSetComesBackAsItWasAndABadOneIsRefusedWhole) {
+    SpellRecognizer r;
+    for (const auto& s : PlayersTriangles(5, 6)) r.Learn(s, r.Recognize(s));
+    ASSERT_GT(r.learntCount(), 0);
+    const std::string text = r.LearntText();
+
+    SpellRecognizer restored;
+    std::string error;
+    ASSERT_TRUE(restored.LoadLearnt(text, error)) << error;
+    EXPECT_EQ(restored.learntCount(), r.learntCount());
+    const auto later = PlayersTriangles(77, 30);
+    EXPECT_EQ(Cast(restored, later, "triangle"), Cast(r, later, "triangle"));
+    const std::string loaded = restored.LearntText();  // as read back: within the stored rounding
+
+    nlohmann::json doc = nlohmann::json::parse(text);
+    auto with = [&](auto change) {
+        nlohmann::json d = doc;
+        change(d);
+        return d.dump();
+    };
+    std::string flat;
+    for (int i = 0; i < 128; ++i) flat += (i ? "," : "") + std::string("0.5");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"points\":64,"},
+        {"not an object", "[1,2]"},
+        {"another sample count", with([](nlohmann::json& d) { d["points"] = 32; })},
+        {"no list", with([](nlohmann::json& d) { d.erase("strokes"); })},
+        {"no spell", with([](nlohmann::json& d) { d["strokes"][0]["spell"] = "rectangle"; })},
+        {"a point short", with([](nlohmann::json& d) { d["strokes"][0]["points"].erase(0); })},
+        {"a point out of range", with([](nlohmann::json& d) { d["strokes"][0]["points"][3] = 1e30; })},
+        {"a point not a number", with([](nlohmann::json& d) { d["strokes"][0]["points"][3] = "x"; })},
+        {"no extent", with([&](nlohmann::json& d) { d["strokes"][0]["points"] = nlohmann::json::parse("[" + flat + "]"); })},
+        {"more than the limit of one spell", with([](nlohmann::json& d) {
+             for (int i = 0; i < 9; ++i) d["strokes"].push_back(d["strokes"][0]);
+         })},
+        {"oversized", text + std::string(restored.maxLearntTextBytes(), ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_FALSE(restored.LoadLearnt(c.text, why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(restored.LearntText(), loaded) << "a refused set changes nothing";
     }
 }
 

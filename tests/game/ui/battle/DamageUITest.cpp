@@ -1,11 +1,13 @@
 // Floating damage numbers on the shipped damage layer: glyph text per kind of number, the
-// rise, growth and fade of ordinary and critical hits, and numbers reused from the pool.
+// rise, growth and fade of ordinary and critical hits, numbers reused from the pool, and numbers
+// kept inside the play area below the HUD's top band.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/core/ui/UIManager.h"
@@ -68,10 +70,10 @@ protected:
         game::UICache* cache = game::UIManager::Instance()->GetUI(UIType::DamageUI);
         return cache && cache->UI() ? dynamic_cast<game::DamageUI*>(cache->UI()) : nullptr;
     }
-    static void Hit(float damage, FontType type) {
+    static void Hit(float damage, FontType type, engine::Vector3 at = {0, 1, 0}) {
         game::CharacterAttackInfo info;
         info.damage = damage;
-        info.localPos = {0, 1, 0};
+        info.localPos = at;
         info.fontType = type;
         game::GameEvent::OnCharacterGetAttack.Raise(info);
     }
@@ -111,6 +113,33 @@ TEST_F(DamageLayerTest, NumbersAreReusedOnceTheirAnimationEnds) {
     EXPECT_TRUE(layer->_freeItems.empty());
     EXPECT_EQ(layer->mDefaultItem->gameObject()->transform().parent()->children().size(), made);  // no new copies
     EXPECT_EQ(layer->_onUseItems[0]->mDamageText->text(), FontManager::FetchTextWithFontType(FontType::Blood, "-1.5K"));
+}
+
+TEST_F(DamageLayerTest, NumbersStayOnScreenAndBelowTheTopBand) {
+    game::DamageUI* layer = Layer();
+    ASSERT_NE(layer, nullptr);
+    auto* screen = engine::ui::RectTransform::Of(layer->gameObject());
+    ASSERT_NE(screen, nullptr);
+    const engine::Vector2 half = screen->size() * 0.5f;
+    constexpr float kBand = 480;  // the HUD's top band, canvas units
+    struct Case {
+        const char* where;
+        engine::Vector3 at;  // the camera stands at (0, 20, -20) looking north and down
+    };
+    const Case cases[] = {{"left edge", {-30, 1, 0}}, {"right edge", {30, 1, 0}}, {"under the band", {0, 1, 40}},
+                          {"bottom edge", {0, 1, -8}}, {"far corner", {40, 1, 60}}};
+    for (const Case& c : cases) {
+        Hit(1500, FontType::CriticalFont, c.at);
+        DamageItem* item = layer->_onUseItems.back();
+        StepSeconds(0.55);  // risen and grown to full size
+        const engine::Vector2 pos = engine::ui::RectTransform::Of(item->gameObject())->anchoredPosition();
+        const engine::Vector2 size = item->mDamageText->PreferredSize() * item->gameObject()->transform().localScale().x;
+        EXPECT_GE(pos.x - size.x / 2, -half.x) << c.where;
+        EXPECT_LE(pos.x + size.x / 2, half.x) << c.where;
+        EXPECT_LE(pos.y + size.y / 2, half.y - kBand) << c.where;
+        EXPECT_GE(pos.y - size.y / 2, -half.y) << c.where;
+        StepSeconds(0.5);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The revive offer and the result screen on the shipped screens: the offer's countdown hands
 // over to the defeat screen; the result screen counts the levels won, offers half the purse
-// again, marks a new best and pays the purse on its return button.
+// again, marks a new best, pays the purse on its return button, and looks like a victory only
+// after one.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "game/core/flow/GameManager.h"
@@ -78,6 +80,13 @@ TEST_F(ResultScreensTest, TheResultScreenCountsTheLevelsWonAndPaysThePurseOnRetu
         EXPECT_EQ(result->ui_ExCoinCount->text(), "51");
         EXPECT_EQ(result->ui_ExDiamondCount->text(), "2");
         EXPECT_TRUE(gm->isPauseGame);
+        // A cleared scene does not look like a fall.
+        ASSERT_NE(result->mTitle, nullptr);
+        ASSERT_NE(result->mVictoryLook, nullptr);
+        ASSERT_NE(result->mDefeatLook, nullptr);
+        EXPECT_EQ(result->mTitle->text(), c.victory ? "Victory!" : "Run over");
+        EXPECT_EQ(result->mVictoryLook->activeSelf(), c.victory);
+        EXPECT_EQ(result->mDefeatLook->activeSelf(), !c.victory);
 
         game::UserInfoManager* manager = game::UserInfoManager::Instance();
         const int64_t money = manager->_data.money;

@@ -86,6 +86,42 @@ TEST_F(MainHeroTest, AHeroLevelsWithItsCardsAndCoinsThroughTheHeroScreen) {
     EXPECT_EQ(TextOf(P + "**/Hero1/**/HLevelTxt"), "2");
 }
 
+// The button follows the wallet, but a press that gets through anyway (the wallet changed
+// under an open screen) still pays cards and coins together or not at all.
+TEST_F(MainHeroTest, ALevelUpShortOfCardsOrCoinsChangesNothing) {
+    const game::HeroBean& first = Row(0);
+    struct Case {
+        const char* what;
+        int32_t cards;
+        int32_t coins;
+    };
+    const Case cases[] = {
+        {"a card short", first.Card_cost - 1, first.Coin_cost + 5},
+        {"a coin short", first.Card_cost + 2, first.Coin_cost - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero(0).count = first.Card_cost;
+        profile->SetMoney(first.Coin_cost);
+        ASSERT_TRUE(Click(P + "**/Hero1/HSelectBtn"));
+        ASSERT_TRUE(Click(P + "**/Hero1/**/HLevelUp"));
+        StepSeconds(0.4, kFrame);
+        engine::GameObject* root = Find("HeroInfoUI");
+        game::HeroInfoUI* screen = root ? root->GetComponent<game::HeroInfoUI>() : nullptr;
+        ASSERT_NE(screen, nullptr);
+
+        hero(0).count = c.cards;
+        profile->SetMoney(c.coins);
+        screen->OnButtonClick(screen->ui_LevelUp);
+        EXPECT_EQ(hero(0).level, 1);
+        EXPECT_EQ(hero(0).count, c.cards);
+        EXPECT_EQ(profile->money(), c.coins);
+
+        ASSERT_TRUE(Click("HeroInfoUI/**/Close"));
+        StepSeconds(0.3, kFrame);
+    }
+}
+
 TEST_F(MainHeroTest, AHeroFoundInAChestCanBePutIntoUse) {
     profile->AddCard(3, 2);
     EXPECT_EQ(hero(3).level, 1);
