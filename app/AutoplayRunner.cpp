@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
@@ -19,7 +21,9 @@
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "game/core/profile/UserInfoSaveCodec.h"
 #include "game/core/ui/UIManager.h"
+#include "game/core/util/LocalClock.h"
 
 namespace app {
 
@@ -56,17 +60,45 @@ std::string OpenScreens() {
 
 }  // namespace
 
-bool PrepareAutoplayData(const Options& options, std::string& dataDir, bool& temporary, std::string& error) {
-    temporary = false;
+bool ReadAutoplayProfile(const Options& options, std::string& text, AutoplayRefusal& refusal) {
+    text.clear();
+    if (options.profile.empty()) return true;
+    const std::string name = "cannot use profile '" + options.profile + "': ";
     std::error_code ec;
-    if (!options.profile.empty() && !fs::is_regular_file(options.profile, ec)) {
-        error = "cannot use profile '" + options.profile + "': not a readable file";
+    const fs::file_status status = fs::status(options.profile, ec);
+    if (!fs::exists(status)) {
+        refusal = {name + "not a readable file (there is none)", 2};
         return false;
     }
+    if (!fs::is_regular_file(status)) {
+        refusal = {name + "not a readable file (it is not a regular file)", 1};
+        return false;
+    }
+    std::ifstream in(options.profile, std::ios::binary);
+    if (!in) {
+        refusal = {name + "not a readable file (" + std::strerror(errno) + ")", 1};
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        refusal = {name + "not a readable file (a read error)", 1};
+        return false;
+    }
+    std::string why;
+    if (!game::UserInfoSaveCodec::Read(text, game::LocalClock::Now(), &why)) {
+        refusal = {name + "it is not a save file (" + why + ")", 1};
+        return false;
+    }
+    return true;
+}
+
+bool PrepareAutoplayData(const Options& options, std::string& dataDir, bool& temporary, AutoplayRefusal& refusal) {
+    temporary = false;
+    std::error_code ec;
     if (options.dataDir.empty()) {
         std::string pattern = (fs::temp_directory_path(ec) / "spirewarden-autoplay-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
-            error = "cannot make a data folder for the autoplay under " + fs::temp_directory_path(ec).string();
+            refusal = {"cannot make a data folder for the autoplay under " + fs::temp_directory_path(ec).string(), 2};
             return false;
         }
         dataDir = pattern;
@@ -75,22 +107,22 @@ bool PrepareAutoplayData(const Options& options, std::string& dataDir, bool& tem
         dataDir = options.dataDir;
         fs::create_directories(dataDir, ec);
     }
+    return true;
+}
+
+bool InstallAutoplayProfile(const Options& options, const std::string& text, const std::string& dataDir,
+                            AutoplayRefusal& refusal) {
     if (options.profile.empty()) return true;
     const fs::path save = fs::path(dataDir) / "UserData";
+    std::error_code ec;
     // A link there counts as a save too: the copy must never be written through one.
     if (fs::exists(fs::symlink_status(save, ec))) {
-        error = "the data folder '" + dataDir + "' already holds a save; --profile would replace it";
+        refusal = {"the data folder '" + dataDir + "' already holds a save; --profile would replace it", 2};
         return false;
     }
-    std::ifstream in(options.profile, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot use profile '" + options.profile + "': it cannot be read";
-        return false;
-    }
-    std::string why;
-    if (!engine::DataFile(save.string()).WriteText(text, &why)) {
-        error = "cannot copy profile '" + options.profile + "' into '" + dataDir + "': " + why;
+    std::string error;
+    if (!engine::DataFile(save.string()).WriteText(text, &error)) {
+        refusal = {"cannot copy profile '" + options.profile + "' into '" + dataDir + "': " + error, 1};
         return false;
     }
     return true;

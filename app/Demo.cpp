@@ -13,6 +13,7 @@
 #include "game/battle/level/EnemyControl.h"
 #include "game/battle/level/LevelBase.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/profile/UserInfoManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/core/util/EnumExtentions.h"
 
@@ -40,6 +41,7 @@ void DemoPlayer::AfterFrame() {
     _player.AfterFrame();
     // A demo has no end of runs: their records are not kept.
     if (!_player.inRun()) _player.TakeFinished();
+    ReportProgress();
     const game::GameType type = gm->currentGameType();
     if (now + 1e-9 >= _nextReport) {
         ++_nextReport;
@@ -57,6 +59,23 @@ void DemoPlayer::AfterFrame() {
         }
         std::fprintf(stderr, "%s%s", line.c_str(), _tty ? "\x1b[K\r" : "\n");
     }
+}
+
+void DemoPlayer::ReportProgress() {
+    if (!game::UserInfoManager::HasInstance()) return;
+    const game::UserInfoModel& profile = game::UserInfoManager::Instance()->_data;
+    const int scene = profile.mCurrentIdx;
+    const int level = static_cast<size_t>(scene) < profile.mthemeInfo.size()
+                          ? profile.mthemeInfo[static_cast<size_t>(scene)].leveleId
+                          : 1;
+    // The frame is over, its save written: a line here is progress a kill can no longer take.
+    if (scene == _scene && level > _level)
+        std::fprintf(stderr, "demo: scene %d, level %d won%s", scene + 1, level, _tty ? "\x1b[K\n" : "\n");
+    if (_scenesOpen >= 0 && profile.mMaxThemeId > _scenesOpen)
+        std::fprintf(stderr, "demo: scene %d unlocked%s", profile.mMaxThemeId, _tty ? "\x1b[K\n" : "\n");
+    _scene = scene;
+    _level = level;
+    _scenesOpen = profile.mMaxThemeId;
 }
 
 void DemoPlayer::AddTotals(nlohmann::json& summary) const {

@@ -11,6 +11,7 @@
 #include "engine/platform/LineReader.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "game/core/profile/UserInfoManager.h"
 
 namespace app {
 
@@ -20,7 +21,11 @@ int RunConsole() {
     std::string line;
     // A quit signal ends the wait for a line; the loop then ends like on a quit.
     while (!engine::Application::quitRequested() && !engine::QuitSignals::QuitIfReceived() && input.ReadLine(line)) {
-        std::cout << console.Execute(line) << '\n' << std::flush;
+        const std::string answer = console.Execute(line);
+        // A press between frames (a purchase, a claim) is saved as a frame's would be, before
+        // its answer goes out.
+        if (game::UserInfoManager::HasInstance()) game::UserInfoManager::Instance()->SaveIfRequested();
+        std::cout << answer << '\n' << std::flush;
     }
     engine::QuitSignals::QuitIfReceived();
     // End of input closes the game like the window's close button.

@@ -18,10 +18,13 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "game/core/config/ConfigTables.h"
 #include "game/core/config/ContentValidator.h"
 #include "game/core/flow/Launcher.h"
+#include "game/core/profile/UserInfoManager.h"
 #include "game/ui/battle/DebugPanelKey.h"
 #include "game/ui/meta/MetaConsoleCommands.h"
 #include "game/ui/meta/MetaScreens.h"
@@ -35,6 +38,37 @@ bool PrepareDataDir(const std::string& dir, std::string& error) {
         return false;
     }
     return true;
+}
+// A content folder without the tables would play a game of no levels and call it a success.
+bool RequireContent(std::string& error) {
+    const std::vector<std::string> missing = game::ConfigTables::MissingContent();
+    if (missing.empty()) return true;
+    error = "the content folder '" + engine::Catalogue::Get().roots().front().string() +
+            "' lacks the game's tables: " + std::to_string(missing.size()) + " missing (";
+    for (size_t i = 0; i < missing.size(); ++i) error += (i ? ", " : "") + missing[i];
+    error += "); give the folder of the game's content with --content-dir";
+    return false;
+}
+// Two games on one data folder would overwrite each other's save: the second one stops.
+int LockDataFolder(const std::string& dir) {
+    const engine::DataFolderLock::Result lock = engine::DataFolderLock::Acquire(dir);
+    switch (lock.outcome) {
+        case engine::DataFolderLock::Outcome::Held:
+            return 0;
+        case engine::DataFolderLock::Outcome::Unavailable:
+            // A folder that cannot be written cannot be saved to either; the game says so itself.
+            std::fprintf(stderr, "spirewarden: warning: %s; another game on this folder would not be noticed\n",
+                         lock.message.c_str());
+            return 0;
+        case engine::DataFolderLock::Outcome::InUse:
+            std::fprintf(stderr, "spirewarden: %s; close it first, or give another folder with --data-dir\n",
+                         lock.message.c_str());
+            return 1;
+        case engine::DataFolderLock::Outcome::Refused:
+            std::fprintf(stderr, "spirewarden: %s\n", lock.message.c_str());
+            return 1;
+    }
+    return 1;
 }
 /// Removed when main returns, after the last save into it.
 struct TemporaryFolder {
@@ -72,6 +106,10 @@ int main(int argc, char** argv) {
         engine::Catalogue::Get().SetContentDir(options.contentDir);
     }
     if (!options.balanceReport.empty()) {
+        if (!RequireContent(error)) {
+            std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+            return 1;
+        }
         std::error_code ec;
         app::BalanceReportSettings report{.outDir = options.balanceReport,
                                           .runs = options.runs.value_or(10),
@@ -90,19 +128,34 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform =
         options.headless ? engine::CreateHeadlessPlatform() : engine::CreateSdlPlatform();
     std::string dataDir = options.dataDir.empty() ? platform->defaultDataPath() : options.dataDir;
+    // Reading needs no lock: the report reads while a game plays.
     if (options.analyticsReport) return app::RunAnalyticsReport(dataDir, options.json);
+    if (!RequireContent(error)) {
+        std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
+        return 1;
+    }
     // Never the player's own save: an autoplay spends coins. A folder of its own unless given.
     TemporaryFolder autoplayFolder;
+    std::string profileText;
+    app::AutoplayRefusal refusal;
     if (options.autoplay) {
-        if (!app::PrepareAutoplayData(options, dataDir, autoplayFolder.owned, error)) {
-            std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
-            return 2;
+        if (!app::ReadAutoplayProfile(options, profileText, refusal) ||
+            !app::PrepareAutoplayData(options, dataDir, autoplayFolder.owned, refusal)) {
+            std::fprintf(stderr, "spirewarden: %s\n", refusal.error.c_str());
+            return refusal.status;
         }
         if (autoplayFolder.owned) autoplayFolder.path = dataDir;
+        // Removed at the end: nothing in it outlives the runs, so only the quit saves.
+        game::UserInfoManager::SetSaveAtChanges(!autoplayFolder.owned);
     }
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "spirewarden: %s\n", error.c_str());
         return 1;
+    }
+    if (const int status = LockDataFolder(dataDir); status != 0) return status;
+    if (options.autoplay && !app::InstallAutoplayProfile(options, profileText, dataDir, refusal)) {
+        std::fprintf(stderr, "spirewarden: %s\n", refusal.error.c_str());
+        return refusal.status;
     }
     engine::Application::SetPersistentDataPath(dataDir);
     engine::QuitSignals::Install();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "tests/app/ConsoleScript.h"
 
@@ -234,6 +235,90 @@ TEST(DailyQuestProgramTest, TheMenusQuestDotShowsWhileARewardWaitsAndGoesWithIts
         const auto& quest = Quest(quests, i, 0);
         if (quest["type"] == "killEnemies")
             EXPECT_LT(a[after]["profile"]["todayKillEnemies"].get<int>(), quest["count"].get<int>()) << "the fixture's run reached a second quest";
+    }
+}
+
+// `days` after the local date of `stamp`, at `time` ("hh:mm:ss"), in the stamp's offset.
+std::string DayFrom(const std::string& stamp, int days, const std::string& time) {
+    using namespace std::chrono;
+    const year_month_day day{year{std::stoi(stamp.substr(0, 4))}, month{static_cast<unsigned>(std::stoi(stamp.substr(5, 2)))},
+                             std::chrono::day{static_cast<unsigned>(std::stoi(stamp.substr(8, 2)))}};
+    const year_month_day moved{sys_days{day} + std::chrono::days{days}};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%s%s", static_cast<int>(moved.year()), static_cast<unsigned>(moved.month()),
+                  static_cast<unsigned>(moved.day()), time.c_str(), stamp.substr(stamp.size() - 6).c_str());
+    return text;
+}
+
+// The day's quests start over when the date moves on, and only then: a clock set back (in the
+// game, or between two starts) hands out nothing already claimed and takes nothing away.
+TEST(DailyQuestProgramTest, OnlyADayLaterThanTheLastRefreshStartsNewQuests) {
+    const nlohmann::json quests = ContentTable("Quest");
+    struct Case {
+        const char* name;
+        int savedDay;            // the day of the saved refresh, from today (1: a clock set ahead before)
+        std::vector<int> moves;  // the clock set to these days from today, one after another
+        bool restart;            // then a new start on the real clock
+        int refreshes;           // the rotation moved on by this many days
+    };
+    const Case cases[] = {
+        {"the next day", 0, {1}, false, 1},
+        {"a day back", 0, {-1}, false, 0},
+        {"a day back and back again", 0, {-1, 0}, false, 0},
+        {"a day back, then the next day", 0, {-1, 1}, false, 1},
+        {"three days on", 0, {3}, false, 1},
+        {"the next day, then a start on today's clock", 0, {1}, true, 1},
+        {"saved a day ahead: its day, then the day after", 1, {1, 2}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program_test::ScratchFolder scratch(std::string("sw-daily-clock-") + std::to_string(&c - cases));
+        std::string today;
+        PrepareProfile(scratch.path(), [&](nlohmann::json& p) {
+            PastTheGuide(p);
+            today = p["lastRefreshDailyTime"].get<std::string>();
+            p["lastRefreshDailyTime"] = DayFrom(today, c.savedDay, "10:00:00");
+            p["lastRefreshDailyPos"] = 0;
+            p["todayPlayTimes"] = 7;
+            p["isTodayGetAll"] = true;
+            p["todayDailyInfo"] = nlohmann::json::object();
+            for (int i = 0; i < 3; ++i) p["todayDailyInfo"][std::to_string(Quest(quests, i, 0)["ID"].get<int>())] = true;
+        });
+        Script s;
+        s.Until({{"screen", "MainUI"}, {"gameType", "Main"}});
+        s.Step(2.5);
+        const size_t booted = s.State();
+        size_t last = booted;
+        for (int day : c.moves) {
+            s.Add({{"cmd", "clock"}, {"set", DayFrom(today, day, "12:00:00")}});
+            s.Step(2.5);
+            last = s.State();
+        }
+        s.Add({{"cmd", "quit"}});
+        const Answers a = Play(s, scratch.path());
+        ASSERT_EQ(a.run.status, 0) << a.run.errors;
+        ASSERT_GT(a.run.lines.size(), last) << a.run.errors;
+        ordered_json profile = a[last]["profile"];
+        EXPECT_EQ(a[booted]["profile"]["lastRefreshDailyPos"], 0) << "nothing started over at the start";
+        if (c.restart) {
+            Script again;
+            const size_t state = again.State();
+            again.Add({{"cmd", "quit"}});
+            const Answers b = Play(again, scratch.path());
+            ASSERT_EQ(b.run.status, 0) << b.run.errors;
+            profile = b[state]["profile"];
+        }
+        EXPECT_EQ(profile["lastRefreshDailyPos"], c.refreshes);
+        if (c.refreshes == 0) {
+            // Today's claims, the all-done reward and the counters, as they were.
+            EXPECT_EQ(profile["todayPlayTimes"], 7);
+            EXPECT_EQ(profile["isTodayGetAll"], true);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(profile["todayDailyInfo"][std::to_string(Quest(quests, i, 0)["ID"].get<int>())], true);
+        } else {
+            EXPECT_EQ(profile["todayPlayTimes"], 0);
+            EXPECT_EQ(profile["isTodayGetAll"], false);
+        }
     }
 }
 

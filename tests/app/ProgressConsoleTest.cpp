@@ -124,4 +124,40 @@ TEST_F(ProgressConsoleTest, TheVideoChestIsPaidByARealVideoAndNothingIsGivenWith
     EXPECT_EQ(states[1]["profile"]["todayChestsTimes"], 2);
 }
 
+// The day's count of video chests is the day's, not the session's: a restart the same day finds
+// the videos already watched, so the daily limit cannot be lifted by starting again.
+TEST_F(ProgressConsoleTest, TheVideoChestsWatchedTodayStillCountAfterARestart) {
+    const std::string watchOne =
+        "{\"cmd\":\"step\",\"seconds\":3}\n"
+        "{\"cmd\":\"panel\",\"name\":\"MainStore\"}\n"
+        "{\"cmd\":\"step\",\"frames\":3}\n"
+        "{\"cmd\":\"click\",\"path\":\"MainPanels/**/Box1/ItemBtn\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":0.5}\n"
+        "{\"cmd\":\"click\",\"path\":\"BoxNoticeUI/**/WatchAdBtn\"}\n"
+        "{\"cmd\":\"step\",\"seconds\":40}\n"
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"quit\"}\n";
+    // The free first chest is behind this player; the next is paid by a video.
+    const program_test::Run fresh = Console("{\"cmd\":\"step\",\"frames\":5}\n{\"cmd\":\"quit\"}\n");
+    ASSERT_EQ(fresh.status, 0) << fresh.errors;
+    {
+        const std::filesystem::path save = scratch.path() / "data" / "UserData";
+        ordered_json profile = ordered_json::parse(std::ifstream(save), nullptr, false);
+        profile["isFirstGetBox"] = false;
+        // A player from an earlier day: the count was last started over then.
+        profile["mLastWatchAdTime"] = "2026-06-01T00:00:00+00:00";
+        std::ofstream(save, std::ios::trunc) << profile.dump();
+    }
+    int watched = 0;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        const program_test::Run r = Console(watchOne);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const ordered_json state = Answer(r, 7);
+        ASSERT_TRUE(state.contains("profile")) << r.errors;
+        EXPECT_EQ(state["ads"]["lastOutcome"], "rewarded");
+        EXPECT_EQ(state["profile"]["mTodayWatchAdCount"], ++watched) << "the videos of this day, over both starts";
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/core/config/ConfigTables.h"
 
+#include "engine/assets/Catalogue.h"
 #include "engine/core/Log.h"
 #include "game/core/assets/AddressPathConfig.h"
 #include "game/core/config/CardsManager.h"
@@ -102,6 +103,16 @@ void ConfigTables::RequestGameConfig(GameConfigDone done) {
         }
         if (done) done(std::move(config), errors);
     });
+}
+
+std::vector<std::string> ConfigTables::MissingContent() {
+    std::vector<std::string> missing;
+    const engine::Catalogue& catalogue = engine::Catalogue::Get();
+    AllManagers::ForEach([&]<class M>() {
+        if (!catalogue.Exists(M::AssetAddress())) missing.emplace_back(M::AssetAddress());
+    });
+    if (!catalogue.Exists(AddressPathConfig::GlobaleConfig)) missing.push_back(AddressPathConfig::GlobaleConfig);
+    return missing;
 }
 
 void ConfigTables::ResetAll() {

@@ -42,6 +42,10 @@ public:
     using GameConfigDone = std::function<void(GameConfigBean config, const std::vector<std::string>& errors)>;
     static void RequestGameConfig(GameConfigDone done);
 
+    /// The addresses of the tables and the tuning asset that the asset catalogue cannot find:
+    /// a game without them has nothing to play. Empty when all are there.
+    static std::vector<std::string> MissingContent();
+
     /// Forgets every table manager.
     static void ResetAll();
 

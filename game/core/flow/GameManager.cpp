@@ -199,6 +199,8 @@ void GameManager::OnCoinFlyEnd() {
         themes.push_back(theme);
     }
     profile->NextLevel(1);
+    // A won level is a save point: a game killed later starts no further back than this.
+    profile->RequestSave();
     const SceneinfoBean* scene = CurrentScene();
     const int32_t levelsInScene = scene ? scene->End - scene->Star + 1 : 1;
     if (_wave + 1 >= levelsInScene) {
@@ -238,6 +240,8 @@ void GameManager::LastLevel(bool isSuccess) {
         mLevel->mCurrentDiamond = 0;
     }
     SkillManager::Instance()->RandomLevelSkill();
+    // The end of a run is a save point: what it paid, the levels it recorded, a scene it unlocked.
+    UserInfoManager::Instance()->RequestSave();
     GameEvent::OnLevleFailed.Raise();
     RunDamageRecord::Clear();
     SetGameState(GameType::Main, isSuccess, isUnlock);
@@ -321,7 +325,7 @@ void GameManager::AfterRealSeconds(float seconds, std::function<void()> then) {
 }
 
 engine::Routine GameManager::CheckTodayTime() {
-    _todayEnd = LocalClock::Now().StartOfDay() + std::chrono::hours(24);
+    _todayEnd = NextDayStart(LocalClock::Now());
     _timeSpan = TimeSpan{0};
     for (;;) {
         TickTodayTime();
@@ -337,13 +341,23 @@ void GameManager::TickTodayTime() {
         // Noticed on the tick after midnight, as the watch always has.
         return;
     }
-    _todayEnd = now.StartOfDay() + std::chrono::hours(24);
+    _todayEnd = NextDayStart(now);
     _current = now;
     _timeSpan = _todayEnd.Utc() - now.Utc();
-    UserInfoManager* profile = UserInfoManager::Instance();
-    profile->ResetDailyQuest();
-    profile->_data.lastRefreshDailyPos += 1;
-    GameEvent::OnTodayEnd.Raise();
+    // A clock set back and then forward again reaches a day the quests already had: nothing
+    // is refreshed, and nothing claimed comes back.
+    if (UserInfoManager::Instance()->StartNewDayIfLater(now)) GameEvent::OnTodayEnd.Raise();
+}
+
+LocalDateTime GameManager::NextDayStart(const LocalDateTime& now) {
+    // After the clock was set back the quests wait for a day later than their last refresh,
+    // so that is the day whose end the countdown shows.
+    LocalDateTime day = now;
+    if (UserInfoManager::HasInstance()) {
+        const LocalDateTime last = UserInfoManager::Instance()->_data.lastRefreshDailyTime.WithOffset(now.Offset());
+        if (last.LocalDate() > now.LocalDate()) day = last;
+    }
+    return day.StartOfDay() + std::chrono::hours(24);
 }
 
 void GameManager::Start() {

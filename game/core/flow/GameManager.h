@@ -141,6 +141,8 @@ private:
     engine::Routine WaitForNextLevel(bool isFinish);
     engine::Routine CheckTodayTime();
     void TickTodayTime();
+    /// Local midnight that ends the day the daily quests belong to.
+    static LocalDateTime NextDayStart(const LocalDateTime& now);
     engine::Routine BeginOpenReview();
 
     GameType _gameType = GameType::None;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/config/LevelManager.h"
+#include "game/core/config/SceneinfoManager.h"
 #include "game/core/config/developManager.h"
 #include "game/core/config/shopManager.h"
 #include "game/core/flow/DataManager.h"
@@ -94,10 +95,20 @@ engine::Routine Launcher::CheckAllAssetsLoad() {
     while (!LevelManager::Instance()->isLoadSuccess) co_await engine::Wait::NextFrame();
     while (!developManager::Instance()->isLoadSuccess) co_await engine::Wait::NextFrame();
     while (!shopManager::Instance()->isLoadSuccess) co_await engine::Wait::NextFrame();
+    KeepSavedLevelsInScenes();
     UIManager::Instance()->ShowUI(UIType::DamageUI);
     UIManager::Instance()->ShowUI(UIType::CoineAndDiamondFlyUI);
     GameManager::Instance()->SetGameState(GameType::Main, false, false);
     _booted = true;
+}
+
+void Launcher::KeepSavedLevelsInScenes() {
+    // The scene table was asked for with the others and is in by now when it loads at all.
+    if (!SceneinfoManager::Exists() || !SceneinfoManager::InstanceWithoutLoading()->isLoadSuccess) return;
+    std::vector<int32_t> levels;
+    for (const SceneinfoBean& scene : SceneinfoManager::InstanceWithoutLoading()->GetAllData())
+        levels.push_back(scene.End - scene.Star + 1);
+    UserInfoManager::Instance()->KeepLevelsInScenes(levels);
 }
 
 void Launcher::Reflect(engine::Reflector<Launcher>&) {}

@@ -37,6 +37,8 @@ public:
 
 private:
     engine::Routine CheckAllAssetsLoad();
+    /// A hand-edited save may claim levels a scene does not have; the scene table says.
+    static void KeepSavedLevelsInScenes();
     bool _booted = false;
 };
 

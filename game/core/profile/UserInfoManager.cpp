@@ -1,5 +1,7 @@
 #include "game/core/profile/UserInfoManager.h"
 
+#include "engine/core/FrameSystem.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/core/flow/GameEvent.h"
 #include "game/core/profile/SaveFileStore.h"
@@ -10,18 +12,48 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace game {
 
+namespace {
+
+// The last thing a frame does: a change made anywhere in it (a press, a landing reward, the
+// flow) is on disk before the next frame starts, and a frame of many changes writes once.
+class ProfileSaveAtFrameEnd : public engine::FrameSystem {
+public:
+    int order() const override { return 1'000'000; }  // after drawing
+    void OnRender() override {
+        if (UserInfoManager::HasInstance()) UserInfoManager::Instance()->SaveIfRequested();
+    }
+};
+
+ProfileSaveAtFrameEnd& FrameEndSaver() {
+    static ProfileSaveAtFrameEnd saver;
+    return saver;
+}
+
+// The local date of `stamp`, read on `now`'s clock, is before `now`'s: a day has begun since.
+bool IsLaterLocalDate(const LocalDateTime& now, const LocalDateTime& stamp) {
+    return stamp.WithOffset(now.Offset()).LocalDate() < now.LocalDate();
+}
+
+}  // namespace
+
 void UserInfoManager::Awake() {
     LoadData(engine::Application::persistentDataPath());
     engine::Application::OnFocusChanged.Add(this, &UserInfoManager::OnApplicationFocus);
+    engine::World::Get().AddSystem(&FrameEndSaver());
 }
 
-void UserInfoManager::OnDestroy() { engine::Application::OnFocusChanged.Remove(this, &UserInfoManager::OnApplicationFocus); }
+void UserInfoManager::OnDestroy() {
+    engine::Application::OnFocusChanged.Remove(this, &UserInfoManager::OnApplicationFocus);
+    engine::World::Get().RemoveSystem(&FrameEndSaver());
+}
 
-// Losing focus is the only save point: a phone app may be killed in the background without notice.
+// A phone app may be killed in the background without notice: a focus loss saves whatever
+// changed since the last save point.
 void UserInfoManager::OnApplicationFocus(bool focus) {
     if (focus) return;
     std::string error;
@@ -90,21 +122,46 @@ void UserInfoManager::SwitchSavingOff(std::string reason) {
 
 void UserInfoManager::CheckNewDay() {
     const LocalDateTime now = LocalClock::Now();
-    if (!_data.mLastWatchAdTime.IsSameLocalDate(now)) ResetTodayStoreWatchAd();
-    if (!_data.lastRefreshDailyTime.IsSameLocalDate(now)) {
-        ResetDailyQuest();
-        _data.lastRefreshDailyPos += 1;
+    // Only a later date starts a new day: a clock set back finds today's chests and claims as
+    // they were, instead of handing them out again.
+    if (IsLaterLocalDate(now, _data.mLastWatchAdTime)) ResetTodayStoreWatchAd();
+    StartNewDayIfLater(now);
+}
+
+bool UserInfoManager::StartNewDayIfLater(const LocalDateTime& now) {
+    if (!IsLaterLocalDate(now, _data.lastRefreshDailyTime)) return false;
+    ResetDailyQuest();
+    _data.lastRefreshDailyPos += 1;
+    return true;
+}
+
+void UserInfoManager::KeepLevelsInScenes(const std::vector<int32_t>& levelsPerScene) {
+    for (size_t i = 0; i < _data.mthemeInfo.size() && i < levelsPerScene.size(); ++i) {
+        ThemeModel& theme = _data.mthemeInfo[i];
+        const int32_t levels = std::max(1, levelsPerScene[i]);
+        auto keep = [&](const char* key, int32_t& field) {
+            if (field <= levels) return;
+            PlatformLog::LogWarning(fmt::format("Save file {}: mthemeInfo[{}].{} is {}, beyond the {} levels of scene {}; "
+                                                "set to {}",
+                                                dataStoragePath, i, key, field, levels, i + 1, levels));
+            field = levels;
+        };
+        keep("leveleId", theme.leveleId);
+        keep("maxLevelId", theme.maxLevelId);
     }
 }
 
 void UserInfoManager::AddMoney(int64_t amount) {
     _data.money += amount;
+    RequestSave();
     GameEvent::OnUserCoinChanged.Raise(static_cast<double>(_data.money));
 }
 
 void UserInfoManager::UseMoney(int64_t use, const std::function<void()>& success, const std::function<void()>& failure) {
     if (_data.money >= use) {
         _data.money -= use;
+        // Written at the frame's end, after `success` has handed over what was bought.
+        RequestSave();
         GameEvent::OnUserCoinChanged.Raise(static_cast<double>(_data.money));
         if (success) success();
     } else if (failure) {
@@ -114,11 +171,13 @@ void UserInfoManager::UseMoney(int64_t use, const std::function<void()>& success
 
 void UserInfoManager::SetMoney(int64_t amount) {
     _data.money = amount;
+    RequestSave();
     GameEvent::OnUserCoinChanged.Raise(static_cast<double>(_data.money));
 }
 
 void UserInfoManager::AddDiamond(int32_t value) {
     _data.mDiamond += value;
+    RequestSave();
     GameEvent::OnUserDiamondChanged.Raise(_data.mDiamond);
 }
 
@@ -126,6 +185,7 @@ void UserInfoManager::UseDiamond(int32_t use, const std::function<void()>& succe
                                  const std::function<void()>& failure) {
     if (_data.mDiamond >= use) {
         _data.mDiamond -= use;
+        RequestSave();
         GameEvent::OnUserDiamondChanged.Raise(_data.mDiamond);
         if (success) success();
         return;
@@ -137,6 +197,7 @@ void UserInfoManager::UseDiamond(int32_t use, const std::function<void()>& succe
 void UserInfoManager::AddCard(int32_t id, int32_t count) {
     HeroInfoModel& hero = _data.mHeroInfo[static_cast<size_t>(id)];
     hero.count += count;
+    RequestSave();
     if (hero.count > 0 && hero.level == 0) {
         hero.level = 1;
         GameEvent::OnGetNewHero.Raise();
@@ -150,6 +211,7 @@ void UserInfoManager::LevelUpHeroWithId(int32_t id, int32_t count, const std::fu
     if (enough) {
         hero.count -= count;
         hero.level += 1;
+        RequestSave();
     }
     if (isSuccess) isSuccess(enough);
 }
@@ -159,12 +221,18 @@ void UserInfoManager::ResetTodayStoreWatchAd() {
     _data.mLastWatchAdTime = LocalClock::Now().StartOfDay() - std::chrono::hours{24};
 }
 
+void UserInfoManager::AddTodayStoreWatchAd() {
+    _data.mTodayWatchAdCount += 1;
+    _data.mLastWatchAdTime = LocalClock::Now();
+}
+
 void UserInfoManager::NextLevel(int32_t level) {
     ThemeModel& theme = _data.mthemeInfo[static_cast<size_t>(_data.mCurrentIdx)];
     const int32_t wave = partners.currentWave ? partners.currentWave() : 0;
     if (wave < theme.leveleId) return;
     theme.leveleId += level;
     if (theme.leveleId >= theme.maxLevelId) theme.maxLevelId = theme.leveleId;
+    RequestSave();
 }
 
 void UserInfoManager::ResetDailyQuest() {
@@ -189,7 +257,18 @@ void UserInfoManager::OnDailyAddProgress(QuestType type) {
     if (partners.refreshQuestDot) partners.refreshQuestDot();
 }
 
+void UserInfoManager::SaveIfRequested() {
+    if (!_saveRequested || !_saveAtChanges) return;
+    _saveRequested = false;
+    // Without a folder, or with saving off, the reason was said at load; a failed write says
+    // itself once (SaveUserInfo) and the next save point tries again.
+    if (dataStoragePath.empty() || !_savingOff.empty()) return;
+    SaveUserInfo();
+}
+
 bool UserInfoManager::SaveUserInfo(std::string* why) {
+    // Everything changed so far goes into this write.
+    _saveRequested = false;
     const std::string text = UserInfoSaveCodec::Write(_data);
     UtilsLog::LogError("数据存储位置信息：" + dataStoragePath);
     if (dataStoragePath.empty()) {

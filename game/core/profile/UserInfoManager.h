@@ -1,7 +1,8 @@
 #pragma once
 // Owns the player's profile for the whole process: loads it at boot, hands it out through
 // `_data`, changes the currencies and hero cards (announcing each change on GameEvent), keeps
-// the daily counters and writes the save when the app loses focus.
+// the daily counters and writes the save: when the app loses focus, and at the end of every
+// frame in which something the player owns changed (RequestSave).
 //
 // A scene-wide component: the first Instance() makes it, and it reads the profile from the app's
 // data folder as it wakes. One made on its own (tools, tests) loads only when told to (LoadData).
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -68,11 +70,31 @@ public:
     void LevelUpHeroWithId(int32_t id, int32_t count, const std::function<void(bool)>& isSuccess = {});
     /// Clears today's video-chest count and stamps the start of the previous day.
     void ResetTodayStoreWatchAd();
+    /// A video paid for a chest: one more of today's, stamped now so that the count still
+    /// holds after a restart the same day.
+    void AddTodayStoreWatchAd();
     /// Moves the current scene's progress on by `level` after a won level.
     void NextLevel(int32_t level);
     /// Starts a new day's quests: claims and counters cleared.
     void ResetDailyQuest();
+    /// When `now` falls on a later local date than the last daily refresh: starts the new
+    /// day's quests and moves the rotation on, and returns true. A clock set back never
+    /// refreshes what was already claimed; the quests wait for a day after the last refresh.
+    bool StartNewDayIfLater(const LocalDateTime& now);
+    /// Keeps each scene's level record within its `levelsPerScene` (by scene position), with a
+    /// warning for every value that was not, once the scene table is known.
+    void KeepLevelsInScenes(const std::vector<int32_t>& levelsPerScene);
     void OnDailyAddProgress(QuestType type);
+    /// Something the player owns changed (a purchase, a reward, a won level, the end of a run):
+    /// the save is written once at the end of this frame, however many changes it holds.
+    void RequestSave() { _saveRequested = true; }
+    bool saveRequested() const { return _saveRequested; }
+    /// Writes the save now when one was requested; frame ends call it.
+    void SaveIfRequested();
+    /// Whether the moments of change save (default) or only focus losses and quits do: a data
+    /// folder that is thrown away when the program ends (an autoplay's own) keeps nothing for
+    /// a later start, and its durable writes would only slow the runs down.
+    static void SetSaveAtChanges(bool on) { _saveAtChanges = on; }
     /// Writes the save file. False (the old save untouched, the reason in `why` when given)
     /// when it could not be written or saving is off.
     bool SaveUserInfo(std::string* why = nullptr);
@@ -93,6 +115,8 @@ private:
     std::string _savingOff;
     /// A save failed and none has gone through since: the failure was said, it is not said again.
     bool _saveFailing = false;
+    bool _saveRequested = false;
+    static inline bool _saveAtChanges = true;
     void OnApplicationFocus(bool focus);
 };
 

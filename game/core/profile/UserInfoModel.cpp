@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace game {
 
@@ -41,6 +42,14 @@ void UserInfoModel::KeepInRange(SaveFieldReader& reader) {
     if (mMaxThemeId < 1) replace("mMaxThemeId", mMaxThemeId, 1, "below the first scene");
     if (mMaxThemeId > scenes)
         replace("mMaxThemeId", mMaxThemeId, scenes, fmt::format("beyond the {} scenes saved", scenes));
+    // A scene's levels count from 1; how far they go is the scene table's to say (the boot
+    // keeps them within it once it is in).
+    for (size_t i = 0; i < mthemeInfo.size(); ++i) {
+        ThemeModel& theme = mthemeInfo[i];
+        const std::string at = fmt::format("mthemeInfo[{}].", i);
+        if (theme.leveleId < 1) replace(at + "leveleId", theme.leveleId, 1, "below the first level");
+        if (theme.maxLevelId < 1) replace(at + "maxLevelId", theme.maxLevelId, 1, "below the first level");
+    }
     const int32_t lastUnlocked = mMaxThemeId - 1;
     if (mCurrentIdx < 0 || mCurrentIdx > lastUnlocked)
         replace("mCurrentIdx", mCurrentIdx, lastUnlocked,

@@ -150,7 +150,7 @@ void BoxNoticeUI::OnVideoEnded(bool rewarded) {
     if (!rewarded || !_waitingForVideo) return;
     _waitingForVideo = false;
     // The video is the price: the day's count goes up before the chest is rolled.
-    UserInfoManager::Instance()->_data.mTodayWatchAdCount += 1;
+    UserInfoManager::Instance()->AddTodayStoreWatchAd();
     OpenChest(false);
     if (ui_WatchAdBtn) ui_WatchAdBtn->SetInteractable(true);
     Close();

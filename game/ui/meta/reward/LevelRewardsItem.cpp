@@ -234,11 +234,14 @@ void LevelRewardsItem::Claim(bool isPay) {
         profile.isUnlockAutoChoose = true;
         profile.isAutoChoose = true;
         MarkTaken(isPay, idx);
+        // Nothing flies for an unlock to save it on landing, as the coins and cards are.
+        UserInfoManager::Instance()->RequestSave();
     }
     if (isPay && _data.timescale_pay) {
         UIManager::Instance()->ShowUI(UIType::LevelRewardAuto, std::any(_data));
         profile.isUnlockAddSpeed = true;
         MarkTaken(isPay, idx);
+        UserInfoManager::Instance()->RequestSave();
     }
     SetData(_data, _idx);
     // The chest's row is taken only when its screen closes; until then its button stays dead.

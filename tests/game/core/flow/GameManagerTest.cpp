@@ -330,6 +330,8 @@ TEST_F(GameManagerTest, MidnightResetsTheDailyQuestsOnceWithinTwoSeconds) {
     gm->RegisterLevel(&level);
     profile->lastRefreshDailyPos = 4;
     profile->todayPlayTimes = 3;
+    // Today's quests were started today (a later date would hold them back).
+    profile->lastRefreshDailyTime = start;
     int ends = 0;
     const auto token = game::GameEvent::OnTodayEnd.Add([&] { ++ends; });
     StepSeconds(1.0);

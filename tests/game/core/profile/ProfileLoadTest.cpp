@@ -73,6 +73,48 @@ TEST_F(ProfileLoadTest, SavedValuesOutOfRangeLoadSaneWithAWarning) {
     }
 }
 
+// A scene's level record counts from 1 to the scene's levels: below 1 when the save loads, beyond
+// the scene once its table says how many levels it has (the boot does it before the menu).
+TEST_F(ProfileLoadTest, SavedLevelRecordsOutsideTheirSceneLoadInRangeWithAWarning) {
+    struct Case {
+        std::string themes;
+        std::vector<int32_t> levelsPerScene;
+        std::vector<std::pair<int32_t, int32_t>> loaded;  // leveleId, maxLevelId per scene
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {R"([{"leveleId": -5, "maxLevelId": 3}])", {20}, {{1, 3}}, {"mthemeInfo[0].leveleId is -5, below the first level; set to 1"}},
+        {R"([{"leveleId": 4, "maxLevelId": 99999}])", {20}, {{4, 20}},
+         {"mthemeInfo[0].maxLevelId is 99999, beyond the 20 levels of scene 1; set to 20"}},
+        {R"([{"leveleId": 0, "maxLevelId": 0}, {"leveleId": 31, "maxLevelId": 31}])", {20, 30}, {{1, 1}, {30, 30}},
+         {"mthemeInfo[0].leveleId is 0, below the first level; set to 1",
+          "mthemeInfo[0].maxLevelId is 0, below the first level; set to 1",
+          "mthemeInfo[1].leveleId is 31, beyond the 30 levels of scene 2; set to 30",
+          "mthemeInfo[1].maxLevelId is 31, beyond the 30 levels of scene 2; set to 30"}},
+        // A scene the table does not know keeps what it has; the edges of a scene are in range.
+        {R"([{"leveleId": 1, "maxLevelId": 20}, {"leveleId": 77, "maxLevelId": 77}])", {20}, {{1, 20}, {77, 77}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.themes);
+        lines.clear();
+        WriteFile(SavePath(), R"({"mMaxThemeId": 1, "mthemeInfo": )" + c.themes + "}");
+        UserInfoManager fresh;
+        fresh.LoadData(folder.string());
+        fresh.KeepLevelsInScenes(c.levelsPerScene);
+        ASSERT_EQ(fresh._data.mthemeInfo.size(), c.loaded.size());
+        for (size_t i = 0; i < c.loaded.size(); ++i) {
+            EXPECT_EQ(fresh._data.mthemeInfo[i].leveleId, c.loaded[i].first) << "scene " << i + 1;
+            EXPECT_EQ(fresh._data.mthemeInfo[i].maxLevelId, c.loaded[i].second) << "scene " << i + 1;
+        }
+        std::vector<std::string> warnings;
+        for (const Line& line : lines)
+            if (line.level == PlatformLogLevel::Warning) warnings.push_back(line.text);
+        ASSERT_EQ(warnings.size(), c.warnings.size());
+        for (size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_EQ(warnings[i], "Save file " + SavePath().string() + ": " + c.warnings[i]);
+    }
+}
+
 TEST_F(ProfileLoadTest, NoSaveGivesAFreshProfile) {
     Load();
     EXPECT_TRUE(manager.isInit);
@@ -241,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"NextMorning", LocalDateTime::FromLocal(2026, 12, 24, 0, 0, 1, std::chrono::minutes{120}),
                               true, true},
                       DayCase{"AWeekLater", At(30, 12, 120), true, true},
-                      DayCase{"ClockSetBackADay", At(22, 12, 120), true, true},
+                      // Today's claims and chests were had already: a clock set back hands out none again.
+                      DayCase{"ClockSetBackADay", At(22, 12, 120), false, false},
+                      DayCase{"ClockSetBackAYear", LocalDateTime::FromLocal(2025, 12, 24, 12, 0, 0, std::chrono::minutes{120}),
+                              false, false},
                       // 23 Dec 02:00 at -05:00: the daily stamp reads 23 Dec 01:40 there, the
                       // watch-ad stamp 22 Dec 17:00, although both texts say the 23rd.
                       DayCase{"FlownWest", At(23, 2, -300), false, true},
