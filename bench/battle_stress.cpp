@@ -172,27 +172,13 @@ public:
     }
 };
 
-void BM_BattleStress(benchmark::State& state) {
-    game::UtilsLog::isDebug = false;
-    if (!BootSceneOne(state)) return;
-    Stress stress(static_cast<float>(state.range(0)));
-    if (stress.enemies.size() != size_t(kEnemies)) {
-        state.SkipWithError("the spawner made fewer enemies than asked");
-        return;
-    }
-    World& world = World::Get();
-    for (int i = 0; i < 5400; ++i) {  // ninety seconds: every pool, list and buffer at its steady size
-        stress.Feed();
-        world.StepFrames(1, kFrame);
-    }
+/// Times the frames a row steps and counts what they allocate.
+struct FrameMeter {
+    double ms = 0;
     uint64_t allocs = 0;
     int64_t frames = 0;
-    double ms = 0;
-    double inFlight = 0;
-    const size_t enemyShotsBefore = stress.EnemyShotsMade();
-    for (auto _ : state) {
-        stress.Feed();
-        inFlight += stress.ShotsInFlight();
+
+    void Step(World& world) {
         const uint64_t before = bench::AllocationCount();
         bench::TraceAllocations(true);
         const auto t0 = std::chrono::steady_clock::now();
@@ -202,13 +188,43 @@ void BM_BattleStress(benchmark::State& state) {
         allocs += bench::AllocationCount() - before;
         ++frames;
     }
-    state.counters["ms_per_frame"] = ms / double(frames);
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
-    state.counters["shots_in_flight"] = inFlight / double(frames);
+    void Report(benchmark::State& state) const {
+        state.counters["ms_per_frame"] = ms / double(frames);
+        state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    }
+};
+
+/// `count` enemies against the 2 000 topped-up shots, each shot bouncing `bounces` times.
+void RunStress(benchmark::State& state, float bounces, int count) {
+    game::UtilsLog::isDebug = false;
+    if (!BootSceneOne(state)) return;
+    Stress stress(bounces, count);
+    if (stress.enemies.size() != size_t(count)) {
+        state.SkipWithError("the spawner made fewer enemies than asked");
+        return;
+    }
+    World& world = World::Get();
+    for (int i = 0; i < 5400; ++i) {  // ninety seconds: every pool, list and buffer at its steady size
+        stress.Feed();
+        world.StepFrames(1, kFrame);
+    }
+    FrameMeter meter;
+    double inFlight = 0;
+    const size_t enemyShotsBefore = stress.EnemyShotsMade();
+    for (auto _ : state) {
+        stress.Feed();
+        inFlight += stress.ShotsInFlight();
+        meter.Step(world);
+    }
+    meter.Report(state);
+    state.counters["us_per_enemy"] = meter.ms * 1000.0 / double(meter.frames) / double(count);
+    state.counters["shots_in_flight"] = inFlight / double(meter.frames);
     state.counters["enemy_shots_made"] = double(stress.EnemyShotsMade() - enemyShotsBefore);
     state.counters["enemies"] = double(stress.ctrl->mCurrenLevelEnemies().size() + stress.enemies.size());
     World::Reset();
 }
+
+void BM_BattleStress(benchmark::State& state) { RunStress(state, static_cast<float>(state.range(0)), kEnemies); }
 // Argument: the main shot's bounces (0 as a run starts; 1 adds a sphere query to every hit).
 BENCHMARK(BM_BattleStress)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
 
@@ -268,28 +284,19 @@ void BM_BattleStressAllWeapons(benchmark::State& state) {
         frame();
         world.StepFrames(1, kFrame);
     }
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    double ms = 0;
+    FrameMeter meter;
     const double before0 = game::RunDamageRecord::Get(game::DamageSource::ring);
     for (auto _ : state) {
         frame();
-        const uint64_t before = bench::AllocationCount();
-        bench::TraceAllocations(true);
-        const auto t0 = std::chrono::steady_clock::now();
-        world.StepFrames(1, kFrame);
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        bench::TraceAllocations(false);
-        allocs += bench::AllocationCount() - before;
-        ++frames;
+        meter.Step(world);
     }
-    state.counters["ms_per_frame"] = ms / double(frames);
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    meter.Report(state);
+    const double frames = double(meter.frames);
     state.counters["shots_in_flight"] = stress.ShotsInFlight();
     state.counters["enemies"] = double(stress.enemies.size());
     state.counters["gameing"] = game::GameManager::Instance()->currentGameType() == game::GameType::Gameing ? 1 : 0;
     state.counters["ring_damage_per_frame"] =
-        (game::RunDamageRecord::Get(game::DamageSource::ring) - before0) / double(frames);
+        (game::RunDamageRecord::Get(game::DamageSource::ring) - before0) / frames;
     World::Reset();
 }
 BENCHMARK(BM_BattleStressAllWeapons)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(0)->Arg(1);
@@ -333,39 +340,7 @@ BENCHMARK(BM_SceneOneLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The same battle as the crowd grows: 100 to 3 000 enemies against the 2 000 shots. The cost
 // of one more enemy should stay flat as the field fills, and a crowd of any size should
 // allocate nothing once its pools have grown.
-void BM_BattleStressScale(benchmark::State& state) {
-    game::UtilsLog::isDebug = false;
-    if (!BootSceneOne(state)) return;
-    const int count = int(state.range(0));
-    Stress stress(0, count);
-    if (stress.enemies.size() != size_t(count)) {
-        state.SkipWithError("the spawner made fewer enemies than asked");
-        return;
-    }
-    World& world = World::Get();
-    for (int i = 0; i < 5400; ++i) {
-        stress.Feed();
-        world.StepFrames(1, kFrame);
-    }
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    double ms = 0;
-    for (auto _ : state) {
-        stress.Feed();
-        const uint64_t before = bench::AllocationCount();
-        bench::TraceAllocations(true);
-        const auto t0 = std::chrono::steady_clock::now();
-        world.StepFrames(1, kFrame);
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        bench::TraceAllocations(false);
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["ms_per_frame"] = ms / double(frames);
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
-    state.counters["us_per_enemy"] = ms * 1000.0 / double(frames) / double(count);
-    World::Reset();
-}
+void BM_BattleStressScale(benchmark::State& state) { RunStress(state, 0, int(state.range(0))); }
 BENCHMARK(BM_BattleStressScale)->ArgName("enemies")->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

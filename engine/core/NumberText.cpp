@@ -45,33 +45,31 @@ bool HasHexPrefix(std::string_view text) {
 
 namespace detail {
 
-bool ParseWithCLibrary(std::string_view text, double& out) {
+namespace {
+// strtod or strtof over the whole text, as from_chars reads it: the same forms, and a number
+// out of range is refused (from_chars reports it and leaves `out` alone).
+template <typename T, typename Parse>
+bool ParseWhole(std::string_view text, T& out, Parse parse) {
     if (!FromCharsForm(text) || HasHexPrefix(text) || text.size() > 512) return false;
     char buffer[513];
     text.copy(buffer, text.size());
     buffer[text.size()] = '\0';
     char* end = nullptr;
     errno = 0;
-    const double value = std::strtod(buffer, &end);
+    const T value = parse(buffer, &end);
     if (end != buffer + text.size()) return false;
-    // from_chars reports a number out of range and leaves `out` alone.
-    if (errno == ERANGE && (std::isinf(value) || value == 0.0)) return false;
+    if (errno == ERANGE && (std::isinf(value) || value == T(0))) return false;
     out = value;
     return true;
 }
+}  // namespace
+
+bool ParseWithCLibrary(std::string_view text, double& out) {
+    return ParseWhole(text, out, [](const char* b, char** e) { return std::strtod(b, e); });
+}
 
 bool ParseWithCLibrary(std::string_view text, float& out) {
-    if (!FromCharsForm(text) || HasHexPrefix(text) || text.size() > 512) return false;
-    char buffer[513];
-    text.copy(buffer, text.size());
-    buffer[text.size()] = '\0';
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(buffer, &end);
-    if (end != buffer + text.size()) return false;
-    if (errno == ERANGE && (std::isinf(value) || value == 0.0f)) return false;
-    out = value;
-    return true;
+    return ParseWhole(text, out, [](const char* b, char** e) { return std::strtof(b, e); });
 }
 
 std::string ShortestFixedWithCLibrary(float value) {

@@ -25,6 +25,15 @@ protected:
             if (line.level == level && line.text.find(part) != std::string::npos) return true;
         return false;
     }
+    /// Exactly these warnings were logged, each about the save file.
+    void ExpectWarnings(const std::vector<std::string>& expected) const {
+        std::vector<std::string> warnings;
+        for (const Line& line : lines)
+            if (line.level == PlatformLogLevel::Warning) warnings.push_back(line.text);
+        ASSERT_EQ(warnings.size(), expected.size());
+        for (size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_EQ(warnings[i], "Save file " + SavePath().string() + ": " + expected[i]);
+    }
     UserInfoManager manager;
 };
 
@@ -64,12 +73,7 @@ TEST_F(ProfileLoadTest, SavedValuesOutOfRangeLoadSaneWithAWarning) {
         EXPECT_EQ(fresh._data.mDiamond, c.diamond);
         EXPECT_EQ(fresh._data.mMaxThemeId, c.maxTheme);
         EXPECT_EQ(fresh._data.mCurrentIdx, c.current);
-        std::vector<std::string> warnings;
-        for (const Line& line : lines)
-            if (line.level == PlatformLogLevel::Warning) warnings.push_back(line.text);
-        ASSERT_EQ(warnings.size(), c.warnings.size());
-        for (size_t i = 0; i < warnings.size(); ++i)
-            EXPECT_EQ(warnings[i], "Save file " + SavePath().string() + ": " + c.warnings[i]);
+        ExpectWarnings(c.warnings);
     }
 }
 
@@ -106,12 +110,7 @@ TEST_F(ProfileLoadTest, SavedLevelRecordsOutsideTheirSceneLoadInRangeWithAWarnin
             EXPECT_EQ(fresh._data.mthemeInfo[i].leveleId, c.loaded[i].first) << "scene " << i + 1;
             EXPECT_EQ(fresh._data.mthemeInfo[i].maxLevelId, c.loaded[i].second) << "scene " << i + 1;
         }
-        std::vector<std::string> warnings;
-        for (const Line& line : lines)
-            if (line.level == PlatformLogLevel::Warning) warnings.push_back(line.text);
-        ASSERT_EQ(warnings.size(), c.warnings.size());
-        for (size_t i = 0; i < warnings.size(); ++i)
-            EXPECT_EQ(warnings[i], "Save file " + SavePath().string() + ": " + c.warnings[i]);
+        ExpectWarnings(c.warnings);
     }
 }
 
