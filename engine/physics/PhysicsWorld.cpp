@@ -325,7 +325,7 @@ void PhysicsWorld::RebuildGrid() {
         _strays.Clear();
         _hasStrays = false;
     }
-    _grid.Begin();
+    _grid.Begin(_slots.size());
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         const Slot& s = _slots[i];
         Filing& f = _filing[i];
