@@ -4,7 +4,8 @@
 
 namespace engine {
 
-SortedGrid::SortedGrid(float cellSize) : _cellSize(cellSize > 0 ? cellSize : 1.0f) {
+SortedGrid::SortedGrid(float cellSize) {
+    SetCellSize(cellSize);
     _start.assign(1025, 0);
     _mask = 1023;
     _small.resize(1024);

@@ -36,14 +36,17 @@ public:
     explicit SortedGrid(float cellSize = 4.0f);
 
     float cellSize() const { return _cellSize; }
-    void SetCellSize(float size) { _cellSize = size > 0 ? size : 1.0f; }
+    void SetCellSize(float size) {
+        _cellSize = size > 0 ? size : 1.0f;
+        _invCellSize = 1.0f / _cellSize;
+    }
 
     GridRect RectOf(float minX, float minZ, float maxX, float maxZ) const {
-        const float inv = 1.0f / _cellSize;
+        const float inv = _invCellSize;
         return {Cell(minX * inv), Cell(minZ * inv), Cell(maxX * inv), Cell(maxZ * inv)};
     }
     /// The cell column / row of a world coordinate (the same rounding as RectOf).
-    int32_t CellOf(float v) const { return Cell(v * (1.0f / _cellSize)); }
+    int32_t CellOf(float v) const { return Cell(v * _invCellSize); }
 
     // Rebuilding: Begin, Add each volume (in slot order, so a cell lists its volumes by
     // slot), Build. `most` bounds how many volumes will be added: the lists are sized once
@@ -175,6 +178,7 @@ private:
     }
 
     float _cellSize;
+    float _invCellSize;  // the pair search asks for cells of thousands of bounds a step
     uint32_t _mask = 0;
     bool _dense = false;
     int32_t _x0 = 0, _z0 = 0, _w = 0, _h = 0;  // dense: the rows' first cell and size
