@@ -256,6 +256,22 @@ PhysicsWorld::Source PhysicsWorld::SourceOf(const Owner& o) {
     return src;
 }
 
+// A collider's object, its transform (inside the object) and the collider itself sit
+// wherever the heap put them, a few cache lines each: a sync pass over a crowd waits on them
+// one slot after another unless it asks for them a few slots ahead.
+constexpr size_t kPrefetchAhead = 8;
+
+void PhysicsWorld::Prefetch(uint32_t i) const {
+    const Owner& o = _owners[i];
+    if (!o.collider) return;
+    // From the object's fields (its layer) to the end of its transform, at most eight lines.
+    const char* from = reinterpret_cast<const char*>(o.object);
+    const char* end = std::min(reinterpret_cast<const char*>(o.transform + 1), from + 512);
+    for (const char* p = from; p < end; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(o.collider);
+    __builtin_prefetch(reinterpret_cast<const char*>(o.collider) + 64);
+}
+
 void PhysicsWorld::SyncSlot(uint32_t i, const Source& src) {
     Slot& s = _slots[i];
     Owner& o = _owners[i];
@@ -286,6 +302,7 @@ void PhysicsWorld::GrowWalkExtent(const Aabb& b) {
 
 void PhysicsWorld::SyncQueued() {
     for (size_t k = 0; k < _queued.size(); ++k) {
+        if (k + kPrefetchAhead < _queued.size()) Prefetch(_queued[k + kPrefetchAhead]);
         const uint32_t i = _queued[k];
         Slot& s = _slots[i];
         _watch[i].queued = false;
@@ -360,6 +377,7 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : _bodies) b->_contact = -1;
     _bodySlots.clear();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
+        if (i + kPrefetchAhead < _slots.size()) Prefetch(uint32_t(i + kPrefetchAhead));
         const Slot& s = _slots[i];
         const Owner& o = _owners[i];
         Watch& w = _watch[i];

@@ -143,6 +143,8 @@ private:
         return !s.built || !(src == o.source) || s.layer != o.object->layer() || s.trigger != o.collider->isTrigger;
     }
     void SyncSlot(uint32_t i, const Source& src);
+    /// Asks the cache for what syncing slot i will read (a no-op for a free slot).
+    void Prefetch(uint32_t i) const;
     void OnTransformChanged(Transform& t) override;
     void Queue(uint32_t i) {
         Watch& w = _watch[i];

@@ -110,13 +110,7 @@ WorldShape Build(const Collider& col) {
     return s;
 }
 
-bool Overlap(const WorldShape& a, const WorldShape& b) {
-    if (a.kind == WorldShape::Round && b.kind == WorldShape::Round) {
-        float dx = a.c.x - b.c.x, dz = a.c.z - b.c.z;
-        float dy = Gap(a.y0, a.y1, b.y0, b.y1);
-        float rr = a.r + b.r;
-        return dx * dx + dz * dz + dy * dy <= rr * rr;
-    }
+bool OverlapWithBox(const WorldShape& a, const WorldShape& b) {
     if (a.kind == WorldShape::Box && b.kind == WorldShape::Box) {
         if (Gap(a.y0, a.y1, b.y0, b.y1) > 0) return false;
         return FootprintsOverlap(a, b);
