@@ -527,6 +527,9 @@ void PhysicsWorld::FindPairs() {
     _current.clear();
     // Two volumes sharing several cells meet in each; the pair belongs to the one cell where
     // their rectangles' intersection begins, the corner (max x0, max z0), so it is tested once.
+    // (Cells grow with the bound they are taken of, so the column of the larger of two left
+    // edges is the larger of their columns: the corner's column is this cell's when one of
+    // the two starts its column here; the same for rows.)
     const uint32_t nb = _grid.bucketCount();
     for (uint32_t bk = 0; bk < nb; ++bk) {
         const std::span<const GridEntry> cell = _grid.bucket(bk);
@@ -534,8 +537,7 @@ void PhysicsWorld::FindPairs() {
         if (n < 2) continue;
         // Past the cheap rejections: the corner rule, then the slots.
         auto owned = [&](const GridEntry& a, const GridEntry& b) {
-            if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
-                return;
+            if ((a.edges | b.edges) != (GridEntry::kFirstColumn | GridEntry::kFirstRow)) return;
             TestCandidate(a, b);
         };
         // A crowded bucket is tested column by column, four entries at a time; a small one
@@ -570,19 +572,17 @@ void PhysicsWorld::FindPairs() {
         // The cell lists its volumes by layer: pairs of groups whose layers never meet are
         // passed over whole, so a crowd of shots that ignore each other costs its length and
         // not its square.
-        auto groupEnd = [&](size_t g) {
-            const uint8_t layer = cell[g].layer;
-            while (++g < n && cell[g].layer == layer) {
-            }
-            return g;
-        };
-        for (size_t ga = 0, gaEnd; ga < n; ga = gaEnd) {
-            gaEnd = groupEnd(ga);
-            const uint32_t mask = _matrix[cell[ga].layer];
-            for (size_t gb = ga, gbEnd; gb < n; gb = gbEnd) {
-                gbEnd = groupEnd(gb);
-                if (!((mask >> cell[gb].layer) & 1u)) continue;
-                for (size_t p = ga; p < gaEnd; ++p) scan(p, std::max(p + 1, gb), gbEnd);
+        // The groups' bounds are found once: group g is [bounds[g], bounds[g + 1]).
+        uint32_t bounds[33];
+        size_t groups = 0;
+        for (size_t g = 0; g < n; ++g)
+            if (g == 0 || cell[g].layer != cell[g - 1].layer) bounds[groups++] = uint32_t(g);
+        bounds[groups] = uint32_t(n);
+        for (size_t a = 0; a < groups; ++a) {
+            const uint32_t mask = _matrix[cell[bounds[a]].layer];
+            for (size_t b = a; b < groups; ++b) {
+                if (!((mask >> cell[bounds[b]].layer) & 1u)) continue;
+                for (size_t p = bounds[a]; p < bounds[a + 1]; ++p) scan(p, std::max<size_t>(p + 1, bounds[b]), bounds[b + 1]);
             }
         }
     }

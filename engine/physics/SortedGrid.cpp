@@ -70,6 +70,7 @@ void SortedGrid::Build() {
             for (int32_t x = r.x0; x <= r.x1; ++x) {
                 e.cx = x;
                 e.cz = z;
+                e.edges = uint8_t((x == r.x0 ? GridEntry::kFirstColumn : 0) | (z == r.z0 ? GridEntry::kFirstRow : 0));
                 _entries[_start[Bucket(x, z)]++] = e;
             }
     }

@@ -29,6 +29,12 @@ struct GridEntry {
     int32_t cx, cz;  // the cell
     uint8_t layer;
     uint8_t trigger;
+    // kFirstColumn / kFirstRow: the cell is in the first column / row of the volume's cells.
+    // Two volumes' boxes first meet in the cell where both of their first columns and rows
+    // have begun, so a pair is owned by a cell shared by both where one of them starts a
+    // column and one starts a row: the pair search tells that from these bits alone.
+    uint8_t edges;
+    static constexpr uint8_t kFirstColumn = 1, kFirstRow = 2;
 };
 
 class SortedGrid {
@@ -196,7 +202,7 @@ private:
 inline void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
     if (r.empty()) return;
     GridEntry e{b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, b.max.y, slot, r.x0, r.z0, uint8_t(layer & 31),
-                uint8_t(trigger)};
+                uint8_t(trigger), GridEntry::kFirstColumn | GridEntry::kFirstRow};
     if (SpatialGrid::IsLarge(r)) {
         _large.push_back(e);
         return;
