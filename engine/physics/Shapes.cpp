@@ -151,9 +151,9 @@ Vector3 ClosestPoint(const WorldShape& s, Vector3 p, bool* inside) {
 
 bool Raycast(const WorldShape& s, Vector3 o, Vector3 d, float maxDist, float& t, Vector3& normal) {
     if (s.kind == WorldShape::Round) {
-        bool inside = false;
-        ClosestPoint(s, o, &inside);
-        if (inside) return false;
+        // Starts inside: ClosestPoint's own test, without the closest point it would work out.
+        const Vector3 from = o - Vector3{s.c.x, std::clamp(o.y, s.y0, s.y1), s.c.z};
+        if (from.magnitude() <= s.r) return false;
         float best = maxDist;
         bool hit = false;
         // The side of the cylinder between the two end spheres.
