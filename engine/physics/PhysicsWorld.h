@@ -6,9 +6,10 @@
 // rebuild the colliders that changed since: the world watches each collider's transform,
 // which tells it once when its pose (or its object's layer) changes, and registration queues
 // the new ones. A rebuilt collider that left the cells it is filed under in the grid is kept
-// on a short stray list that queries test one by one, until there are enough of them that
-// rebuilding the grid is cheaper. (A collider that changed layer is a stray too: a query
-// skips grid entries of layers it does not ask for.)
+// on a stray list that queries test one by one until the next grid rebuild (a crowd's moves
+// between two steps leave few of them: rebuilding from a query measured dearer than reading
+// them). (A collider that changed layer is a stray too: a query skips grid entries of layers
+// it does not ask for.)
 #include <cstdint>
 #include <span>
 #include <vector>
