@@ -77,7 +77,7 @@ void PhysicsWorld::SetCellSize(float size) {
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
         s.built = false;
-        s.stray = false;
+        _filing[i].stray = false;
         if (s.live) Queue(i);
     }
     _gridDirty = true;
@@ -85,10 +85,10 @@ void PhysicsWorld::SetCellSize(float size) {
 }
 
 void PhysicsWorld::OnWorldReset() {
-    for (auto& s : _slots)
-        if (s.live && s.collider) {
-            s.collider->_slot = -1;
-            s.transform->SetWatcher(nullptr, -1);
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].live && _owners[i].collider) {
+            _owners[i].collider->_slot = -1;
+            _owners[i].transform->SetWatcher(nullptr, -1);
         }
     for (Rigidbody* b : _bodies) b->_slot = -1;
     _grid.Begin();
@@ -100,6 +100,9 @@ void PhysicsWorld::OnWorldReset() {
     _hasWalkExtent = false;
     _queued.clear();
     _slots.clear();
+    _owners.clear();
+    _filing.clear();
+    _watch.clear();
     _free.clear();
     _stamp.clear();
     _liveCount = 0;
@@ -138,24 +141,28 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         i = uint32_t(_slots.size());
         _slots.emplace_back();
+        _owners.emplace_back();
+        _filing.emplace_back();
+        _watch.emplace_back();
         _stamp.push_back(0);
     }
     Slot& s = _slots[i];
-    s.collider = &c;
-    s.body = c.gameObject()->GetComponent<Rigidbody>();
-    s.object = c.gameObject();
-    s.transform = &s.object->transform();
+    Owner& o = _owners[i];
+    o.collider = &c;
+    o.body = c.gameObject()->GetComponent<Rigidbody>();
+    o.object = c.gameObject();
+    o.transform = &o.object->transform();
     s.live = true;
     s.built = false;
     c._slot = int32_t(i);
     ++_liveCount;
     // Its transform tells us when it moves; the slots sharing one transform are chained.
-    Transform& t = *s.transform;
+    Transform& t = *o.transform;
     if (t.watcher() == this) {
-        s.nextOnTransform = t.watchTag();
+        _watch[i].nextOnTransform = t.watchTag();
         t.SetWatchTag(int32_t(i));
     } else {
-        s.nextOnTransform = -1;
+        _watch[i].nextOnTransform = -1;
         t.SetWatcher(this, int32_t(i));
     }
     Queue(i);
@@ -165,34 +172,32 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
     if (c._slot < 0) return;
     uint32_t i = uint32_t(c._slot);
     Slot& s = _slots[i];
+    Owner& o = _owners[i];
+    Watch& w = _watch[i];
     if (s.built) _gridDirty = true;
-    Transform& t = *s.transform;
+    Transform& t = *o.transform;
     if (t.watchTag() == int32_t(i)) {
-        if (s.nextOnTransform < 0)
+        if (w.nextOnTransform < 0)
             t.SetWatcher(nullptr, -1);
         else
-            t.SetWatchTag(s.nextOnTransform);
+            t.SetWatchTag(w.nextOnTransform);
     } else {
-        for (int32_t j = t.watchTag(); j >= 0; j = _slots[size_t(j)].nextOnTransform)
-            if (_slots[size_t(j)].nextOnTransform == int32_t(i)) {
-                _slots[size_t(j)].nextOnTransform = s.nextOnTransform;
+        for (int32_t j = t.watchTag(); j >= 0; j = _watch[size_t(j)].nextOnTransform)
+            if (_watch[size_t(j)].nextOnTransform == int32_t(i)) {
+                _watch[size_t(j)].nextOnTransform = w.nextOnTransform;
                 break;
             }
     }
-    s.nextOnTransform = -1;
+    w.nextOnTransform = -1;
     // Its grid and stray entries stay until the next rebuild: queries skip dead slots.
     s.built = false;
     s.live = false;
-    s.collider = nullptr;
-    s.body = nullptr;
-    s.object = nullptr;
-    s.transform = nullptr;
-    ++s.generation;
+    o = Owner{};
     c._slot = -1;
     --_liveCount;
     _free.push_back(i);
-    if (s.obstacle) {
-        s.obstacle = false;
+    if (w.obstacle) {
+        w.obstacle = false;
         std::erase(_obstacles, i);
     }
 
@@ -206,7 +211,7 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
             ++_deadPairs;
             if (!(notify && p.notified)) continue;
             const uint32_t a = uint32_t(p.key >> 32), b = uint32_t(p.key & 0xffffffffu);
-            Collider* other = _slots[a == i ? b : a].collider;
+            Collider* other = _owners[a == i ? b : a].collider;
             if (other) _leaves.push_back(a == i ? Event{&c, other, p.key, false} : Event{other, &c, p.key, false});
         }
     }
@@ -227,20 +232,18 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     _bodies[i]->_slot = int32_t(i);
     _bodies.pop_back();
     b._slot = -1;
-    for (auto& s : _slots)
-        if (s.body == &b) s.body = nullptr;
+    for (Owner& o : _owners)
+        if (o.body == &b) o.body = nullptr;
     _bodiesChanged = true;
 }
 
 // ---------------------------------------------------------------- sync
 
-PhysicsWorld::Source PhysicsWorld::SourceOf(const Slot& s) {
-    const Collider& c = *s.collider;
+PhysicsWorld::Source PhysicsWorld::SourceOf(const Owner& o) {
+    const Collider& c = *o.collider;
     Source src;
-    src.version = s.transform->version();
-    src.layer = s.object->layer();
+    src.version = o.transform->version();
     src.center = c.center;
-    src.trigger = c.isTrigger;
     switch (c.shape()) {
         case ColliderShape::Sphere: src.size = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
         case ColliderShape::Capsule: {
@@ -253,14 +256,29 @@ PhysicsWorld::Source PhysicsWorld::SourceOf(const Slot& s) {
     return src;
 }
 
-void PhysicsWorld::SyncSlot(uint32_t i) { SyncSlot(i, SourceOf(_slots[i])); }
+// A collider's object, its transform (inside the object) and the collider itself sit
+// wherever the heap put them, a few cache lines each: a sync pass over a crowd waits on them
+// one slot after another unless it asks for them a few slots ahead.
+constexpr size_t kPrefetchAhead = 8;
+
+void PhysicsWorld::Prefetch(uint32_t i) const {
+    const Owner& o = _owners[i];
+    if (!o.collider) return;
+    // From the object's fields (its layer) to the end of its transform, at most eight lines.
+    const char* from = reinterpret_cast<const char*>(o.object);
+    const char* end = std::min(reinterpret_cast<const char*>(o.transform + 1), from + 512);
+    for (const char* p = from; p < end; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(o.collider);
+    __builtin_prefetch(reinterpret_cast<const char*>(o.collider) + 64);
+}
 
 void PhysicsWorld::SyncSlot(uint32_t i, const Source& src) {
     Slot& s = _slots[i];
-    s.shape = shapes::Build(*s.collider);
-    s.layer = src.layer;
-    s.trigger = src.trigger;
-    s.source = src;
+    Owner& o = _owners[i];
+    s.shape = shapes::Build(*o.collider);
+    s.layer = o.object->layer();
+    s.trigger = o.collider->isTrigger;
+    o.source = src;
     s.built = true;
     const Aabb& b = s.shape.bounds;
     s.rect = _grid.RectOf(b.min.x, b.min.z, b.max.x, b.max.z);
@@ -269,7 +287,7 @@ void PhysicsWorld::SyncSlot(uint32_t i, const Source& src) {
 }
 
 void PhysicsWorld::OnTransformChanged(Transform& t) {
-    for (int32_t i = t.watchTag(); i >= 0; i = _slots[size_t(i)].nextOnTransform) Queue(uint32_t(i));
+    for (int32_t i = t.watchTag(); i >= 0; i = _watch[size_t(i)].nextOnTransform) Queue(uint32_t(i));
 }
 
 void PhysicsWorld::GrowWalkExtent(const Aabb& b) {
@@ -284,27 +302,29 @@ void PhysicsWorld::GrowWalkExtent(const Aabb& b) {
 
 void PhysicsWorld::SyncQueued() {
     for (size_t k = 0; k < _queued.size(); ++k) {
+        if (k + kPrefetchAhead < _queued.size()) Prefetch(_queued[k + kPrefetchAhead]);
         const uint32_t i = _queued[k];
         Slot& s = _slots[i];
-        s.queued = false;
+        _watch[i].queued = false;
         if (!s.live) continue;
-        const Source src = SourceOf(s);
-        if (!s.built || !(src == s.source)) {
+        const Source src = SourceOf(_owners[i]);
+        if (Changed(i, src)) {
             SyncSlot(i, src);
             if (!s.large) GrowWalkExtent(s.shape.bounds);
+            Filing& f = _filing[i];
             if (_gridStale) {
                 // The grid is rebuilt before the query anyway.
-            } else if (s.stray) {
-                _strays.Move(i, s.strayRect, s.rect);
-                s.strayRect = s.rect;
-            } else if (!Filed(s)) {
+            } else if (f.stray) {
+                _strays.Move(i, f.strayRect, s.rect);
+                f.strayRect = s.rect;
+            } else if (!Filed(i)) {
                 _strays.Insert(i, s.rect);
-                s.strayRect = s.rect;
-                s.stray = true;
+                f.strayRect = s.rect;
+                f.stray = true;
                 _hasStrays = true;
             }
         }
-        s.transform->RearmWatcher();
+        _owners[i].transform->RearmWatcher();
     }
     _queued.clear();
 }
@@ -322,14 +342,15 @@ void PhysicsWorld::RebuildGrid() {
         _strays.Clear();
         _hasStrays = false;
     }
-    _grid.Begin();
+    _grid.Begin(_slots.size());
     for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Slot& s = _slots[i];
-        s.stray = false;
-        s.inGrid = s.live && s.built && !s.rect.empty();
-        if (!s.inGrid) continue;
-        s.filed = s.rect;
-        s.filedLayer = s.layer;
+        const Slot& s = _slots[i];
+        Filing& f = _filing[i];
+        f.stray = false;
+        f.inGrid = s.live && s.built && !s.rect.empty();
+        if (!f.inGrid) continue;
+        f.filed = s.rect;
+        f.filedLayer = s.layer;
         _grid.Add(i, s.rect, s.shape.bounds, s.layer, s.trigger);
         if (s.large) continue;
         if (!_hasExtent) {
@@ -348,28 +369,31 @@ void PhysicsWorld::RebuildGrid() {
 void PhysicsWorld::Sync() {
     if (_bodiesChanged) {
         _bodiesChanged = false;
-        for (auto& s : _slots)
-            if (s.live) s.body = s.collider->gameObject()->GetComponent<Rigidbody>();
+        for (size_t i = 0; i < _slots.size(); ++i)
+            if (_slots[i].live) _owners[i].body = _owners[i].collider->gameObject()->GetComponent<Rigidbody>();
     }
-    for (uint32_t i : _obstacles) _slots[i].obstacle = false;
+    for (uint32_t i : _obstacles) _watch[i].obstacle = false;
     _obstacles.clear();
     for (Rigidbody* b : _bodies) b->_contact = -1;
     _bodySlots.clear();
     for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Slot& s = _slots[i];
-        const bool queued = s.queued;
-        s.queued = false;
+        if (i + kPrefetchAhead < _slots.size()) Prefetch(uint32_t(i + kPrefetchAhead));
+        const Slot& s = _slots[i];
+        const Owner& o = _owners[i];
+        Watch& w = _watch[i];
+        const bool queued = w.queued;
+        w.queued = false;
         if (!s.live) continue;
         // Only colliders whose transform or fields changed since they were last built.
-        const Source src = SourceOf(s);
-        if (!s.built || !(src == s.source)) SyncSlot(i, src);
-        if (queued) s.transform->RearmWatcher();
-        if (s.body) {
+        const Source src = SourceOf(o);
+        if (Changed(i, src)) SyncSlot(i, src);
+        if (queued) o.transform->RearmWatcher();
+        if (o.body) {
             _bodySlots.push_back(i);
-            if (!s.trigger && s.body->_contact < 0) s.body->_contact = int32_t(i);
+            if (!s.trigger && o.body->_contact < 0) o.body->_contact = int32_t(i);
         }
-        if (s.collider->navObstacle && !s.trigger) {
-            s.obstacle = true;
+        if (o.collider->navObstacle && !s.trigger) {
+            w.obstacle = true;
             _obstacles.push_back(i);
         }
     }
@@ -426,12 +450,13 @@ void PhysicsWorld::StepBodies(float dt) {
                                          centre.z + contactRadius);
             uint32_t stamp = NextStamp();
             const int layer = b.gameObject()->layer();
-            float e0 = own->collider->bounciness, f0 = own->collider->friction;
+            const Collider& ownCollider = *_owners[size_t(b._contact)].collider;
+            float e0 = ownCollider.bounciness, f0 = ownCollider.friction;
             _grid.ForEachInRectBySlot(rect, _cellScratch, [&](uint32_t j) {
                 if (_stamp[j] == stamp) return;
                 _stamp[j] = stamp;
                 const Slot& s = _slots[j];
-                if (!s.live || s.trigger || s.body || !Collides(layer, s.layer)) return;
+                if (!s.live || s.trigger || _owners[j].body || !Collides(layer, s.layer)) return;
                 Vector3 n;
                 float depth;
                 if (!shapes::SphereContact(s.shape, centre, contactRadius, n, depth)) return;
@@ -440,8 +465,9 @@ void PhysicsWorld::StepBodies(float dt) {
                 grounded = true;
                 float vn = Vector3::Dot(v, n);
                 if (vn >= 0) return;
-                float e = -vn > kBounceThreshold ? (e0 + s.collider->bounciness) * 0.5f : 0.0f;
-                float mu = (f0 + s.collider->friction) * 0.5f;
+                const Collider& other = *_owners[j].collider;
+                float e = -vn > kBounceThreshold ? (e0 + other.bounciness) * 0.5f : 0.0f;
+                float mu = (f0 + other.friction) * 0.5f;
                 float jn = -(1.0f + e) * vn;
                 v += n * jn;
                 Vector3 vt = v - n * Vector3::Dot(v, n);
@@ -474,10 +500,9 @@ void PhysicsWorld::StepBodies(float dt) {
     // move: one rebuilt collider costs the trigger pass a second grid rebuild, and resting,
     // sleeping and kinematic bodies are most of them.
     for (const uint32_t i : _bodySlots) {
-        Slot& s = _slots[i];
-        if (!s.live || !s.body) continue;
-        const Source src = SourceOf(s);
-        if (!s.built || !(src == s.source)) SyncSlot(i, src);
+        if (!_slots[i].live || !_owners[i].body) continue;
+        const Source src = SourceOf(_owners[i]);
+        if (Changed(i, src)) SyncSlot(i, src);
     }
     EnsureGrid();
 }
@@ -489,11 +514,11 @@ inline void PhysicsWorld::TestCandidate(const GridEntry& a, const GridEntry& b) 
     if (a.minX > b.maxX || b.minX > a.maxX || a.minZ > b.maxZ || b.minZ > a.maxZ || a.minY > b.maxY ||
         b.minY > a.maxY)
         return;
-    const Slot& sa = _slots[a.slot];
-    const Slot& sb = _slots[b.slot];
-    if (sa.object == sb.object) return;
-    if (sa.body && sa.body == sb.body) return;
-    if (!shapes::Overlap(sa.shape, sb.shape)) return;
+    const Owner& oa = _owners[a.slot];
+    const Owner& ob = _owners[b.slot];
+    if (oa.object == ob.object) return;
+    if (oa.body && oa.body == ob.body) return;
+    if (!shapes::Overlap(_slots[a.slot].shape, _slots[b.slot].shape)) return;
     _current.push_back(Key(a.slot, b.slot));
 }
 
@@ -502,6 +527,9 @@ void PhysicsWorld::FindPairs() {
     _current.clear();
     // Two volumes sharing several cells meet in each; the pair belongs to the one cell where
     // their rectangles' intersection begins, the corner (max x0, max z0), so it is tested once.
+    // (Cells grow with the bound they are taken of, so the column of the larger of two left
+    // edges is the larger of their columns: the corner's column is this cell's when one of
+    // the two starts its column here; the same for rows.)
     const uint32_t nb = _grid.bucketCount();
     for (uint32_t bk = 0; bk < nb; ++bk) {
         const std::span<const GridEntry> cell = _grid.bucket(bk);
@@ -509,8 +537,7 @@ void PhysicsWorld::FindPairs() {
         if (n < 2) continue;
         // Past the cheap rejections: the corner rule, then the slots.
         auto owned = [&](const GridEntry& a, const GridEntry& b) {
-            if (_grid.CellOf(std::max(a.minX, b.minX)) != a.cx || _grid.CellOf(std::max(a.minZ, b.minZ)) != a.cz)
-                return;
+            if ((a.edges | b.edges) != (GridEntry::kFirstColumn | GridEntry::kFirstRow)) return;
             TestCandidate(a, b);
         };
         // A crowded bucket is tested column by column, four entries at a time; a small one
@@ -545,19 +572,17 @@ void PhysicsWorld::FindPairs() {
         // The cell lists its volumes by layer: pairs of groups whose layers never meet are
         // passed over whole, so a crowd of shots that ignore each other costs its length and
         // not its square.
-        auto groupEnd = [&](size_t g) {
-            const uint8_t layer = cell[g].layer;
-            while (++g < n && cell[g].layer == layer) {
-            }
-            return g;
-        };
-        for (size_t ga = 0, gaEnd; ga < n; ga = gaEnd) {
-            gaEnd = groupEnd(ga);
-            const uint32_t mask = _matrix[cell[ga].layer];
-            for (size_t gb = ga, gbEnd; gb < n; gb = gbEnd) {
-                gbEnd = groupEnd(gb);
-                if (!((mask >> cell[gb].layer) & 1u)) continue;
-                for (size_t p = ga; p < gaEnd; ++p) scan(p, std::max(p + 1, gb), gbEnd);
+        // The groups' bounds are found once: group g is [bounds[g], bounds[g + 1]).
+        uint32_t bounds[33];
+        size_t groups = 0;
+        for (size_t g = 0; g < n; ++g)
+            if (g == 0 || cell[g].layer != cell[g - 1].layer) bounds[groups++] = uint32_t(g);
+        bounds[groups] = uint32_t(n);
+        for (size_t a = 0; a < groups; ++a) {
+            const uint32_t mask = _matrix[cell[bounds[a]].layer];
+            for (size_t b = a; b < groups; ++b) {
+                if (!((mask >> cell[bounds[b]].layer) & 1u)) continue;
+                for (size_t p = bounds[a]; p < bounds[a + 1]; ++p) scan(p, std::max<size_t>(p + 1, bounds[b]), bounds[b + 1]);
             }
         }
     }
@@ -575,7 +600,7 @@ void PhysicsWorld::FindPairs() {
     _enters.clear();
     _nextPairs.clear();
     size_t p = 0, c = 0;
-    auto collider = [&](uint32_t slot) { return _slots[slot].collider; };
+    auto collider = [&](uint32_t slot) { return _owners[slot].collider; };
     while (p < _pairs.size() || c < _current.size()) {
         if (p < _pairs.size() && _pairs[p].dead) {  // ended when a collider left; reported then
             ++p;
@@ -725,7 +750,7 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
     if (_hasStrays) _strays.ForEachInRect(rect, consider);
     SortQueryIds();
     size_t n = std::min(out.size(), _queryIds.size());
-    for (size_t k = 0; k < n; ++k) out[k] = _slots[_queryIds[k]].collider;
+    for (size_t k = 0; k < n; ++k) out[k] = _owners[_queryIds[k]].collider;
     return int(n);
 }
 
@@ -756,7 +781,7 @@ void PhysicsWorld::SortQueryIds() {
 void PhysicsWorld::OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out, int mask, QueryTriggers triggers) {
     out.clear();
     OverlapSphere(c, r, std::span<Collider*>(), mask, triggers);
-    for (uint32_t id : _queryIds) out.push_back(_slots[id].collider);
+    for (uint32_t id : _queryIds) out.push_back(_owners[id].collider);
 }
 
 int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTriggers triggers,
@@ -776,7 +801,7 @@ int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTr
         float t;
         Vector3 n;
         if (!shapes::Raycast(s.shape, o, d, maxDist, t, n)) return;
-        RaycastHit hit{s.collider, o + d * t, n, t};
+        RaycastHit hit{_owners[j].collider, o + d * t, n, t};
         // Keep the nearest `capacity` hits, sorted; ties by slot, so the order the cells and
         // the strays are visited in never shows.
         int at = count;

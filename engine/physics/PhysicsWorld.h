@@ -6,9 +6,10 @@
 // rebuild the colliders that changed since: the world watches each collider's transform,
 // which tells it once when its pose (or its object's layer) changes, and registration queues
 // the new ones. A rebuilt collider that left the cells it is filed under in the grid is kept
-// on a short stray list that queries test one by one, until there are enough of them that
-// rebuilding the grid is cheaper. (A collider that changed layer is a stray too: a query
-// skips grid entries of layers it does not ask for.)
+// on a stray list that queries test one by one until the next grid rebuild (a crowd's moves
+// between two steps leave few of them: rebuilding from a query measured dearer than reading
+// them). (A collider that changed layer is a stray too: a query skips grid entries of layers
+// it does not ask for.)
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -64,7 +65,7 @@ public:
     /// Registered colliders marked as navigation obstacles (slot order), as of the last sync.
     const std::vector<uint32_t>& navObstacleSlots() const { return _obstacles; }
     const WorldShape& slotShape(uint32_t slot) const { return _slots[slot].shape; }
-    Collider* slotCollider(uint32_t slot) const { return _slots[slot].collider; }
+    Collider* slotCollider(uint32_t slot) const { return _owners[slot].collider; }
 
     int colliderCount() const { return _liveCount; }
     int touchingPairCount() const { return int(_pairs.size()) - _deadPairs; }
@@ -73,38 +74,50 @@ private:
     PhysicsWorld();
 
     // What a collider's world volume was built from, so an unmoved, unchanged collider is
-    // not rebuilt: its transform's version and the fields of the collider that shape it.
+    // not rebuilt: its transform's version and the fields of the collider that shape it (its
+    // layer and trigger flag are compared with the slot's own).
     struct Source {
         uint32_t version = 0;
-        int32_t layer = 0;
         Vector3 center{};
         Vector3 size{};  // sphere: (radius, 0, 0); capsule: (radius, height, 0); box: size
-        bool trigger = false;
         bool operator==(const Source&) const = default;
     };
-    // What queries read on every candidate comes first, so one look at a slot touches as
-    // few cache lines as it can.
-    struct alignas(64) Slot {
+    // A slot's fields are split by the passes that read them, so that each pass over a
+    // crowd of thousands of colliders streams through only what it needs: the arrays
+    // together outgrow the core's cache, and one 256-byte slot each used to cost a miss per
+    // field group per step.
+    //
+    // Slot: what queries, the grid rebuild and the pair tests read on every candidate.
+    struct Slot {
+        WorldShape shape;
+        GridRect rect;
         int32_t layer = 0;
         bool live = false;
         bool built = false;  // shape, rect and source are valid
         bool trigger = false;
         bool large = false;
-        WorldShape shape;
+    };
+    // Owner: where a slot's volume comes from, read by the sync of every step.
+    struct alignas(64) Owner {
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
         GameObject* object = nullptr;
         Transform* transform = nullptr;
-        GridRect rect;
-        GridRect filed;      // the cells the grid lists this slot under, while inGrid
-        int32_t filedLayer = 0;  // the layer its grid entries carry, while inGrid
-        GridRect strayRect;  // the cells the stray grid lists it under, while stray
         Source source;
-        uint32_t generation = 0;
-        int32_t nextOnTransform = -1;  // the next slot on the same transform (its watch tag is the first)
+    };
+    // Filing: where the grids list a slot, written by each grid rebuild and read by queries.
+    struct Filing {
+        GridRect filed;      // the cells the grid lists this slot under, while inGrid
+        GridRect strayRect;  // the cells the stray grid lists it under, while stray
+        int32_t filedLayer = 0;  // the layer its grid entries carry, while inGrid
         bool inGrid = false;  // the grid has entries for this slot (perhaps of a collider since gone)
-        bool queued = false;  // in _queued
         bool stray = false;   // in the stray grid
+    };
+    // Watch: what a moving transform's notice touches, kept apart so a crowd's moves do not
+    // pull the slots into the cache.
+    struct Watch {
+        int32_t nextOnTransform = -1;  // the next slot on the same transform (its watch tag is the first)
+        bool queued = false;    // in _queued
         bool obstacle = false;  // in _obstacles
     };
     struct Pair {
@@ -123,14 +136,21 @@ private:
     static uint64_t Key(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }
-    static Source SourceOf(const Slot& s);
-    void SyncSlot(uint32_t i);
+    static Source SourceOf(const Owner& o);
+    /// Whether slot i must be rebuilt to match `src` and its owner's layer and trigger flag.
+    bool Changed(uint32_t i, const Source& src) const {
+        const Slot& s = _slots[i];
+        const Owner& o = _owners[i];
+        return !s.built || !(src == o.source) || s.layer != o.object->layer() || s.trigger != o.collider->isTrigger;
+    }
     void SyncSlot(uint32_t i, const Source& src);
+    /// Asks the cache for what syncing slot i will read (a no-op for a free slot).
+    void Prefetch(uint32_t i) const;
     void OnTransformChanged(Transform& t) override;
     void Queue(uint32_t i) {
-        Slot& s = _slots[i];
-        if (s.queued) return;
-        s.queued = true;
+        Watch& w = _watch[i];
+        if (w.queued) return;
+        w.queued = true;
         _queued.push_back(i);
     }
     /// Rebuilds the queued slots and re-arms their transforms.
@@ -139,8 +159,10 @@ private:
     void SyncForQuery();
     // A filed slot's grid entries hold its cells and layer as they are now, so queries may
     // reject on an entry's layer without reading the slot; any other slot is on the strays.
-    bool Filed(const Slot& s) const {
-        return !_gridStale && s.inGrid && s.rect == s.filed && s.layer == s.filedLayer;
+    bool Filed(uint32_t i) const {
+        const Slot& s = _slots[i];
+        const Filing& f = _filing[i];
+        return !_gridStale && f.inGrid && s.rect == f.filed && s.layer == f.filedLayer;
     }
     void GrowWalkExtent(const Aabb& b);
     void RebuildGrid();
@@ -170,7 +192,11 @@ private:
     bool _hasStrays = false;
     Aabb _walkExtent;  // the rays' cell walk: _extent grown by every volume rebuilt since
     bool _hasWalkExtent = false;
+    // One entry per slot each (see Slot).
     std::vector<Slot> _slots;
+    std::vector<Owner> _owners;
+    std::vector<Filing> _filing;
+    std::vector<Watch> _watch;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _stamp;
 

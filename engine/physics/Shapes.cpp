@@ -110,13 +110,7 @@ WorldShape Build(const Collider& col) {
     return s;
 }
 
-bool Overlap(const WorldShape& a, const WorldShape& b) {
-    if (a.kind == WorldShape::Round && b.kind == WorldShape::Round) {
-        float dx = a.c.x - b.c.x, dz = a.c.z - b.c.z;
-        float dy = Gap(a.y0, a.y1, b.y0, b.y1);
-        float rr = a.r + b.r;
-        return dx * dx + dz * dz + dy * dy <= rr * rr;
-    }
+bool OverlapWithBox(const WorldShape& a, const WorldShape& b) {
     if (a.kind == WorldShape::Box && b.kind == WorldShape::Box) {
         if (Gap(a.y0, a.y1, b.y0, b.y1) > 0) return false;
         return FootprintsOverlap(a, b);
@@ -157,9 +151,9 @@ Vector3 ClosestPoint(const WorldShape& s, Vector3 p, bool* inside) {
 
 bool Raycast(const WorldShape& s, Vector3 o, Vector3 d, float maxDist, float& t, Vector3& normal) {
     if (s.kind == WorldShape::Round) {
-        bool inside = false;
-        ClosestPoint(s, o, &inside);
-        if (inside) return false;
+        // Starts inside: ClosestPoint's own test, without the closest point it would work out.
+        const Vector3 from = o - Vector3{s.c.x, std::clamp(o.y, s.y0, s.y1), s.c.z};
+        if (from.magnitude() <= s.r) return false;
         float best = maxDist;
         bool hit = false;
         // The side of the cylinder between the two end spheres.

@@ -3,6 +3,7 @@
 // either "round" (a vertical segment swept by a radius: spheres have a zero-length segment,
 // capsules stand upright) or a box turned about the vertical axis, so all tests reduce to a
 // separable horizontal part and a vertical interval.
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/math/Vector.h"
@@ -41,7 +42,17 @@ namespace shapes {
 
 /// The shape of `collider` from its fields and its object's current transform.
 WorldShape Build(const Collider& collider);
-bool Overlap(const WorldShape& a, const WorldShape& b);
+/// Overlap of two volumes. Two round ones (the shots, the crowd, the queries' spheres, most
+/// of every pair and query) are tested inline; a box goes to OverlapWithBox.
+bool OverlapWithBox(const WorldShape& a, const WorldShape& b);
+inline bool Overlap(const WorldShape& a, const WorldShape& b) {
+    if (a.kind != WorldShape::Round || b.kind != WorldShape::Round) return OverlapWithBox(a, b);
+    const float dx = a.c.x - b.c.x, dz = a.c.z - b.c.z;
+    const float gap = std::max(a.y0, b.y0) - std::min(a.y1, b.y1);  // between the two segments
+    const float dy = gap > 0 ? gap : 0;
+    const float rr = a.r + b.r;
+    return dx * dx + dz * dz + dy * dy <= rr * rr;
+}
 /// Overlap with a sphere (queries).
 bool OverlapsSphere(const WorldShape& s, Vector3 center, float radius);
 /// Closest point of the shape to p; `inside` set when p is inside it.

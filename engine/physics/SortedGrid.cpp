@@ -4,18 +4,22 @@
 
 namespace engine {
 
-SortedGrid::SortedGrid(float cellSize) : _cellSize(cellSize > 0 ? cellSize : 1.0f) {
+SortedGrid::SortedGrid(float cellSize) {
+    SetCellSize(cellSize);
     _start.assign(1025, 0);
     _mask = 1023;
-    _small.reserve(1024);
-    _rects.reserve(1024);
+    _small.resize(1024);
+    _rects.resize(1024);
     _large.reserve(16);
     _entries.reserve(2048);
 }
 
-void SortedGrid::Begin() {
-    _small.clear();
-    _rects.clear();
+void SortedGrid::Begin(size_t most) {
+    if (_small.size() < most) {
+        _small.resize(most + most / 2);
+        _rects.resize(most + most / 2);
+    }
+    _smallCount = 0;
     _large.clear();
     _cellTotal = 0;
     _cover = {};
@@ -43,9 +47,11 @@ void SortedGrid::Build() {
     if (_start.capacity() < buckets + 1) _start.reserve(buckets + 1 + buckets / 2);
     _start.assign(buckets + 1, 0u);
     // Counts shifted by one so the prefix sum leaves each bucket's start in place.
-    for (const GridRect& r : _rects)
+    for (size_t k = 0; k < _smallCount; ++k) {
+        const GridRect& r = _rects[k];
         for (int32_t z = r.z0; z <= r.z1; ++z)
             for (int32_t x = r.x0; x <= r.x1; ++x) ++_start[Bucket(x, z) + 1];
+    }
     for (size_t b = 1; b < _start.size(); ++b) _start[b] += _start[b - 1];
     if (_entries.capacity() < size_t(_cellTotal)) _entries.reserve(size_t(_cellTotal) + size_t(_cellTotal) / 2);
     _entries.resize(size_t(_cellTotal));
@@ -53,10 +59,10 @@ void SortedGrid::Build() {
     // layer and then by slot; _start[b] walks to the end of bucket b, which is where b + 1
     // begins, so it is shifted back afterwards.
     uint32_t byLayer[33] = {};
-    for (const GridEntry& e : _small) ++byLayer[e.layer + 1];
+    for (const GridEntry& e : small()) ++byLayer[e.layer + 1];
     for (size_t l = 1; l < 33; ++l) byLayer[l] += byLayer[l - 1];
-    _order.resize(_small.size());
-    for (uint32_t k = 0; k < _small.size(); ++k) _order[byLayer[_small[k].layer]++] = k;
+    _order.resize(_smallCount);
+    for (uint32_t k = 0; k < _smallCount; ++k) _order[byLayer[_small[k].layer]++] = k;
     for (const uint32_t k : _order) {
         const GridRect& r = _rects[k];
         GridEntry e = _small[k];
@@ -64,6 +70,7 @@ void SortedGrid::Build() {
             for (int32_t x = r.x0; x <= r.x1; ++x) {
                 e.cx = x;
                 e.cz = z;
+                e.edges = uint8_t((x == r.x0 ? GridEntry::kFirstColumn : 0) | (z == r.z0 ? GridEntry::kFirstRow : 0));
                 _entries[_start[Bucket(x, z)]++] = e;
             }
     }

@@ -29,6 +29,12 @@ struct GridEntry {
     int32_t cx, cz;  // the cell
     uint8_t layer;
     uint8_t trigger;
+    // kFirstColumn / kFirstRow: the cell is in the first column / row of the volume's cells.
+    // Two volumes' boxes first meet in the cell where both of their first columns and rows
+    // have begun, so a pair is owned by a cell shared by both where one of them starts a
+    // column and one starts a row: the pair search tells that from these bits alone.
+    uint8_t edges;
+    static constexpr uint8_t kFirstColumn = 1, kFirstRow = 2;
 };
 
 class SortedGrid {
@@ -36,18 +42,22 @@ public:
     explicit SortedGrid(float cellSize = 4.0f);
 
     float cellSize() const { return _cellSize; }
-    void SetCellSize(float size) { _cellSize = size > 0 ? size : 1.0f; }
+    void SetCellSize(float size) {
+        _cellSize = size > 0 ? size : 1.0f;
+        _invCellSize = 1.0f / _cellSize;
+    }
 
     GridRect RectOf(float minX, float minZ, float maxX, float maxZ) const {
-        const float inv = 1.0f / _cellSize;
+        const float inv = _invCellSize;
         return {Cell(minX * inv), Cell(minZ * inv), Cell(maxX * inv), Cell(maxZ * inv)};
     }
     /// The cell column / row of a world coordinate (the same rounding as RectOf).
-    int32_t CellOf(float v) const { return Cell(v * (1.0f / _cellSize)); }
+    int32_t CellOf(float v) const { return Cell(v * _invCellSize); }
 
     // Rebuilding: Begin, Add each volume (in slot order, so a cell lists its volumes by
-    // slot), Build.
-    void Begin();
+    // slot), Build. `most` bounds how many volumes will be added: the lists are sized once
+    // for them, so Add stores without a capacity check (it runs for every volume every step).
+    void Begin(size_t most = 0);
     // Inline: the rebuild calls it for every volume of every step.
     void Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger);
     void Build();
@@ -56,7 +66,7 @@ public:
     /// kept out of the cells and visited by every query.
     std::span<const GridEntry> large() const { return _large; }
     /// Every volume that is in the cells, once each, in slot order.
-    std::span<const GridEntry> small() const { return _small; }
+    std::span<const GridEntry> small() const { return {_small.data(), _smallCount}; }
     uint32_t bucketCount() const { return uint32_t(_start.size()) - 1; }
     /// The entries of bucket b (hashed buckets may hold several cells; check cx, cz), by
     /// layer and then slot.
@@ -83,7 +93,7 @@ public:
         }
         if (q.cellCount() > int64_t(bucketCount())) {
             // A query wider than the table: every volume once is enough.
-            for (const GridEntry& e : _small) f(e);
+            for (const GridEntry& e : small()) f(e);
             return;
         }
         for (int32_t z = q.z0; z <= q.z1; ++z)
@@ -101,7 +111,7 @@ public:
             if (q.empty()) return;
         }
         if (q.cellCount() > int64_t(bucketCount())) {
-            for (const GridEntry& e : _small) f(e.slot);
+            for (const GridEntry& e : small()) f(e.slot);
             return;
         }
         for (int32_t z = q.z0; z <= q.z1; ++z)
@@ -135,7 +145,7 @@ public:
             if (q.empty()) return;
         }
         if (q.cellCount() > int64_t(bucketCount())) {
-            for (const GridEntry& e : _small)
+            for (const GridEntry& e : small())
                 if ((mask >> e.layer) & 1u) f(e);
             return;
         }
@@ -162,12 +172,7 @@ public:
     }
 
 private:
-    static int32_t Cell(float v) {
-        float c = std::floor(v);
-        if (c < -1.0e9f) return -1000000000;
-        if (c > 1.0e9f) return 1000000000;
-        return static_cast<int32_t>(c);
-    }
+    static int32_t Cell(float v) { return GridCell(v); }
     static constexpr uint32_t kOutside = ~0u;
     uint32_t Bucket(int32_t x, int32_t z) const {
         if (_dense) {
@@ -179,12 +184,14 @@ private:
     }
 
     float _cellSize;
+    float _invCellSize;  // the pair search asks for cells of thousands of bounds a step
     uint32_t _mask = 0;
     bool _dense = false;
     int32_t _x0 = 0, _z0 = 0, _w = 0, _h = 0;  // dense: the rows' first cell and size
     GridRect _cover;                          // of every small volume, while building
-    std::vector<GridEntry> _small;    // one per volume in the cells, slot order
+    std::vector<GridEntry> _small;    // one per volume in the cells, slot order (the first _smallCount)
     std::vector<GridRect> _rects;     // their cell rectangles
+    size_t _smallCount = 0;
     std::vector<uint32_t> _order;     // _small by layer, then slot (the scatter order)
     std::vector<GridEntry> _large;
     std::vector<GridEntry> _entries;  // one per covered cell, grouped by bucket
@@ -195,13 +202,14 @@ private:
 inline void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
     if (r.empty()) return;
     GridEntry e{b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, b.max.y, slot, r.x0, r.z0, uint8_t(layer & 31),
-                uint8_t(trigger)};
+                uint8_t(trigger), GridEntry::kFirstColumn | GridEntry::kFirstRow};
     if (SpatialGrid::IsLarge(r)) {
         _large.push_back(e);
         return;
     }
-    _small.push_back(e);
-    _rects.push_back(r);
+    _small[_smallCount] = e;
+    _rects[_smallCount] = r;
+    ++_smallCount;
     if (_cover.empty()) {
         _cover = r;
     } else {

@@ -22,6 +22,21 @@ struct GridRect {
     bool operator==(const GridRect&) const = default;
 };
 
+/// The cell a world coordinate (in cells) falls in: its floor, clamped to +-1e9. Inside that
+/// range truncation stepped down for negative fractions is the floor exactly, and it spares
+/// the library call that std::floor is without SSE4.1: the grids map four bounds of every
+/// volume that moved, every step.
+inline int32_t GridCell(float v) {
+    if (v > -1.0e9f && v < 1.0e9f) {
+        const int32_t t = static_cast<int32_t>(v);
+        return t - int32_t(float(t) > v);
+    }
+    const float c = std::floor(v);  // NaN falls through to the cast, as it always did
+    if (c < -1.0e9f) return -1000000000;
+    if (c > 1.0e9f) return 1000000000;
+    return static_cast<int32_t>(c);
+}
+
 class SpatialGrid {
 public:
     /// Items covering more cells than this sit in one shared list that every query visits
@@ -92,12 +107,7 @@ public:
     static bool IsLarge(const GridRect& r) { return r.cellCount() > kMaxCellsPerItem; }
 
 private:
-    static int32_t Cell(float v) {
-        float c = std::floor(v);
-        if (c < -1.0e9f) return -1000000000;
-        if (c > 1.0e9f) return 1000000000;
-        return static_cast<int32_t>(c);
-    }
+    static int32_t Cell(float v) { return GridCell(v); }
     uint32_t Bucket(int32_t x, int32_t z) const {
         uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u;
         return h & _mask;
