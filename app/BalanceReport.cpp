@@ -251,13 +251,13 @@ void WriteTargets(std::ostringstream& html, const std::vector<Cell>& cells, cons
     for (int scene = 1; scene <= kLastScene; ++scene) {
         std::vector<double> firsts;
         for (const Campaign& c : campaigns)
-            if (auto run = c.FirstClear(scene)) firsts.push_back(*run);
+            if (auto run = c.RunsOnSceneToFirstClear(scene)) firsts.push_back(*run);
         const Interval mean = MeanInterval(firsts);
         chain += (scene > 1 ? " &lt; " : "") + (firsts.empty() ? std::string("never") : Number(mean.value));
         if (firsts.empty() || (!means.empty() && mean.value <= means.back())) rising = false;
         means.push_back(firsts.empty() ? 0 : mean.value);
     }
-    table.Row("mean runs to each scene's first clear, scenes 1 to 5 (campaigns)", "rising scene over scene", chain,
+    table.Row("mean runs played on each scene to its first clear, scenes 1 to 5 (campaigns)", "rising scene over scene", chain,
               JudgeValue(rising));
     int quick = 0, last = 0, longest = 0, shortRuns = 0, allRuns = 0;
     for (const Campaign& c : campaigns) {
@@ -320,27 +320,30 @@ void WriteCampaigns(std::ostringstream& html, const std::vector<Campaign>& campa
     reached.AddLine("median", std::move(median));
     html << reached.Svg();
 
-    SvgChart runsChart("Runs to each scene's first clear", "scene", "runs (mean)");
-    SvgChart hoursChart("Hours of play to each scene's first clear", "scene", "hours (mean)");
+    SvgChart runsChart("Runs each scene's first clear took", "scene", "runs on the scene (mean)");
+    SvgChart hoursChart("Hours of play each scene's first clear took", "scene", "hours on the scene (mean)");
     runsChart.SetNote("mean over the campaigns that cleared it, whiskers 95 %; " + std::to_string(n) + " campaigns");
     hoursChart.SetNote("mean over the campaigns that cleared it, whiskers 95 %; " + std::to_string(n) + " campaigns");
     // A scene only some campaigns cleared is a mean over the lucky ones: drawn as uncertain.
     const int few = std::max(1, std::min(kFewSamples, (n + 1) / 2));
     runsChart.SetMinimumSamples(few, "campaigns");
     hoursChart.SetMinimumSamples(few, "campaigns");
-    runsChart.AddTarget(3, "3: scene 1 by");
-    runsChart.AddTarget(campaignRuns, std::to_string(campaignRuns) + ": scene 5 by");
+    runsChart.AddTarget(3, "3: scene 1's most");
     std::vector<ChartBar> runBars, hourBars;
-    html << "<h3>Per scene</h3><table><tr><th>scene</th><th>campaigns that cleared it</th><th>runs to the first clear: "
-            "median (range)</th><th>mean (95 %)</th><th>hours of play to the first clear: median</th><th>mean (95 %)</th>"
-            "<th>runs played on it</th><th>its runs won</th><th>longest row lost at levels 1&ndash;3</th>"
-            "<th>runs over within 60 s</th></tr>";
+    html << "<h3>Per scene</h3><p>The runs and hours a first clear took count the runs played on the scene up to its "
+            "first clear; the run of the campaign counts from the campaign's start.</p><table><tr><th>scene</th>"
+            "<th>campaigns that cleared it</th><th>runs it took: median (range)</th><th>mean (95 %)</th>"
+            "<th>hours it took: median</th><th>mean (95 %)</th><th>run of the campaign: median (range)</th>"
+            "<th>hours from the start: median</th><th>runs played on it</th><th>its runs won</th>"
+            "<th>longest row lost at levels 1&ndash;3</th><th>runs over within 60 s</th></tr>";
     for (int scene = 1; scene <= kLastScene; ++scene) {
-        std::vector<double> runs, hours;
+        std::vector<double> runs, hours, atRun, atHours;
         int played = 0, won = 0, shortRuns = 0, longestRow = 0;
         for (const Campaign& c : campaigns) {
-            if (auto r = c.FirstClear(scene)) runs.push_back(*r);
-            if (auto h = c.HoursToFirstClear(scene)) hours.push_back(*h);
+            if (auto r = c.RunsOnSceneToFirstClear(scene)) runs.push_back(*r);
+            if (auto h = c.HoursOnSceneToFirstClear(scene)) hours.push_back(*h);
+            if (auto r = c.FirstClear(scene)) atRun.push_back(*r);
+            if (auto h = c.HoursToFirstClear(scene)) atHours.push_back(*h);
             Campaign onScene{c.seed, {}};
             for (const json& run : c.runs)
                 if (run.value("scene", 0) == scene) onScene.runs.push_back(run);
@@ -350,15 +353,14 @@ void WriteCampaigns(std::ostringstream& html, const std::vector<Campaign>& campa
             longestRow = std::max(longestRow, onScene.LongestEarlyLossRow());
         }
         const Interval runMean = MeanInterval(runs), hourMean = MeanInterval(hours);
-        std::vector<double> sortedRuns = runs, sortedHours = hours;
-        std::sort(sortedRuns.begin(), sortedRuns.end());
-        std::sort(sortedHours.begin(), sortedHours.end());
+        for (std::vector<double>* v : {&runs, &hours, &atRun, &atHours}) std::sort(v->begin(), v->end());
         html << "<tr><td>" << scene << "</td><td>" << RateText(WilsonInterval(static_cast<int>(runs.size()), n)) << "</td><td>";
-        if (runs.empty()) html << "never</td><td>&ndash;</td><td>&ndash;</td><td>&ndash;";
+        if (runs.empty()) html << "never</td><td>&ndash;</td><td>&ndash;</td><td>&ndash;</td><td>&ndash;</td><td>&ndash;";
         else
-            html << Number(sortedRuns[sortedRuns.size() / 2]) << " (" << sortedRuns.front() << "&ndash;" << sortedRuns.back()
-                 << ")</td><td>" << MeanText(runMean) << "</td><td>" << Number(sortedHours[sortedHours.size() / 2])
-                 << "</td><td>" << MeanText(hourMean);
+            html << Number(runs[runs.size() / 2]) << " (" << runs.front() << "&ndash;" << runs.back() << ")</td><td>"
+                 << MeanText(runMean) << "</td><td>" << Number(hours[hours.size() / 2]) << "</td><td>" << MeanText(hourMean)
+                 << "</td><td>" << Number(atRun[atRun.size() / 2]) << " (" << atRun.front() << "&ndash;" << atRun.back()
+                 << ")</td><td>" << Number(atHours[atHours.size() / 2]);
         html << "</td><td>" << played << "</td><td>" << RateText(WilsonInterval(won, played)) << "</td><td>" << longestRow
              << "</td><td>" << shortRuns << "</td></tr>";
         const std::string never = runs.empty() ? "never" : "";

@@ -23,6 +23,24 @@ std::optional<double> Campaign::HoursToFirstClear(int scene) const {
     return std::nullopt;
 }
 
+std::optional<int> Campaign::RunsOnSceneToFirstClear(int scene) const {
+    int played = 0;
+    for (const nlohmann::json& run : runs) {
+        played += run.value("scene", 0) == scene ? 1 : 0;
+        if (Cleared(run, scene)) return played;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Campaign::HoursOnSceneToFirstClear(int scene) const {
+    double seconds = 0;
+    for (const nlohmann::json& run : runs) {
+        if (run.value("scene", 0) == scene) seconds += run.value("seconds_played", 0.0);
+        if (Cleared(run, scene)) return seconds / 3600;
+    }
+    return std::nullopt;
+}
+
 int Campaign::LongestEarlyLossRow() const {
     int row = 0, longest = 0;
     for (const nlohmann::json& run : runs) {

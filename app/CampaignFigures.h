@@ -18,6 +18,11 @@ struct Campaign {
     /// Hours of play (real seconds a person plays, the game's speed button included) up to and
     /// including the run that first cleared `scene`.
     std::optional<double> HoursToFirstClear(int scene) const;
+    /// The runs played on `scene` up to and including its first clear (the campaign plays the
+    /// newest scene it has unlocked, so these are the runs since the scene before was cleared).
+    std::optional<int> RunsOnSceneToFirstClear(int scene) const;
+    /// The same runs in hours of play.
+    std::optional<double> HoursOnSceneToFirstClear(int scene) const;
     /// The longest row of runs lost at levels 1 to 3.
     int LongestEarlyLossRow() const;
     /// Runs over within `seconds` of real play.

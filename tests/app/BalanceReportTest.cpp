@@ -99,8 +99,8 @@ TEST_F(BalanceReportPage, HoldsEveryCellTheCampaignAndChartsThatCanBeRead) {
         EXPECT_NE(winRate.find(part), std::string::npos) << part;
     EXPECT_NE(winRate.find("<path d=\"M"), std::string::npos) << "no whisker";
     EXPECT_NE(page.find("Scene played, run by run"), std::string::npos);
-    EXPECT_NE(page.find("Runs to each scene's first clear"), std::string::npos);
-    EXPECT_NE(page.find("Hours of play to each scene's first clear"), std::string::npos);
+    EXPECT_NE(page.find("Runs each scene's first clear took"), std::string::npos);
+    EXPECT_NE(page.find("Hours of play each scene's first clear took"), std::string::npos);
     EXPECT_NE(page.find(">never<"), std::string::npos) << "a scene the short campaign never cleared says so";
 }
 
