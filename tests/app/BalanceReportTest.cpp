@@ -124,7 +124,7 @@ TEST_F(BalanceReportPage, ARealBrowserDrawsThePageFromDisk) {
     // Its own profile folder, no network, no sandbox (tests may run as root).
     const std::string cmd = browser + " --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run"
                                       " --user-data-dir='" + (scratch->path() / "browser").string() +
-                            "' --window-size=1000,2600 --screenshot='" + shot.string() + "' 'file://" +
+                            "' --window-size=1000,4000 --screenshot='" + shot.string() + "' 'file://" +
                             (out / "index.html").string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     engine::Image image;
@@ -139,7 +139,7 @@ TEST_F(BalanceReportPage, ARealBrowserDrawsThePageFromDisk) {
         if (r < 235 || g < 235 || b < 235) ++drawn;
         if (colours.size() < 100000) colours.insert(uint32_t(r) << 16 | uint32_t(g) << 8 | b);
         blue += std::abs(r - 0x34) < 16 && std::abs(g - 0x78) < 16 && std::abs(b - 0xc6) < 16;
-        red += std::abs(r - 0xc8) < 24 && g < 60 && std::abs(b - 0x2e) < 30;
+        red += r > 150 && r - g > 80 && r - b > 60;  // the dashed target lines, antialiased
     }
     const size_t pixels = image.rgba.size() / 4;
     EXPECT_GT(drawn, pixels / 20) << "the page is nearly blank";
