@@ -452,8 +452,14 @@ int RunBalanceReport(const BalanceReportSettings& s) {
         for (const char* policy : kPolicies) plans.push_back({profile, profile == "fresh" ? fs::path() : upgradedSave, policy});
     plans.push_back({kSceneOneProfile, upgradedSave, "greedy", " --scene 1"});
     plans.insert(plans.end(), madeUp.begin(), madeUp.end());
-    // Every run of every cell and every campaign, a few processes at once.
+    // Every campaign and every run of every cell, a few processes at once; the campaigns, the
+    // longest, first, so no process is left playing one alone at the end.
     std::vector<AutoplayJob> jobs;
+    for (int c = 0; c < s.campaigns; ++c)
+        jobs.push_back({"--headless --autoplay --policy greedy --runs " + std::to_string(s.campaignRuns) + " --until-cleared " +
+                            std::to_string(kLastScene) + " --seed " + std::to_string(s.seed + static_cast<uint32_t>(c)) + content,
+                        {},
+                        {}});
     for (const Plan& plan : plans)
         for (int i = 0; i < s.runs; ++i) {
             std::string args = "--headless --autoplay --runs 1 --policy " + plan.policy + " --seed " +
@@ -461,25 +467,20 @@ int RunBalanceReport(const BalanceReportSettings& s) {
             if (!plan.save.empty()) args += " --profile " + Quote(plan.save);
             jobs.push_back({args + plan.extra + content, {}, {}});
         }
-    for (int c = 0; c < s.campaigns; ++c)
-        jobs.push_back({"--headless --autoplay --policy greedy --runs " + std::to_string(s.campaignRuns) + " --until-cleared " +
-                            std::to_string(kLastScene) + " --seed " + std::to_string(s.seed + static_cast<uint32_t>(c)) + content,
-                        {},
-                        {}});
     std::fprintf(stderr, "balance: %zu cells of %d runs and %d campaigns, %d autoplays at once\n", plans.size(), s.runs,
                  s.campaigns, s.jobs);
     if (!RunAutoplays(s.program, jobs, s.jobs, "cells and campaigns", error)) return fail(error);
-    std::vector<Cell> cells;
     size_t next = 0;
+    std::vector<Campaign> campaigns;
+    for (int c = 0; c < s.campaigns; ++c, ++next)
+        campaigns.push_back({s.seed + static_cast<uint32_t>(c), std::move(jobs[next].lines)});
+    std::vector<Cell> cells;
     for (const Plan& plan : plans) {
         Cell cell{plan.profile, plan.policy, {}};
         for (int i = 0; i < s.runs; ++i, ++next)
             for (json& line : jobs[next].lines) cell.runs.push_back(std::move(line));
         cells.push_back(std::move(cell));
     }
-    std::vector<Campaign> campaigns;
-    for (int c = 0; c < s.campaigns; ++c, ++next)
-        campaigns.push_back({s.seed + static_cast<uint32_t>(c), std::move(jobs[next].lines)});
 
     const std::string seeds = std::to_string(s.seed) + "&ndash;" + std::to_string(s.seed + static_cast<uint32_t>(s.runs) - 1);
     std::ostringstream html;
