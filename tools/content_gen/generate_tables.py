@@ -148,13 +148,14 @@ SCENES = [
 # its first levels and earns coins), and the climb to its last level is what makes it harder to
 # clear than the one before. Steep openings (each scene twice the last) made walls where runs
 # were lost at level 1 in 20 s, a hundred runs in a row, with nothing earned.
-SCENE_HP = [14.0, 24.0, 38.0, 52.0, 72.0]
+SCENE_HP = [14.0, 24.0, 36.0, 50.0, 70.0]
 SCENE_ATK = [1.0, 1.4, 1.9, 2.5, 3.2]
 # Health grows steeply in the first scene: a new player's run gathers a card a level there and no
 # upgrades hold it back yet. Since enemies hit at the tower swing again after a hit reaction,
 # 14.5 % a level keeps a new greedy player's clear rate inside its target. The later scenes climb
-# more steeply each, so each takes more runs to clear than the one before.
-SCENE_HP_GROWTH = [1.145, 1.12, 1.14, 1.15, 1.16]
+# more steeply each, so each takes more runs to clear than the one before (scene 5 no more
+# steeply than its opening lets every campaign clear it within 150 runs).
+SCENE_HP_GROWTH = [1.145, 1.12, 1.14, 1.15, 1.155]
 ATK_GROWTH = 1.06
 SCENE_COIN = [10.0, 25.0, 55.0, 110.0, 220.0]
 COIN_GROWTH = 0.10            # coins grow linearly: base x (1 + growth x (level - 1))
