@@ -73,26 +73,20 @@ std::vector<LevelStats> PerLevel(const Cell& cell) {
     return levels;
 }
 
-/// Each source's share of the cell's damage, with the 95 % interval of the mean share per run.
+/// Each source's mean share of a run's damage, with its 95 % interval.
 std::map<std::string, Interval> DamageShares(const Cell& cell) {
-    std::map<std::string, double> totals;
     std::map<std::string, std::vector<double>> perRun;
-    double all = 0;
     for (const json& run : cell.runs)
-        for (const auto& [source, damage] : run["damage"].items()) {
-            totals[source] += damage.get<double>();
-            all += damage.get<double>();
-        }
+        for (const auto& [source, damage] : run["damage"].items()) perRun.try_emplace(source);
     for (const json& run : cell.runs) {
         double runAll = 0;
         for (const auto& [source, damage] : run["damage"].items()) runAll += damage.get<double>();
         if (runAll <= 0) continue;
-        for (const auto& [source, total] : totals) perRun[source].push_back(run["damage"].value(source, 0.0) / runAll);
+        for (auto& [source, shares] : perRun) shares.push_back(run["damage"].value(source, 0.0) / runAll);
     }
     std::map<std::string, Interval> shares;
-    for (const auto& [source, total] : totals) {
-        Interval i = MeanInterval(perRun[source]);
-        i.value = all > 0 ? total / all : 0;  // the share of all damage; the interval is the runs' spread
+    for (const auto& [source, runs] : perRun) {
+        Interval i = MeanInterval(runs);
         i.low = std::clamp(i.low, 0.0, 1.0);
         i.high = std::clamp(i.high, 0.0, 1.0);
         shares[source] = i;
@@ -592,8 +586,8 @@ int RunBalanceReport(const BalanceReportSettings& s) {
     for (const auto& [price, stats] : priceLines) coins.AddTarget(price, stats + " lv 1");
     html << time.Svg() << coins.Svg();
 
-    html << "<h2 id=\"damage\">Damage share per weapon</h2><p>Each source's share of all the cell's damage; the whiskers "
-            "are the 95 % interval of the share per run; the dashed line is the 40 % cap.</p>";
+    html << "<h2 id=\"damage\">Damage share per weapon</h2><p>Each source's share of a run's damage, the mean over the "
+            "cell's runs with its 95 % interval; the dashed line is the 40 % cap.</p>";
     for (const Cell& cell : cells) {
         const auto shares = DamageShares(cell);
         html << "<h3>" << SvgChart::Escape(CellName(cell)) << "</h3><table><tr>";
@@ -605,8 +599,8 @@ int RunBalanceReport(const BalanceReportSettings& s) {
             bars.push_back({source, share.value, share.low, share.high, share.samples});
         }
         html << "</tr></table>";
-        SvgChart chart("Damage share per source: " + CellName(cell), "source of the damage", "share of all damage");
-        chart.SetNote(std::to_string(cell.runs.size()) + " runs; whiskers: 95 % interval of the share per run");
+        SvgChart chart("Damage share per source: " + CellName(cell), "source of the damage", "share of a run's damage");
+        chart.SetNote(std::to_string(cell.runs.size()) + " runs; mean share per run, whiskers 95 %");
         chart.SetScale(1, true);
         chart.AddTarget(0.4, "40 % cap");
         chart.AddBars("", std::move(bars));
