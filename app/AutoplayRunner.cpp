@@ -146,7 +146,8 @@ int RunAutoplay(engine::Platform& platform, const Options& options) {
     int status = 0;
     double runStart = 0;
     bool wasInRun = false;
-    while (!player.done()) {
+    bool cleared = false;  // the run that clears --until-cleared's scene has been played
+    while (!player.done() && !cleared) {
         if (engine::Application::quitRequested() || engine::QuitSignals::QuitIfReceived()) break;
         world.StepFrames(1, step);
         player.AfterFrame();
@@ -163,6 +164,11 @@ int RunAutoplay(engine::Platform& platform, const Options& options) {
             for (const auto& [key, value] : record.items()) line[key] = value;
             std::cout << line.dump() << '\n' << std::flush;
             Progress(tty, done, total, run);
+            if (options.untilCleared && run.victory && run.scene == *options.untilCleared) {
+                if (tty) std::fprintf(stderr, "\nautoplay: scene %d cleared in run %d\n", run.scene, done);
+                cleared = true;
+                break;
+            }
         }
         if (now - runStart > kMaxRunSeconds) {
             std::fprintf(stderr, "spirewarden: the player is stuck after %d of %d runs (%s for %.0f s; open: %s)\n", done,

@@ -46,19 +46,11 @@ constexpr UpgradeRow kUpgradeRows[] = {
 /// Every stage of the upgrades panel open: two rows a stage.
 constexpr int32_t kAllUpgradeStages = static_cast<int32_t>(std::size(kUpgradeRows) / 2);
 
-bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (out.flush()) return true;
-    error = "cannot write the profile " + file.string();
-    return false;
-}
-
 }  // namespace
 
 int BalanceProfiles::HeroCount(const fs::path& content) { return static_cast<int>(HeroRowSpans(content).size()); }
 
-bool BalanceProfiles::WriteHero(const fs::path& content, int heroId, const fs::path& file, std::string& error) {
+bool BalanceProfiles::HeroSave(const fs::path& content, int heroId, std::string& save, std::string& error) {
     const auto spans = HeroRowSpans(content);
     if (!spans.contains(heroId)) {
         error = "the Hero table under " + content.string() + " has no hero " + std::to_string(heroId);
@@ -75,10 +67,11 @@ bool BalanceProfiles::WriteHero(const fs::path& content, int heroId, const fs::p
         profile.mHeroInfo.push_back(hero);
     }
     profile.mHeroChooseId = heroId - 1;
-    return WriteText(file, game::UserInfoSaveCodec::Write(profile), error);
+    save = game::UserInfoSaveCodec::Write(profile);
+    return true;
 }
 
-bool BalanceProfiles::WriteUpgrades(const fs::path& content, int level, const fs::path& file, std::string& error) {
+bool BalanceProfiles::UpgradesSave(const fs::path& content, int level, std::string& save, std::string& error) {
     std::ifstream in(content / "UIKit/Res/JsonText/develop.txt");
     const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
     if (!rows.is_array() || level < 0 || static_cast<size_t>(level) >= rows.size() || !rows[level].is_object()) {
@@ -96,7 +89,8 @@ bool BalanceProfiles::WriteUpgrades(const fs::path& content, int level, const fs
         profile.mBaseModel.*row.level = level;
     }
     profile.UnlockUpgradeCount = kAllUpgradeStages;
-    return WriteText(file, game::UserInfoSaveCodec::Write(profile), error);
+    save = game::UserInfoSaveCodec::Write(profile);
+    return true;
 }
 
 }  // namespace app

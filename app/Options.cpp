@@ -46,14 +46,20 @@ const char* UsageText() {
            "  --policy NAME         how the player plays: first (default), greedy or random\n"
            "  --profile FILE        start from a copy of this save (the file itself is never changed)\n"
            "  --scene N             play every run on scene N, turned to on the menu (it must be unlocked)\n"
+           "  --until-cleared N     with --autoplay: stop after the run that clears scene N\n"
            "  --balance-report DIR  play a matrix of profiles and policies (--runs N each, default 10)\n"
-           "                        and write DIR/index.html with tables and charts, then exit\n"
+           "                        and greedy campaigns from a new profile, and write DIR/index.html\n"
+           "                        with tables and charts, then exit\n"
+           "  --campaigns N         the report's campaigns, one seed each (default 20; 0 to 1000)\n"
+           "  --campaign-runs N     runs a campaign plays at most before it counts as stuck (default 150)\n"
+           "  --jobs N              autoplay processes the report runs at once (default 4; 1 to 64)\n"
            "  --analytics-report    print the analytics of the data folder (--json for machines), then exit\n"
            "  --version             print the version and exit\n"
            "  --help                print this help and exit\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    bool reportOnly = false;  // an option that means something to the balance report alone
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -156,6 +162,28 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.scene = scene;
+        } else if (a == "--until-cleared") {
+            const std::string* v = value("a scene number");
+            if (!v) return false;
+            int scene = 0;
+            if (!ParseNumber(*v, scene) || scene < 1 || scene > kMaxScenes) {
+                error = "--until-cleared takes a scene number from 1 to " + std::to_string(kMaxScenes) + ", not '" + *v + "'";
+                return false;
+            }
+            o.untilCleared = scene;
+        } else if (a == "--campaigns" || a == "--campaign-runs" || a == "--jobs") {
+            const std::string* v = value("a whole number");
+            if (!v) return false;
+            const int low = a == "--campaigns" ? 0 : 1;
+            const int high = a == "--campaigns" ? 1000 : a == "--jobs" ? 64 : kMaxRuns;
+            int n = 0;
+            if (!ParseNumber(*v, n) || n < low || n > high) {
+                error = a + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
+                        *v + "'";
+                return false;
+            }
+            (a == "--campaigns" ? o.campaigns : a == "--jobs" ? o.jobs : o.campaignRuns) = n;
+            reportOnly = true;
         } else if (a == "--balance-report") {
             const std::string* v = value("a folder");
             if (!v) return false;
@@ -179,8 +207,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         }
     }
     // The player's options mean nothing without the player.
-    if (!o.autoplay && (o.policy != "first" || !o.profile.empty() || o.scene || (o.runs && o.balanceReport.empty()))) {
-        error = "--runs, --policy, --profile and --scene go with --autoplay (--runs also with --balance-report)";
+    if (!o.autoplay && (o.policy != "first" || !o.profile.empty() || o.scene || o.untilCleared ||
+                        (o.runs && o.balanceReport.empty()))) {
+        error = "--runs, --policy, --profile, --scene and --until-cleared go with --autoplay (--runs also with "
+                "--balance-report)";
+        return false;
+    }
+    if (reportOnly && o.balanceReport.empty()) {
+        error = "--campaigns, --campaign-runs and --jobs go with --balance-report";
         return false;
     }
     if (o.learnStrokes && o.evaluateStrokes.empty()) {

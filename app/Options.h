@@ -35,7 +35,14 @@ struct Options {
     std::string profile;           // --profile FILE, a save to start from
     /// The scene (1-based) every run is played on (--scene N); set only when given.
     std::optional<int> scene;
+    /// The autoplay stops after the run that clears this scene (--until-cleared N); set only when given.
+    std::optional<int> untilCleared;
     std::string balanceReport;     // --balance-report OUT_DIR
+    /// The report's campaigns: how many (one seed each) and the runs each may take at most.
+    int campaigns = 20;
+    int campaignRuns = 150;
+    /// Autoplay processes the report runs at once.
+    int jobs = 4;
 };
 
 /// Parses argv; on a bad option returns false and sets `error` to a message naming it.

@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
                                           .runs = options.runs.value_or(10),
                                           .seed = options.seed.value_or(1),
                                           .program = std::filesystem::read_symlink("/proc/self/exe", ec),
-                                          .content = engine::Catalogue::Get().roots().front()};
+                                          .content = engine::Catalogue::Get().roots().front(),
+                                          .campaigns = options.campaigns,
+                                          .campaignRuns = options.campaignRuns,
+                                          .jobs = options.jobs};
         if (ec) report.program = argv[0];
         return app::RunBalanceReport(report);
     }

@@ -1,10 +1,17 @@
-// The balance report through the real program: one run a cell writes a page that links only
-// charts it wrote, each a real PNG, with a table for every profile and policy.
+// The balance report through the real program: one run a cell and one short campaign write one
+// page that carries every chart inline (axes, ticks, labels, title, sample, whiskers, labelled
+// targets) and needs nothing from the network; a real browser draws it; and no file of it is
+// written through a link planted in its folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,12 +24,38 @@ using test_support::ReadFile;
 
 namespace fs = std::filesystem;
 
-TEST(BalanceReportTest, WritesAPageWithEveryCellAndTheChartsItLinks) {
-    program_test::ScratchFolder scratch("sw-balance");
-    const fs::path out = scratch.path() / "report";
-    const auto run = program_test::RunProgram("--balance-report '" + out.string() + "' --runs 1 --seed 4", "", scratch.path());
-    ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string page = ReadFile(out / "index.html");
+const char* const kSmallReport = " --runs 1 --seed 4 --campaigns 1 --campaign-runs 2 --jobs 4";
+
+/// One small report for the tests that read its page.
+class BalanceReportPage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch = new program_test::ScratchFolder("sw-balance");
+        out = scratch->path() / "report";
+        run = new program_test::Run(
+            program_test::RunProgram("--balance-report '" + out.string() + "'" + kSmallReport, "", scratch->path()));
+        page = ReadFile(out / "index.html");
+    }
+    static void TearDownTestSuite() {
+        delete run;
+        delete scratch;
+    }
+    static inline program_test::ScratchFolder* scratch = nullptr;
+    static inline program_test::Run* run = nullptr;
+    static inline fs::path out;
+    static inline std::string page;
+};
+
+std::vector<std::string> Charts(const std::string& page) {
+    std::vector<std::string> charts;
+    const std::regex svg("<svg[^]*?</svg>");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), svg); it != std::sregex_iterator(); ++it)
+        charts.push_back(it->str());
+    return charts;
+}
+
+TEST_F(BalanceReportPage, HoldsEveryCellTheCampaignAndChartsThatCanBeRead) {
+    ASSERT_EQ(run->status, 0) << run->errors;
     ASSERT_FALSE(page.empty());
     std::vector<std::string> cells;
     for (const char* profile : {"fresh", "upgraded"})
@@ -33,18 +66,125 @@ TEST(BalanceReportTest, WritesAPageWithEveryCellAndTheChartsItLinks) {
     for (const char* level : {"5", "10"}) cells.push_back("upgrades at " + std::string(level) + ", greedy");
     for (int hero = 2; hero <= 6; ++hero) cells.push_back("hero " + std::to_string(hero) + ", greedy");
     for (const std::string& cell : cells) EXPECT_NE(page.find("<h3>" + cell + "</h3>"), std::string::npos) << cell;
-    for (const char* section : {"Targets", "Win rate per level", "Time and coins per level", "Damage share per weapon",
-                                "scene 1 cleared after the coins of 10 greedy runs went into upgrades"})
+    for (const char* section : {"Targets", "Campaign", "Per scene", "Win rate per level", "Time and coins per level",
+                                "Damage share per weapon", "scene 1 cleared after the coins of 10 greedy runs went into upgrades",
+                                "longest row of runs lost at levels 1&ndash;3", "campaign runs over within 60 s"})
         EXPECT_NE(page.find(section), std::string::npos) << section;
-    const std::regex image("src=\"([^\"]+)\"");
-    int charts = 0;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), image); it != std::sregex_iterator(); ++it, ++charts) {
-        engine::Image chart;
-        std::string error;
-        EXPECT_TRUE(engine::Image::Load((out / (*it)[1].str()).string(), chart, &error)) << (*it)[1] << ": " << error;
-        EXPECT_FALSE(chart.empty());
+
+    // One page, nothing fetched: no pictures, scripts, styles or links from elsewhere.
+    for (const char* outside : {"src=", "<link", "http://", "https://", "url("}) {
+        std::string withoutNamespaces = std::regex_replace(page, std::regex("xmlns=\"http://www.w3.org/2000/svg\""), "");
+        EXPECT_EQ(withoutNamespaces.find(outside), std::string::npos) << outside;
     }
-    EXPECT_EQ(charts, 2 * static_cast<int>(cells.size()) + 2) << "win rate and damage share of each cell, time and coins per level";
+    for (const char* left : {".png", "winrate_"}) EXPECT_EQ(page.find(left), std::string::npos) << left;
+
+    const std::vector<std::string> charts = Charts(page);
+    // Win rate and damage share of each cell, time and coins per level, and the campaign's three.
+    EXPECT_EQ(charts.size(), 2 * cells.size() + 2 + 3);
+    for (const std::string& chart : charts) {
+        EXPECT_NE(chart.find("font-weight=\"bold\""), std::string::npos) << "no title inside the picture";
+        EXPECT_NE(chart.find("rotate(-90)"), std::string::npos) << "no y-axis label";
+        int ticks = 0;  // the y ticks' labels stand right-aligned against the axis
+        for (size_t at = chart.find("text-anchor=\"end\""); at != std::string::npos; at = chart.find("text-anchor=\"end\"", at + 1))
+            ++ticks;
+        EXPECT_GE(ticks, 3)
+            << "fewer than three y ticks";
+    }
+    // The win-rate charts: a percent axis, whiskers, a labelled target, the sample, and every
+    // bar of one run drawn as uncertain.
+    const std::string& winRate = charts.at(3);
+    EXPECT_NE(winRate.find("Win rate per level: fresh, first"), std::string::npos);
+    for (const char* part : {">100 %<", ">60 %<", "95 % target", "1 runs", "Wilson", "stroke-dasharray=\"3 2\"",
+                             "fewer than 10 runs: uncertain", "level of the scene"})
+        EXPECT_NE(winRate.find(part), std::string::npos) << part;
+    EXPECT_NE(winRate.find("<path d=\"M"), std::string::npos) << "no whisker";
+    EXPECT_NE(page.find("Scene played, run by run"), std::string::npos);
+    EXPECT_NE(page.find("Runs each scene's first clear took"), std::string::npos);
+    EXPECT_NE(page.find("Hours of play each scene's first clear took"), std::string::npos);
+    EXPECT_NE(page.find(">never<"), std::string::npos) << "a scene the short campaign never cleared says so";
+}
+
+/// The first of the browsers Debian ships under these names, or empty.
+std::string Browser() {
+    for (const char* name : {"chromium", "chromium-browser"}) {
+        const std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) return name;
+    }
+    return {};
+}
+
+TEST_F(BalanceReportPage, ARealBrowserDrawsThePageFromDisk) {
+    ASSERT_EQ(run->status, 0) << run->errors;
+    const std::string browser = Browser();
+    if (browser.empty()) {
+        if (std::getenv("CI")) FAIL() << "chromium is missing; scripts/install-deps installs it";
+        GTEST_SKIP() << "no chromium here (scripts/install-deps installs it)";
+    }
+    const fs::path shot = scratch->path() / "page.png";
+    // Its own profile folder, no network, no sandbox (tests may run as root).
+    const std::string cmd = browser + " --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run"
+                                      " --user-data-dir='" + (scratch->path() / "browser").string() +
+                            "' --window-size=1000,4000 --screenshot='" + shot.string() + "' 'file://" +
+                            (out / "index.html").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(engine::Image::Load(shot.string(), image, &error)) << error;
+    ASSERT_EQ(image.width, 1000);
+    // Not blank: much of it is drawn, in many colours, with the charts' bar blue and target red.
+    size_t drawn = 0, blue = 0, red = 0;
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const uint8_t r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+        if (r < 235 || g < 235 || b < 235) ++drawn;
+        if (colours.size() < 100000) colours.insert(uint32_t(r) << 16 | uint32_t(g) << 8 | b);
+        blue += std::abs(r - 0x34) < 16 && std::abs(g - 0x78) < 16 && std::abs(b - 0xc6) < 16;
+        red += r > 150 && r - g > 80 && r - b > 60;  // the dashed target lines, antialiased
+    }
+    const size_t pixels = image.rgba.size() / 4;
+    EXPECT_GT(drawn, pixels / 20) << "the page is nearly blank";
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_GT(blue, 200u) << "no chart bars drawn";
+    EXPECT_GT(red, 50u) << "no target line drawn";
+}
+
+// A link planted in the report folder is never written through, and a file that is someone
+// else's (a second hard link) is never emptied: the report refuses and says which file.
+TEST(BalanceReportTest, NeverWritesThroughAPlantedLink) {
+    struct Case {
+        const char* planted;
+        bool hardLink;
+        const char* said;
+    };
+    const Case cases[] = {{"index.html", false, "symbolic link"},
+                          {"index.html", true, "not a plain file of its own"},
+                          {"profiles/hero2.save", false, "symbolic link"},
+                          {"profiles/upgrades5.save", true, "not a plain file of its own"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.planted) + (c.hardLink ? " (hard link)" : " (symbolic link)"));
+        program_test::ScratchFolder scratch("sw-balance-link");
+        const fs::path out = scratch.path() / "report";
+        const fs::path victim = scratch.path() / "victim.txt";
+        std::ofstream(victim) << "not the report's";
+        fs::create_directories(out / "profiles");
+        if (c.hardLink) fs::create_hard_link(victim, out / c.planted);
+        else fs::create_symlink(victim, out / c.planted);
+        const auto run = program_test::RunProgram("--balance-report '" + out.string() + "'" + kSmallReport, "", scratch.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_EQ(ReadFile(victim), "not the report's");
+    }
+    // The profiles folder itself a link out of the report folder.
+    program_test::ScratchFolder scratch("sw-balance-link-dir");
+    const fs::path out = scratch.path() / "report";
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(out);
+    fs::create_directory_symlink(elsewhere, out / "profiles");
+    const auto run = program_test::RunProgram("--balance-report '" + out.string() + "'" + kSmallReport, "", scratch.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("leads out of the report folder"), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST(BalanceReportTest, ABadFolderOrOptionStopsWithAMessage) {
@@ -54,9 +194,21 @@ TEST(BalanceReportTest, ABadFolderOrOptionStopsWithAMessage) {
                                                  scratch.path());
     EXPECT_EQ(onFile.status, 1);
     EXPECT_NE(onFile.errors.find("cannot use report folder"), std::string::npos) << onFile.errors;
-    const auto both = program_test::RunProgram("--headless --autoplay --balance-report x", "", scratch.path());
-    EXPECT_EQ(both.status, 2);
-    EXPECT_NE(both.errors.find("two different runs"), std::string::npos) << both.errors;
+    struct Case {
+        const char* args;
+        const char* said;
+    };
+    const Case cases[] = {{"--headless --autoplay --balance-report x", "two different runs"},
+                          {"--balance-report x --jobs 0", "--jobs takes a whole number from 1 to 64"},
+                          {"--balance-report x --campaigns -1", "--campaigns takes a whole number from 0 to 1000"},
+                          {"--headless --autoplay --campaigns 3", "go with --balance-report"},
+                          {"--headless --until-cleared 5", "go with --autoplay"},
+                          {"--headless --autoplay --until-cleared 0", "--until-cleared takes a scene number"}};
+    for (const Case& c : cases) {
+        const auto run = program_test::RunProgram(c.args, "", scratch.path());
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << c.args << ": " << run.errors;
+    }
 }
 
 }  // namespace

@@ -146,12 +146,19 @@ SCENES = [
 
 # Per scene: enemy health and attack at the scene's first level, growth per level inside the
 # scene, coins of the first level, movement factor, ranged attack delay, enemies per wave.
-SCENE_HP = [14.0, 34.0, 75.0, 160.0, 320.0]
-SCENE_ATK = [1.0, 1.8, 3.2, 5.8, 10.5]
+# A run starts without cards, so a scene's first levels meet a hero with only its upgrades: each
+# scene opens a little above where the last one opened (a player who has just unlocked it wins
+# its first levels and earns coins), and the climb to its last level is what makes it harder to
+# clear than the one before. Steep openings (each scene twice the last) made walls where runs
+# were lost at level 1 in 20 s, a hundred runs in a row, with nothing earned.
+SCENE_HP = [14.0, 24.0, 36.0, 50.0, 70.0]
+SCENE_ATK = [1.0, 1.4, 1.9, 2.5, 3.2]
 # Health grows steeply in the first scene: a new player's run gathers a card a level there and no
-# upgrades hold it back yet, so at the old 8.5 % nearly every careful run walked through all
-# twenty levels. The later scenes, played with upgrades bought, keep their gentler climb.
-SCENE_HP_GROWTH = [1.155, 1.085, 1.085, 1.085, 1.085]
+# upgrades hold it back yet. Since enemies hit at the tower swing again after a hit reaction,
+# 14.5 % a level keeps a new greedy player's clear rate inside its target. The later scenes climb
+# more steeply each, so each takes more runs to clear than the one before (scene 5 no more
+# steeply than its opening lets every campaign clear it within 150 runs).
+SCENE_HP_GROWTH = [1.145, 1.12, 1.14, 1.15, 1.155]
 ATK_GROWTH = 1.06
 SCENE_COIN = [10.0, 25.0, 55.0, 110.0, 220.0]
 COIN_GROWTH = 0.10            # coins grow linearly: base x (1 + growth x (level - 1))

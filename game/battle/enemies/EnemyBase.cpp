@@ -384,10 +384,12 @@ engine::Routine EnemyBase::WaitStateEnd(const char* state) {
 engine::Routine EnemyBase::CheckReactionAnimationEnd() {
     _lastSpeed = 0;
     co_await WaitStateEnd("Reaction");
-    if (!_isOnAttack) {
-        _lastSpeed = mMoveSpeed * 3 * _speedRate;
-        if (mAnimator) mAnimator->SetBool("Reaction", false);
-    }
+    // The flag goes down in any case: the controllers leave "Reaction" only when it clears, so
+    // an enemy hit while at the tower would otherwise stand in its reaction and never swing
+    // again. Its attack loop is still running and takes it back to the attack.
+    if (mAnimator) mAnimator->SetBool("Reaction", false);
+    // At the tower it stands; elsewhere it walks on.
+    if (!_isOnAttack) _lastSpeed = mMoveSpeed * 3 * _speedRate;
 }
 
 engine::Routine EnemyBase::CheckDeadAnimationEnd() {

@@ -47,7 +47,9 @@ void EnemyDebuff::AttackDamage(float damage, bool isKill, int mEffectType, bool 
 
 engine::Routine EnemyDebuff::CheckReactionAnimationEnd() {
     co_await WaitStateEnd("Reaction");
-    if (!_isOnAttack && mAnimator) mAnimator->SetBool("Reaction", false);
+    // Always cleared: a standing caster is attacking all its life, and a flag left set would
+    // hold it in its reaction for good.
+    if (mAnimator) mAnimator->SetBool("Reaction", false);
 }
 
 }  // namespace game

@@ -199,6 +199,48 @@ TEST_F(EnemyBehaviourTest, AMeleeEnemyWalksToTheTowerAndHitsItAtTheBlowPoint) {
     EXPECT_FLOAT_EQ(hero->mHealth, start - 3 * e->mDamage);
 }
 
+// Hits while it attacks only interrupt an enemy at the tower: after each reaction it swings
+// again, so under steady fire it keeps its rhythm of one blow per attack wait.
+TEST_F(EnemyBehaviourTest, AnEnemyUnderSteadyFireAtTheTowerKeepsStriking) {
+    struct Case {
+        const char* kind;
+        int id;
+        int group;
+        float attacksPerSecond;  // as the shipped Monster row of the kind
+    };
+    const Case cases[] = {{"melee", 101, 1, 1.0f}, {"ranged", 111, 5, 0.8f}, {"elite", 131, 9, 0.9f},
+                          {"boss", 141, 8, 0.7f},  {"totem", 121, 7, 0.5f},  {"shield", 104, 4, 0.9f}};
+    AddTowerVolume(game::LayerInfo::PlayerItem(), 2.4f);
+    AddTowerVolume(game::LayerInfo::Player(), 9.0f);
+    spawnAt = {0, 0, 12};
+    ctrl->mBornPos.front()->SetPosition(spawnAt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<game::MonsterBean> rows = battle_test::Monsters();
+        for (game::MonsterBean& row : rows)
+            if (row.id == c.id) row.Atk_Spd = c.attacksPerSecond;
+        battle_test::Fill<game::MonsterManager>(rows);
+        hero->mHealth = 1000;
+        game::EnemyBase* e = SpawnOne(c.group);
+        ASSERT_TRUE(e);
+        ASSERT_EQ(e->mId, c.id);
+        for (int i = 0; i < 30 * 60 && hero->mHealth == 1000; ++i) StepFrames(1);
+        ASSERT_LT(hero->mHealth, 1000) << "never struck the tower";
+        // The hero's shots: a light hit four times a second, none of them a kill.
+        const float start = hero->mHealth;
+        for (int hit = 0; hit < 40; ++hit) {
+            e->AttackDamage(0.01f, false, 0, false);
+            StepSeconds(0.25);
+        }
+        const float blows = (start - hero->mHealth) / e->mDamage;
+        const float expected = 10 * c.attacksPerSecond;
+        EXPECT_GE(blows, expected - 1) << "landed " << blows << " blows in 10 s under fire";
+        EXPECT_LE(blows, expected + 1) << "landed " << blows << " blows in 10 s under fire";
+        game::GameEvent::OnLevleFailed.Raise();
+        StepFrames(1);
+    }
+}
+
 TEST_F(EnemyBehaviourTest, RangedShotsHomeOnTheTowerAndAreRecycledWhenTheLevelIsWon) {
     game::EnemyBase* e = SpawnShooter();
     ASSERT_TRUE(e);

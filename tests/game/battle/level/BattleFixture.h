@@ -76,12 +76,20 @@ inline game::LevelBean Level(int wave, int count, int duration, int group = 1) {
     return l;
 }
 
+/// The Monster rows every battle test starts with.
+inline std::vector<game::MonsterBean> Monsters() {
+    return {Monster(101, 1), Monster(104, 2), Monster(105, 2), Monster(106, 1),
+            Monster(111, 1, true), Monster(121, 2, true), Monster(122, 2, true),
+            Monster(131, 4, false, false, true), Monster(133, 4, false, false, true),
+            Monster(141, 10, false, true)};
+}
+
 /// Groups: 1 only grunts (101), 2 only splitters (105), 3 only blinkers (106), 4 shieldbearers
-/// (104), 5 archers (111), 6 drummers (122), 7 totems (121), 8 bosses (141).
+/// (104), 5 archers (111), 6 drummers (122), 7 totems (121), 8 bosses (141), 9 elite knights (131).
 inline std::vector<game::MonsterGroupBean> Groups() {
     std::vector<game::MonsterGroupBean> rows;
     int row = 1;
-    for (const char* id : {"101", "105", "106", "104", "111", "122", "121", "141"}) {
+    for (const char* id : {"101", "105", "106", "104", "111", "122", "121", "141", "131"}) {
         game::MonsterGroupBean g;
         g.id = row++;
         g.MonsterID = id;
@@ -99,10 +107,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         game::LayerInfo::DefineGameLayers();
-        Fill<game::MonsterManager>({Monster(101, 1), Monster(104, 2), Monster(105, 2), Monster(106, 1),
-                                    Monster(111, 1, true), Monster(121, 2, true), Monster(122, 2, true),
-                                    Monster(131, 4, false, false, true), Monster(133, 4, false, false, true),
-                                    Monster(141, 10, false, true)});
+        Fill<game::MonsterManager>(Monsters());
         Fill<game::MonsterGroupManager>(Groups());
 
         levelGo = engine::GameObject::Create("Level");
