@@ -169,6 +169,21 @@ public:
             coins->Drop(e->transform()->position(), false);
         }
         for (game::EnemyBase* e : enemies) e->mHealth = 1e12f;
+        KeepTheLevelGoing();
+    }
+
+    /// The level must not end: the spawner's own enemies live too, and kills are not counted.
+    /// A level won in the middle of a row would leave it timing a battle held by the skill choice.
+    void KeepTheLevelGoing() {
+        for (game::EnemyBase* e : ctrl->mCurrenLevelEnemies()) e->mHealth = 1e12f;
+        ctrl->mCurrentKillCount = 0;
+    }
+
+    /// Fails the row when the battle stopped, so no figure of a held battle is reported.
+    static bool StillFighting(benchmark::State& state) {
+        if (game::GameManager::Instance()->currentGameType() == game::GameType::Gameing) return true;
+        state.SkipWithError("the battle stopped during the row (the level ended or the tower fell)");
+        return false;
     }
 };
 
@@ -216,6 +231,7 @@ void RunStress(benchmark::State& state, float bounces, int count) {
         inFlight += stress.ShotsInFlight();
         meter.Step(world);
     }
+    if (!Stress::StillFighting(state)) return;
     meter.Report(state);
     state.counters["us_per_enemy"] = meter.ms * 1000.0 / double(meter.frames) / double(count);
     state.counters["shots_in_flight"] = inFlight / double(meter.frames);
@@ -265,9 +281,7 @@ void BM_BattleStressAllWeapons(benchmark::State& state) {
             ++stress.frame;
             for (game::EnemyBase* e : stress.enemies) e->mHealth = 1e12f;
         }
-        // The level must not end: the spawner's own enemies live too, and kills are not counted.
-        for (game::EnemyBase* e : stress.ctrl->mCurrenLevelEnemies()) e->mHealth = 1e12f;
-        stress.ctrl->mCurrentKillCount = 0;
+        stress.KeepTheLevelGoing();
         // Swallowed enemies come back through the pool, as the spawner would send new ones.
         for (size_t i = 0; i < stress.enemies.size(); ++i) {
             game::EnemyBase* e = stress.enemies[i];
@@ -290,6 +304,7 @@ void BM_BattleStressAllWeapons(benchmark::State& state) {
         frame();
         meter.Step(world);
     }
+    if (!Stress::StillFighting(state)) return;
     meter.Report(state);
     const double frames = double(meter.frames);
     state.counters["shots_in_flight"] = stress.ShotsInFlight();

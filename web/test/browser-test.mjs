@@ -149,12 +149,22 @@ try {
   }
 
   if (battle) {
-    await sleep(1500);
-    const manaBefore = (await cmd({ cmd: 'state' })).battle.hero.mana;
-    // A circle drawn by one finger in the middle of the field, with a second finger resting
-    // near the corner the whole time (it must not become part of the stroke).
+    // A new player draws first in the drawing lesson, which shows the drawing area over the
+    // held battle; before it the area is hidden, so that is where the finger goes.
+    const lesson = await waitFor('the drawing lesson', async () => {
+      const s = await cmd({ cmd: 'state' });
+      if (!(s.guide && s.guide.on && s.battle)) return null;
+      const f = await cmd({ cmd: 'find', path: 'GuideUI/**/DrawAreaFree' });
+      return f.ok && f.active && f.rect ? { state: s, area: f.rect } : null;
+    }, 60).catch(() => null);
+    const stateBefore = lesson ? lesson.state : await cmd({ cmd: 'state' });
+    const manaBefore = stateBefore.battle.hero.mana;
+    const [ax, ay, aw, ah] = lesson ? lesson.area : [0, 0, 0, 0];
+    // A circle drawn by one finger in the middle of the drawing area, with a second finger
+    // resting near the corner the whole time (it must not become part of the stroke).
     const client = await page.target().createCDPSession();
-    const centre = { x: 270, y: 520 }, radius = 130, steps = 48;
+    const centre = lesson ? await toPage(ax + aw / 2, ay + ah / 2) : { x: 270, y: 520 };
+    const radius = 110, steps = 48;
     const point = (i) => ({ x: centre.x + radius * Math.cos((i / steps) * 2 * Math.PI - Math.PI / 2),
                             y: centre.y + radius * Math.sin((i / steps) * 2 * Math.PI - Math.PI / 2) });
     const thumb = { x: 40, y: 900, id: 2 };
@@ -170,9 +180,12 @@ try {
     await sleep(300);
     const after = await cmd({ cmd: 'state' });
     const spent = manaBefore - after.battle.hero.mana;
+    // The lesson's spell is free: it ends once its shape is recognised and cast.
+    const lessonDone = !!lesson && !(after.guide && after.guide.on) && after.guide.id > stateBefore.guide.id;
     if (shots) await page.screenshot({ path: path.join(shots, 'web-spell.png') });
-    check("a finger's circle casts a spell (a second finger resting meanwhile)", spent >= 15,
-          `mana ${manaBefore} -> ${after.battle.hero.mana}`);
+    check("a finger's circle casts a spell (a second finger resting meanwhile)", spent >= 15 || lessonDone,
+          lesson ? `the drawing lesson ${lessonDone ? 'ended' : 'still waits'}, mana ${manaBefore} -> ${after.battle.hero.mana}`
+                 : 'no drawing lesson came');
 
   }
 
