@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/analytics/AnalyticsStore.h"
 #include "game/core/util/RandomUtil.h"
 #include "game/core/util/SingletonRegistry.h"
 
@@ -17,6 +18,9 @@ std::vector<std::function<void()>>& Hooks() {
 void AddResetHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
 
 void ResetEverything() {
+    // The analytics writer is a thread of its own: stopped here, it cannot still be writing
+    // into a test's data folder while the test removes it.
+    engine::AnalyticsStore::Get().Close();
     game::SingletonRegistry::ResetAll();
     engine::World::Reset();
     engine::Application::ResetForTests();
