@@ -1,5 +1,5 @@
 #pragma once
-// A sound asset: a WAV file decoded by the current audio device.
+// A sound asset: a WAV or Ogg Vorbis file decoded by the current audio device.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,7 +30,7 @@ public:
 
     /// Loads the clip at `address` through the catalogue and reports it on a later frame
     /// (never inside the call): nullptr when the address names no file or the file is not a
-    /// readable WAV, with one log line naming the address. Loaded clips are kept by address,
+    /// readable sound file, with one log line naming the address. Loaded clips are kept by address,
     /// so later loads of the same sound do not touch the disk.
     static void LoadAsync(std::string_view address, std::function<void(std::shared_ptr<const AudioClip>)> done);
     /// The same, at once (tools and tests).

@@ -39,7 +39,7 @@ public:
     virtual ~AudioDevice() = default;
     /// "sdl" or "null", for logs.
     virtual const char* name() const = 0;
-    /// Reads a WAV file; nullptr with `error` set when it cannot.
+    /// Reads a WAV or Ogg Vorbis file (told apart by its bytes); nullptr with `error` set when it cannot.
     virtual std::shared_ptr<AudioSound> LoadWav(const std::string& file, std::string& error) = 0;
     /// Starts `sound` at `volume` (0..1), once or looping; an empty id when it cannot.
     virtual VoiceId Play(const std::shared_ptr<AudioSound>& sound, float volume, bool loop) = 0;

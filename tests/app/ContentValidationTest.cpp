@@ -62,9 +62,12 @@ TEST(ContentValidationTest, BrokenContentFailsWithOneLinePerProblem) {
         R"(Sceneinfo.txt row 1, column Icon_scene: "" is no sprite of the atlas)",
         "Sceneinfo.txt row 1: the scene has no unlock info at Assets/UIKit/Res/ScriptableObjects/SceneUnlockInfo/Scene2.asset",
         "Assets/UIKit/Res/Lvobjs/UI/UnLockNewUI.lvobj: the new-scene screen is missing",
+        // Its scenes name no music.
+        R"(Sceneinfo.txt row 0, column Scene_Music: "" is no music kind, so the scene plays in silence)",
+        R"(Sceneinfo.txt row 1, column Scene_Music: "" is no music kind, so the scene plays in silence)",
     };
     EXPECT_EQ(r.lines, expected);
-    EXPECT_NE(r.errors.find("16 problems"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("18 problems"), std::string::npos) << r.errors;
 }
 
 TEST(ContentValidationTest, NumbersOutsideTheirColumnsRangeFailTheCheck) {

@@ -1,9 +1,12 @@
-// Small offline synthesiser: turns a JSON description of a sound into a 16-bit WAV.
+// Small offline synthesiser: turns a JSON description of a sound into a 16-bit WAV, or into
+// Ogg Vorbis when the output ends in .ogg (music: a tenth of the size, which the browser
+// build has to download before the game starts).
 //
-//   synth --out OUT.wav IN.json
+//   synth --out OUT.wav|OUT.ogg IN.json
 //
 // The parameter format is described in tools/synth/README.md.
 #include <nlohmann/json.hpp>
+#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -470,10 +473,14 @@ void crossfadeLoop(Mix& mix) {
     mix.buf.resize(keep * mix.channels);
 }
 
-void writeWav(const fs::path& out, const Mix& mix, double peak) {
+double normalisingScale(const Mix& mix, double peak) {
     float maxAbs = 0;
     for (float s : mix.buf) maxAbs = std::max(maxAbs, std::abs(s));
-    const double scale = maxAbs > 0 ? peak / maxAbs : 0;
+    return maxAbs > 0 ? peak / maxAbs : 0;
+}
+
+void writeWav(const fs::path& out, const Mix& mix, double peak) {
+    const double scale = normalisingScale(mix, peak);
     std::vector<int16_t> pcm(mix.buf.size());
     for (size_t i = 0; i < pcm.size(); ++i)
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(mix.buf[i] * scale, -1.0, 1.0) * 32767));
@@ -492,6 +499,80 @@ void writeWav(const fs::path& out, const Mix& mix, double peak) {
     if (!f) throw Failure(out.string() + ": write failed");
 }
 
+// Vorbis at this quality (about 90-100 kbit/s stereo here) keeps the synthesised music clean; the
+// stream's last granule position holds the exact sample count, so a loop keeps its length.
+constexpr float kVorbisQuality = 0.4f;
+
+void writeOgg(const fs::path& out, const Mix& mix, double peak) {
+    const double scale = normalisingScale(mix, peak);
+    fs::create_directories(fs::absolute(out).parent_path());
+    std::ofstream f(out, std::ios::binary);
+    if (!f) throw Failure(out.string() + ": cannot write");
+
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, mix.channels, kRate, kVorbisQuality) != 0) {
+        vorbis_info_clear(&vi);
+        throw Failure(out.string() + ": the Vorbis encoder refused the format");
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_comment_add_tag(&vc, "ENCODER", "spirewarden synth");
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    // A fixed serial number, so the same source always gives the same bytes.
+    ogg_stream_init(&os, 0x53706972);
+
+    auto writePage = [&](const ogg_page& og) {
+        f.write(reinterpret_cast<const char*>(og.header), og.header_len);
+        f.write(reinterpret_cast<const char*>(og.body), og.body_len);
+    };
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    ogg_page og;
+    while (ogg_stream_flush(&os, &og)) writePage(og);
+
+    auto drain = [&] {
+        ogg_packet op;
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            while (vorbis_bitrate_flushpacket(&vd, &op)) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og)) writePage(og);
+            }
+        }
+    };
+    const size_t frames = mix.frames();
+    constexpr size_t kChunk = 4096;
+    for (size_t at = 0; at < frames; at += kChunk) {
+        const size_t n = std::min(kChunk, frames - at);
+        float** in = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+        for (size_t i = 0; i < n; ++i)
+            for (int c = 0; c < mix.channels; ++c)
+                in[c][i] = static_cast<float>(
+                    std::clamp(mix.buf[(at + i) * mix.channels + c] * scale, -1.0, 1.0));
+        vorbis_analysis_wrote(&vd, static_cast<int>(n));
+        drain();
+    }
+    vorbis_analysis_wrote(&vd, 0);  // end of stream
+    drain();
+    while (ogg_stream_flush(&os, &og)) writePage(og);
+
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    if (!f) throw Failure(out.string() + ": write failed");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -501,12 +582,12 @@ int main(int argc, char** argv) {
         if (a == "--out" && i + 1 < argc) out = argv[++i];
         else if (!a.empty() && a[0] != '-') in = a;
         else {
-            std::cerr << "usage: synth --out OUT.wav IN.json\n";
+            std::cerr << "usage: synth --out OUT.wav|OUT.ogg IN.json\n";
             return 2;
         }
     }
     if (out.empty() || in.empty()) {
-        std::cerr << "usage: synth --out OUT.wav IN.json\n";
+        std::cerr << "usage: synth --out OUT.wav|OUT.ogg IN.json\n";
         return 2;
     }
     try {
@@ -534,7 +615,9 @@ int main(int argc, char** argv) {
             throw Failure(in.string() + ": " + e.what());
         }
         if (mix.buf.empty()) throw Failure(in.string() + ": the sound is empty");
-        writeWav(out, mix, j.value("peak", music ? 0.7 : 0.85));
+        const double peak = j.value("peak", music ? 0.7 : 0.85);
+        if (out.extension() == ".ogg") writeOgg(out, mix, peak);
+        else writeWav(out, mix, peak);
     } catch (const std::exception& e) {
         std::cerr << "synth: error: " << e.what() << '\n';
         return 1;

@@ -1,9 +1,11 @@
 // Plays nothing, but keeps the bookkeeping of a real mixer: a voice plays for its sound's
 // length on the unscaled frame clock, forever when looping, until stopped.
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Time.h"
 
@@ -12,21 +14,33 @@ namespace {
 
 class NullSound final : public AudioSound {
 public:
-    explicit NullSound(const WavInfo& info) {
-        _length = static_cast<float>(info.length());
-        _frequency = info.sampleRate;
-        _channels = info.channels;
+    NullSound(double length, int frequency, int channels) {
+        _length = static_cast<float>(length);
+        _frequency = frequency;
+        _channels = channels;
     }
 };
+
+bool StartsLikeOgg(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4, '\0');
+    return in.read(head.data(), 4) && LooksLikeOgg(head);
+}
 
 class NullAudioDevice final : public AudioDevice {
 public:
     const char* name() const override { return "null"; }
 
     std::shared_ptr<AudioSound> LoadWav(const std::string& file, std::string& error) override {
+        // The music is Ogg Vorbis and the short effects WAV; like a mixer, tell them by their bytes.
+        if (StartsLikeOgg(file)) {
+            std::optional<OggInfo> info = ReadOggInfo(file, error);
+            if (!info) return nullptr;
+            return std::make_shared<NullSound>(info->length(), info->sampleRate, info->channels);
+        }
         std::optional<WavInfo> info = ReadWavInfo(file, error);
         if (!info) return nullptr;
-        return std::make_shared<NullSound>(*info);
+        return std::make_shared<NullSound>(info->length(), info->sampleRate, info->channels);
     }
 
     VoiceId Play(const std::shared_ptr<AudioSound>& sound, float, bool loop) override {

@@ -1,4 +1,4 @@
-// SDL2_mixer: WAV files decoded into chunks, played on mixer channels. Every mixer call is
+// SDL2_mixer: WAV and Ogg Vorbis files decoded into chunks, played on mixer channels. Every mixer call is
 // checked; a failure is logged and the call does nothing, so the game goes on in silence.
 #include <SDL.h>
 #include <SDL_mixer.h>

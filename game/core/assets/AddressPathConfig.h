@@ -13,7 +13,7 @@ struct AddressPathConfig {
     static inline const std::string ScenesPath = "Assets/UIKit/Res/Scenes/";
     /// Hero models.
     static inline const std::string HerosPath = "Assets/UIKit/Res/Lvobjs/Heroes/";
-    /// Sounds: this + the sound kind's name + ".wav".
+    /// Sounds: this + the sound kind's name + its ClipExtension (".ogg" for music, ".wav" otherwise).
     static inline const std::string AudioClipPath = "Assets/UIKit/Res/AudioClips/";
 };
 

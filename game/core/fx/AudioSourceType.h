@@ -1,6 +1,11 @@
 #pragma once
-// Sound kinds. A kind's name is also its sound asset's name (AudioClipPath + name + ".wav"),
-// and the Sceneinfo table names a scene's music by it.
+// Sound kinds. A kind's name is also its sound asset's name (AudioClipPath + name + ".ogg" for
+// the kinds in OggClipKinds, + ".wav" for the others), and the Sceneinfo table names a scene's
+// music by it.
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "game/core/util/EnumDisplayAttribute.h"
 
 namespace game {
@@ -69,5 +74,16 @@ struct EnumMembers<AudioSourceType> {
         GAME_ENUM_MEMBER(AudioSourceType, Upgrade),
     };
 };
+
+/// The kinds shipped as Ogg Vorbis: the music, which as WAV was most of the content's bytes.
+/// The content build makes these names Ogg too (ogg_kinds in tools/content_assets).
+inline constexpr std::string_view OggClipKinds[] = {"MainMusic",   "SceneMusic1", "SceneMusic2",
+                                                    "SceneMusic3", "SceneMusic4", "SceneMusic5"};
+
+/// The file extension of a kind's sound asset, dot included.
+constexpr std::string_view ClipExtension(std::string_view kindName) {
+    return std::find(std::begin(OggClipKinds), std::end(OggClipKinds), kindName) != std::end(OggClipKinds) ? ".ogg"
+                                                                                                          : ".wav";
+}
 
 }  // namespace game

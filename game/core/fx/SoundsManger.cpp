@@ -36,7 +36,7 @@ bool KnownKind(AudioSourceType type, std::string_view& name) {
 }  // namespace
 
 std::string SoundsManger::ClipAddress(std::string_view clipName) {
-    return AddressPathConfig::AudioClipPath + std::string(clipName) + ".wav";
+    return AddressPathConfig::AudioClipPath + std::string(clipName) + std::string(ClipExtension(clipName));
 }
 
 void SoundsManger::Awake() {

@@ -63,8 +63,12 @@ public:
     void PlayMusic(AudioSourceType _type);
     /// A short vibration when vibration is on and the device can vibrate.
     void Shake();
-    /// Loads AudioClipPath + clipName + ".wav" and passes it (nullptr when missing) to callBack.
+    /// Loads AudioClipPath + clipName + ClipExtension(clipName) and passes it (nullptr when
+    /// missing) to callBack.
     void GetClip(const std::string& clipName, std::function<void(std::shared_ptr<const engine::AudioClip>)> callBack);
+
+    /// The address of a kind's sound: AudioClipPath + clipName + ClipExtension(clipName).
+    static std::string ClipAddress(std::string_view clipName);
 
     void PauseAllSoundIniOS(bool pause);
     void RefreshGroupPlayCount();
@@ -76,7 +80,6 @@ private:
     bool Awaiting(const engine::AudioSource* player) const;
     void RefreshVolume();
     void ReadSwitches();
-    static std::string ClipAddress(std::string_view clipName);
     /// Puts `clip` on `player` and starts it once (the end of every sound's wait).
     void Start(const engine::ObjectRef<engine::AudioSource>& playerRef, std::shared_ptr<const engine::AudioClip> clip,
                float strength);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,9 @@ namespace {
 
 using engine::AudioClip;
 using engine::AudioSource;
+using testing_support::OggBytes;
+using testing_support::OggPage;
+using testing_support::VorbisIdHeader;
 using testing_support::WavBytes;
 
 // ------------------------------------------------------------------ WAV headers
@@ -63,6 +68,47 @@ TEST(WavHeader, LengthsAndRefusals) {
         } else {
             ASSERT_TRUE(info) << error;
             EXPECT_NEAR(info->length(), c.length, 1e-6);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ Ogg Vorbis headers
+
+struct OggCase {
+    const char* name;
+    std::string head, tail;  // tail empty: the same bytes as head
+    double length;           // < 0: refused
+    int channels = 1;
+};
+
+TEST(OggHeader, LengthsAndRefusals) {
+    using namespace std::string_literals;
+    const std::string half = OggBytes(0.5);
+    const std::string firstPage = OggPage(2, 0, 0, VorbisIdHeader(8000, 1));
+    const std::vector<OggCase> cases = {
+        {"mono", half, "", 0.5},
+        {"stereo 44.1 kHz", OggBytes(36.0, 44100, 2), "", 36.0, 2},
+        // Compressed audio may hold the bytes of a page start; only a whole last page counts.
+        {"page marker inside the last page", OggBytes(1.0, 8000, 1, "xxOggS\0\4yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"s), "", 1.0},
+        {"first and last page read apart", firstPage, half.substr(half.size() - 40), 0.5},
+        {"last page cut short", half.substr(0, half.size() - 2), "", -1},
+        {"no page after the header", firstPage.substr(0, 20), "", -1},
+        {"not Vorbis", OggPage(2, 0, 0, "OpusHead\1\1\0\0\x80\xbb\0\0\0\0\0"s) + OggPage(4, 8000, 1, "a"), "", -1},
+        {"no channels", OggPage(2, 0, 0, VorbisIdHeader(8000, 0)) + OggPage(4, 8000, 1, "a"), "", -1},
+        {"a WAV file", WavBytes(0.5), "", -1},
+        {"empty", "", "", -1},
+    };
+    for (const OggCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto info = engine::ParseOggVorbis(c.head, c.tail.empty() ? c.head : c.tail, error);
+        if (c.length < 0) {
+            EXPECT_FALSE(info);
+            EXPECT_FALSE(error.empty());
+        } else {
+            ASSERT_TRUE(info) << error;
+            EXPECT_NEAR(info->length(), c.length, 1e-3);
+            EXPECT_EQ(info->channels, c.channels);
         }
     }
 }
@@ -146,7 +192,50 @@ TEST_F(NullAudioTest, MissingOrBrokenClipsReportNothingOnALaterFrameWithALogLine
     EXPECT_NE(lines[1].find("Assets/Sounds/Broken.wav"), std::string::npos) << lines[1];
 }
 
+TEST_F(NullAudioTest, OggClipsReportTheirLengthAndBrokenOnesAreLogged) {
+    content.WriteOgg("Sounds/Music.ogg", 2.5);
+    content.Write("Sounds/Cut.ogg", OggBytes(2.5).substr(0, 60));
+    auto music = AudioClip::Load("Assets/Sounds/Music.ogg");
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(music->length(), 2.5f, 1e-3);
+    AudioSource* player = NewSource();
+    player->SetClip(music);
+    player->Play();
+    StepSeconds(2.4);
+    EXPECT_TRUE(player->isPlaying());
+    StepSeconds(0.2);
+    EXPECT_FALSE(player->isPlaying());
+
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(AudioClip::Load("Assets/Sounds/Cut.ogg"));
+    engine::Log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Assets/Sounds/Cut.ogg"), std::string::npos) << lines[0];
+}
+
 // ------------------------------------------------------------------ SDL2_mixer
+
+// The shipped music is Ogg Vorbis: a real mixer decodes it, and the headless device, which
+// reads only its first and last pages, reports the same length.
+TEST_F(NullAudioTest, ShippedMusicIsDecodedByTheMixerAndTheNullDeviceAgreesOnItsLength) {
+    std::string error;
+    std::shared_ptr<engine::AudioDevice> sdl = engine::CreateSdlAudioDevice(error, "dummy");
+    if (!sdl) GTEST_SKIP() << error;
+    std::unique_ptr<engine::AudioDevice> null = engine::CreateNullAudioDevice();
+    const std::filesystem::path clips = std::filesystem::path(SPIREWARDEN_GENERATED_CONTENT_DIR) / "UIKit/Res/AudioClips";
+    for (const char* kind : {"MainMusic", "SceneMusic1", "SceneMusic2", "SceneMusic3", "SceneMusic4", "SceneMusic5"}) {
+        SCOPED_TRACE(kind);
+        const std::string file = (clips / (std::string(kind) + ".ogg")).string();
+        auto decoded = sdl->LoadWav(file, error);
+        ASSERT_TRUE(decoded) << error;
+        auto counted = null->LoadWav(file, error);
+        ASSERT_TRUE(counted) << error;
+        EXPECT_GT(counted->length(), 20.0f);
+        EXPECT_NEAR(counted->length(), decoded->length(), 0.002f);
+        EXPECT_EQ(counted->channels(), 2);
+    }
+}
 
 // SDL never picks its "dummy" driver by itself; asking for it by name gives a real mixer
 // without sound hardware.

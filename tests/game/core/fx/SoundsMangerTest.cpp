@@ -54,7 +54,7 @@ protected:
         engine::Preferences::ResetForTests();
         for (const char* kind : {"Button_Click", "Arrow_Shoot", "Gold_Gain"})
             content.WriteWav(std::string("UIKit/Res/AudioClips/") + kind + ".wav", 0.5);
-        content.WriteWav("UIKit/Res/AudioClips/MainMusic.wav", 2.0);
+        content.WriteOgg("UIKit/Res/AudioClips/MainMusic.ogg", 2.0);
     }
     void TearDown() override {
         game::PlatformLog::SetSink(nullptr);
@@ -175,6 +175,8 @@ TEST_F(SoundsMangerTest, MusicLoopsOnTheBackgroundPlayerAndFollowsTheMusicSwitch
     StepFrames(1);
     StepSeconds(5.0);  // longer than the clip
     EXPECT_TRUE(music->isPlaying());
+    ASSERT_TRUE(music->clip());
+    EXPECT_NEAR(music->clip()->length(), 2.0f, 1e-3);  // the music is Ogg Vorbis
     EXPECT_TRUE(music->loop());
     EXPECT_EQ(music->volume(), SoundsManger::BGVolume);
     m->EnableMusic(false);
