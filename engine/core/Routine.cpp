@@ -110,6 +110,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     } else {
         index = static_cast<uint32_t>(_entries.size());
         _entries.push_back({});
+        // Every entry may come back at once: the free list grows now, with the table, rather
+        // than in some later frame that stops more routines than any frame before it.
+        if (_free.capacity() < _entries.capacity()) _free.reserve(_entries.capacity());
     }
     Entry& e = _entries[index];
     e.root = h;

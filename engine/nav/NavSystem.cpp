@@ -21,6 +21,9 @@ constexpr int kConstraintPasses = 3;
 // How much nearer than their reach two agents may come within one step: the neighbour lists
 // gathered at its start keep everyone within reach plus this.
 constexpr float kNeighbourMargin = 1.0f;
+// How far a point may sit outside its cell's bounds through rounding (a cell is found from
+// the position times the inverse cell size); a cell is skipped only beyond reach plus this.
+constexpr float kCellSlack = 0.01f;
 
 float Len2D(float x, float z) { return std::sqrt(x * x + z * z); }
 
@@ -204,10 +207,22 @@ void NavSystem::GatherObstacles() {
 }
 
 template <class Visit>
-void NavSystem::ForEachNeighbour(size_t i, const GridRect& q, Visit&& visit) {
-    // Agents are points, in one cell each: a small neighbourhood brings each once.
+void NavSystem::ForEachNeighbour(size_t i, const GridRect& q, float reach, Visit&& visit) {
+    // Agents are points, in one cell each: a small neighbourhood brings each once. The
+    // square's corner cells often lie wholly beyond `reach` of the agent; in a packed crowd
+    // skipping them saves a good part of the candidates, whose order stays as it was (the
+    // steering sums depend on it).
     const uint32_t self = uint32_t(i);
-    if (_grid.ForEachPointInRect(q, [&](uint32_t j) {
+    const float size = _grid.cellSize();
+    const float px = _pos[i].x, pz = _pos[i].z;
+    const float far = (reach + kCellSlack) * (reach + kCellSlack);
+    auto wanted = [&](int32_t x, int32_t z) {
+        const float x0 = float(x) * size, z0 = float(z) * size;
+        const float dx = std::max({x0 - px, 0.0f, px - (x0 + size)});
+        const float dz = std::max({z0 - pz, 0.0f, pz - (z0 + size)});
+        return dx * dx + dz * dz < far;
+    };
+    if (_grid.ForEachPointInRect(q, wanted, [&](uint32_t j) {
             if (j != self) visit(j);
         }))
         return;
@@ -242,7 +257,7 @@ void NavSystem::GatherNeighbours() {
         const float ra = _radius[i];
         const float reach = ra + _maxRadius + kPersonalSpace + kNeighbourMargin;
         const GridRect q = _grid.RectOf(p.x - reach, p.z - reach, p.x + reach, p.z + reach);
-        ForEachNeighbour(i, q, [&](uint32_t j) {
+        ForEachNeighbour(i, q, reach, [&](uint32_t j) {
             const Vector3& o = _pos[j];
             const float dx = p.x - o.x, dz = p.z - o.z;
             const float limit = ra + _radius[j] + kPersonalSpace + kNeighbourMargin;

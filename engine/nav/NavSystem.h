@@ -34,9 +34,9 @@ private:
     void GatherObstacles();
     /// A fresh mark for the wide neighbourhoods, whose cells may bring an agent twice.
     uint32_t NextStamp();
-    /// Calls `visit(j)` once for every other agent filed in `q`.
+    /// Calls `visit(j)` once for every other agent filed in `q` that may lie within `reach`.
     template <class Visit>
-    void ForEachNeighbour(size_t i, const GridRect& q, Visit&& visit);
+    void ForEachNeighbour(size_t i, const GridRect& q, float reach, Visit&& visit);
     /// Fills each agent's list of those near enough to matter this step.
     void GatherNeighbours();
     void Separate(size_t i, float strength);

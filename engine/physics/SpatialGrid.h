@@ -80,20 +80,35 @@ public:
     static constexpr int64_t kMaxPointCells = 16;
     template <typename F>
     bool ForEachPointInRect(const GridRect& r, F&& f) const {
+        return ForEachPointInRect(r, [](int32_t, int32_t) { return true; }, f);
+    }
+    /// As above, leaving out the cells for which wanted(x, z) is false (the corners of a
+    /// square query that lie beyond a circle's reach). The items that are brought come in the
+    /// same order as without the filter: a bucket shared by a wanted cell is still walked
+    /// where its first cell comes.
+    template <typename Wanted, typename F>
+    bool ForEachPointInRect(const GridRect& r, Wanted&& wanted, F&& f) const {
         if (r.empty()) return true;
         if (r.cellCount() > kMaxPointCells) return false;
         // Cells hashed into one bucket bring its items again; only its first visit counts.
         uint32_t seen[kMaxPointCells];
+        bool walk[kMaxPointCells];
         int count = 0;
         for (int32_t z = r.z0; z <= r.z1; ++z)
             for (int32_t x = r.x0; x <= r.x1; ++x) {
                 const uint32_t b = Bucket(x, z);
-                bool again = false;
-                for (int k = 0; k < count; ++k) again |= seen[k] == b;
-                if (again) continue;
-                seen[count++] = b;
-                ForEachInBucket(b, f);
+                const bool want = wanted(x, z);
+                int k = 0;
+                while (k < count && seen[k] != b) ++k;
+                if (k == count) {
+                    seen[count] = b;
+                    walk[count++] = want;
+                } else {
+                    walk[k] |= want;
+                }
             }
+        for (int k = 0; k < count; ++k)
+            if (walk[k]) ForEachInBucket(seen[k], f);
         return true;
     }
     template <typename F>
