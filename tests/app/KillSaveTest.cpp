@@ -287,14 +287,23 @@ TEST_F(KillSaveTest, AGameKilledInRealPlayNeverStartsOlderThanItsLastWonLevel) {
     std::cout << "demo kill rounds: " << rounds << ", seed " << seed << " (SPIREWARDEN_KILL_SEED)" << std::endl;
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     // Long enough after the start for levels to be won (a sanitized game plays about five times slower).
-    const double window = kDefaultRounds < 200 ? 5.0 : 1.5;
+    // A slow machine (two cores under the sanitizers) may win nothing within it: a round that
+    // won nothing gives the next a longer one, and rounds go on until levels have been won.
+    double window = kDefaultRounds < 200 ? 5.0 : 1.5;
     const std::regex won(R"(^demo: scene (\d+), level (\d+) won$)");
     const std::regex unlocked(R"(^demo: scene (\d+) unlocked$)");
     std::map<int, int> levelWon;  // scene (1-based) -> the furthest level reported won
     int scenesOpen = 1, wonLines = 0;
     const fs::path log = scratch.path() / "demo-stderr.txt";
-    for (unsigned long round = 0; round < rounds; ++round) {
+    auto furthestWon = [&levelWon] {
+        int furthest = 0;
+        for (const auto& [scene, level] : levelWon) furthest = std::max(furthest, level);
+        return furthest;
+    };
+    const unsigned long maxRounds = rounds * 4;
+    for (unsigned long round = 0; round < maxRounds && (round < rounds || furthestWon() < 3); ++round) {
         SCOPED_TRACE("demo round " + std::to_string(round) + " of seed " + std::to_string(seed));
+        const int wonBefore = wonLines;
         {
             LiveProgram demo("--headless --demo 86400 --seed " + std::to_string(random() % 100000) + " --data-dir '" +
                                  DataDir().string() + "'",
@@ -335,9 +344,9 @@ TEST_F(KillSaveTest, AGameKilledInRealPlayNeverStartsOlderThanItsLastWonLevel) {
             EXPECT_GE(themes[static_cast<size_t>(scene - 1)]["maxLevelId"].get<int>(), level);
         }
         ASSERT_TRUE(Entries("UserData.corrupt").empty()) << "a save was set aside as unreadable";
+        if (wonLines == wonBefore) window = std::min(window * 1.5, 30.0);
     }
-    int furthest = 0;
-    for (const auto& [scene, level] : levelWon) furthest = std::max(furthest, level);
+    const int furthest = furthestWon();
     std::cout << "demo kill rounds: " << rounds << "; levels reported won " << wonLines << ", furthest " << furthest
               << ", scenes open " << scenesOpen << std::endl;
     EXPECT_GE(furthest, 3) << "the rounds won levels that outlived their kills";
