@@ -50,9 +50,12 @@ struct Answers {
     }
 };
 
+// Scripts run on a fixed seed: a script waits for what a battle brings (a lesson, a card screen),
+// and on a few seeds in a few hundred the hero wins a level before its lesson is due, so an unseeded
+// run failed now and then.
 inline Answers Play(const Script& script, const std::filesystem::path& scratch) {
     Answers a;
-    a.run = program_test::RunProgram("--headless --console --data-dir '" + (scratch / "data").string() + "'",
+    a.run = program_test::RunProgram("--headless --console --seed 1 --data-dir '" + (scratch / "data").string() + "'",
                                      script.Text(), scratch);
     return a;
 }
