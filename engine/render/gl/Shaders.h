@@ -26,32 +26,44 @@ uniform vec3 uLightDir;     // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-out vec4 vBase;     // colour times light, alpha
-out vec3 vEmissive;
+out vec4 vBase;     // colour times light (plus the glow when untextured), alpha
 out vec3 vWorld;
+#if TEXTURED
+out vec3 vEmissive;
 out vec2 vUv;
+#endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 world = m * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vec3 n = normalize(transpose(inverse(mat3(m))) * aNormal);
-    vUv = aUv;
+    // The normal matrix, transpose(inverse(m)), up to its scale: the columns' cross products
+    // (the cofactors), turned back when the model is mirrored. Cheaper than an inverse.
+    vec3 c0 = m[0].xyz, c1 = m[1].xyz, c2 = m[2].xyz;
+    vec3 k0 = cross(c1, c2);
+    vec3 n = normalize(mat3(k0, cross(c2, c0), cross(c0, c1)) * aNormal) * sign(dot(c0, k0));
     float shade = (aShade - 0.5) * 2.0 * iParams.x;
     vec3 color = clamp(iColor.rgb * (1.0 + shade), 0.0, 1.0);
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vBase = vec4(color * mix(ambient + uLightColor * ndl, vec3(1.0), iParams.y), iColor.a);
+#if TEXTURED
     vEmissive = iEmissive.rgb;
+    vUv = aUv;
+#else
+    vBase.rgb += iEmissive.rgb;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec4 vBase;
-in vec3 vEmissive;
 in vec3 vWorld;
+#if TEXTURED
+in vec3 vEmissive;
 in vec2 vUv;
 uniform sampler2D uTex;
+#endif
 uniform vec3 uFogColor;
 uniform vec2 uFog;          // start, end
 uniform vec3 uCameraPos;
@@ -62,7 +74,7 @@ void main() {
     vec3 lit = vBase.rgb * albedo.rgb + vEmissive;
     float alpha = vBase.a * albedo.a;
 #else
-    vec3 lit = vBase.rgb + vEmissive;
+    vec3 lit = vBase.rgb;
     float alpha = vBase.a;
 #endif
     if (uFog.y > uFog.x) {
