@@ -90,7 +90,8 @@ int RunFrameLoop(engine::Platform& platform, const Options& options, ConsoleRead
     };
     // A window's frames follow the browser's own loop there; a virtual clock runs flat out.
     engine::RunMainLoop(frame, finish, platform.hasWindow() && s->step <= 0);
-    return ExitStatus();
+    // Frames handed to the browser have not run yet: nothing has ended, nothing failed.
+    return engine::MainLoopRunsOn() ? 0 : ExitStatus();
 }
 
 int ExitStatus() {

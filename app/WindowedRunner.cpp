@@ -1,6 +1,7 @@
 #include "app/WindowedRunner.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/ConsoleReader.h"
 #include "app/FrameLoop.h"
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ads/LocalAdNetwork.h"
 #include "engine/render/Renderer.h"
@@ -38,9 +40,15 @@ int RunWindowed(engine::Platform& window, const Options& options) {
     // In a window the player closes a video; headless runs let it close itself after the reward.
     engine::LocalAdNetwork::Get().SetAutoClose(false);
 
-    ConsoleReader console;
-    if (options.console) console.Start();
-    const int status = RunFrameLoop(*platform, options, options.console ? &console : nullptr);
+    auto console = std::make_unique<ConsoleReader>();
+    if (options.console) console->Start();
+    const int status = RunFrameLoop(*platform, options, options.console ? console.get() : nullptr);
+    if (engine::MainLoopRunsOn()) {
+        // The browser's loop draws with them from now on, for as long as the page lives.
+        (void)renderer.release();
+        (void)console.release();
+        return status;
+    }
     world.SetClock(nullptr);
     // Objects go while the renderer and every engine table still exist, not in exit's
     // static teardown.

@@ -19,6 +19,7 @@
 #include "engine/console/BuiltinCommands.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
 #include "game/core/config/ConfigTables.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
 
     if (!options.headless) {
         int status = app::RunWindowed(*platform, options);
+        // The browser's loop has the window now and goes on after main returns.
+        if (engine::MainLoopRunsOn()) (void)platform.release();
         if (status >= 0) return status;
         std::fprintf(stderr, "spirewarden: no window could be opened; running headless instead.\n");
         platform = engine::CreateHeadlessPlatform();

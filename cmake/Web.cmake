@@ -8,12 +8,14 @@ if(NOT EXISTS "${web_prefix}/lib/libSDL2.a" OR NOT EXISTS "${web_prefix}/src/sql
   message(FATAL_ERROR "the browser libraries are missing under ${web_prefix}: run scripts/install-web-deps ${SPIREWARDEN_WEB_DEPS}")
 endif()
 
-# Exceptions are part of the game's error handling; routines resume each other through
-# symmetric transfer, which needs wasm tail calls not to grow the stack.
-add_compile_options(-fexceptions -mtail-call)
+# Exceptions are part of the game's error handling. They are wasm's own (try/catch in the
+# module), not emscripten's JavaScript ones, which send every call that may throw through a
+# JavaScript trampoline and made the game about twice as slow. Routines resume each other
+# through symmetric transfer, which needs wasm tail calls not to grow the stack.
+add_compile_options(-fwasm-exceptions -mtail-call)
 # clang 14 with libc++ 13 has only the experimental coroutine header (engine/core/Coroutine.h).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 add_library(web_headers INTERFACE)
 target_include_directories(web_headers SYSTEM INTERFACE "${web_prefix}/include")

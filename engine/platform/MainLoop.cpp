@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+bool g_runsOn = false;
+}  // namespace
+
 #ifdef __EMSCRIPTEN__
 namespace {
 struct BrowserLoop {
@@ -28,8 +32,11 @@ void BrowserFrame(void* arg) {
 void RunMainLoop(std::function<bool()> frame, std::function<void()> finish, bool paced) {
 #ifdef __EMSCRIPTEN__
     if (paced) {
-        // Never returns: the stack below stays as it is while the browser calls each frame.
-        emscripten_set_main_loop_arg(&BrowserFrame, new BrowserLoop{std::move(frame), std::move(finish)}, 0, 1);
+        // Returns, rather than unwinding the stack with a JavaScript throw as an endless loop
+        // is simulated: with wasm exceptions that throw runs every destructor on the way, and
+        // the objects the frames use would be gone before the first one.
+        emscripten_set_main_loop_arg(&BrowserFrame, new BrowserLoop{std::move(frame), std::move(finish)}, 0, 0);
+        g_runsOn = true;
         return;
     }
 #else
@@ -39,6 +46,8 @@ void RunMainLoop(std::function<bool()> frame, std::function<void()> finish, bool
     }
     finish();
 }
+
+bool MainLoopRunsOn() { return g_runsOn; }
 
 bool MainLoopPacesFrames() {
 #ifdef __EMSCRIPTEN__

@@ -6,6 +6,10 @@
 //
 //   node browser-test.mjs BUILD_WEB_DIR [--shots DIR] [--measure]
 // Prints one line per check and "N passed, N failed"; exit 0 only when all passed.
+// --measure also prints the frame rate of a busy battle, with the time the page's frame
+// function itself takes (the game's work and its GL calls; the rest of a frame is the
+// rasteriser's), and then again in a fresh page at each render scale of SPIREWARDEN_SCALES
+// (a comma-separated list, "0.5" unless given; "" for none), each with the canvas size drawn.
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import fs from 'node:fs';
@@ -26,6 +30,41 @@ const require = createRequire(path.join(path.resolve(modules), '..', 'package.js
 const puppeteer = require('puppeteer-core');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Times every animation-frame callback of the page (the game's frame function runs in one).
+async function timeFrames(page) {
+  await page.evaluateOnNewDocument(() => {
+    const frames = (window.spirewardenFrameTimes = { count: 0, ms: 0 });
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      const start = performance.now();
+      try {
+        callback(time);
+      } finally {
+        frames.count++;
+        frames.ms += performance.now() - start;
+      }
+    });
+  });
+}
+
+// The battle with every weapon card on at once (level 1 of a new player: its few enemies
+// under a sky of shots), frames counted while it plays.
+async function measureBusyBattle(page, cmd, label, shot) {
+  for (const id of [101, 110, 80, 90, 50, 70, 60, 96, 86]) await cmd({ cmd: 'card', id });
+  await sleep(1000);
+  const times = () => page.evaluate(() => ({ ...window.spirewardenFrameTimes }));
+  const a = await cmd({ cmd: 'state' }), ta = await times(), t = Date.now();
+  await sleep(5000);
+  const b = await cmd({ cmd: 'state' }), tb = await times();
+  const fps = (b.frame - a.frame) / ((Date.now() - t) / 1000);
+  const work = tb.count > ta.count ? (tb.ms - ta.ms) / (tb.count - ta.count) : NaN;
+  const [w, h] = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const playing = b.battle && !b.screens.includes('ChooseUI') && !b.screens.includes('ResultUI');
+  if (shots) await page.screenshot({ path: path.join(shots, shot) });
+  console.log(`${label}: ${fps.toFixed(1)} frames per second drawing ${w}x${h}, the frame function ${work.toFixed(1)} ms ` +
+              `of each, ${b.battle ? b.battle.enemies : '?'} enemies, ${playing ? 'still in battle' : 'the level ended meanwhile'}`);
+}
 let passed = 0, failed = 0;
 function check(name, ok, detail = '') {
   if (ok) passed++; else failed++;
@@ -49,6 +88,7 @@ try {
   await page.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: dpr, isMobile: true, hasTouch: true },
                        userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile' });
   page.on('pageerror', (e) => errors.push(e.message));
+  if (measure) await timeFrames(page);
   const cmd = async (c) => JSON.parse(await page.evaluate((line) => window.spirewardenConsole(line), JSON.stringify(c)));
   const waitFor = async (what, test, seconds) => {
     for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(200)) {
@@ -133,20 +173,7 @@ try {
   }, 30).catch(() => null);
   check('a touch on Play starts a battle', !!battle, battle ? `level ${battle.battle.levelId}` : '');
 
-  if (battle && measure) {
-    // The battle with every weapon card on at once (level 1 of a new player: its few enemies
-    // under a sky of shots), frames counted while it plays.
-    for (const id of [101, 110, 80, 90, 50, 70, 60, 96, 86]) await cmd({ cmd: 'card', id });
-    await sleep(1000);
-    const a = await cmd({ cmd: 'state' }), t = Date.now();
-    await sleep(5000);
-    const b = await cmd({ cmd: 'state' });
-    const fps = (b.frame - a.frame) / ((Date.now() - t) / 1000);
-    const playing = b.battle && !b.screens.includes('ChooseUI') && !b.screens.includes('ResultUI');
-    if (shots) await page.screenshot({ path: path.join(shots, 'web-busy.png') });
-    console.log(`measure: ${fps.toFixed(1)} frames per second at ${size.w}x${size.h}, ${b.battle ? b.battle.enemies : '?'} ` +
-                `enemies, ${playing ? 'still in battle' : 'the level ended meanwhile'}`);
-  }
+  if (battle && measure) await measureBusyBattle(page, cmd, 'measure', 'web-busy.png');
 
   if (battle) {
     // A new player draws first in the drawing lesson, which shows the drawing area over the
@@ -211,6 +238,50 @@ try {
 
   check('no script errors on the page', errors.length === 0, errors.slice(0, 3).join(' | '));
   console.log(`figures: first menu ${menuMs} ms after the page was asked for (${bootMs} ms from load to Play)`);
+  if (measure) {
+    const scales = (process.env.SPIREWARDEN_SCALES ?? '0.5').split(',').filter((x) => x.trim() !== '');
+    // The first page would go on drawing beside the next and share the rasteriser with it.
+    if (scales.length) await page.close();
+    for (const scale of scales) await measureAtScale(Number(scale));
+  }
+
+  // A fresh profile in a page asked for a render scale: Play, then the same busy battle.
+  async function measureAtScale(scale) {
+    const context = await browser.createBrowserContext();
+    try {
+      const p = await context.newPage();
+      await p.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: dpr, isMobile: true, hasTouch: true },
+                        userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) Mobile' });
+      await timeFrames(p);
+      const c = async (line) => JSON.parse(await p.evaluate((l) => window.spirewardenConsole(l), JSON.stringify(line)));
+      await p.goto(`${url}?scale=${scale}`);
+      await p.waitForFunction(() => window.spirewardenStatus === 'running', { timeout: 120000 });
+      const findPlay = async () => {
+        for (const where of ['GuideUI/Bg/Play', 'MainUI/**/Play']) {
+          const f = await c({ cmd: 'find', path: where });
+          if (f.ok && f.active && f.interactable && f.rect) return f;
+        }
+        return null;
+      };
+      await waitFor('the menu with Play', findPlay, 60);
+      await sleep(3000);  // the menu's opening animation, which moves the button
+      const button = await waitFor('Play again', findPlay, 20);
+      const [w, h, cssW] = await p.evaluate(() => {
+        const el = document.getElementById('canvas');
+        return [el.width, el.height, el.getBoundingClientRect().width];
+      });
+      const [bx, by, bw, bh] = button.rect;
+      await p.touchscreen.tap((bx + bw / 2) * (cssW / w), (h - (by + bh / 2)) * (cssW / w));
+      const inBattle = await waitFor('a battle', async () => {
+        const st = await c({ cmd: 'state' });
+        return st.battle && st.screens.includes('GamingUI') ? st : null;
+      }, 30).catch(() => null);
+      if (!inBattle) console.log(`measure at render scale ${scale}: no battle started`);
+      else await measureBusyBattle(p, c, `measure at render scale ${scale}`, `web-busy-scale-${scale}.png`);
+    } finally {
+      await context.close();
+    }
+  }
 } catch (e) {
   check('the page ran through', false, e.message);
 } finally {

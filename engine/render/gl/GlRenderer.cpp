@@ -31,11 +31,11 @@ namespace {
 
 // ------------------------------------------------------------------ GL helpers
 
-GLuint Compile(GLenum kind, const char* body, bool es, std::string& error) {
+GLuint Compile(GLenum kind, const char* body, const char* defines, bool es, std::string& error) {
     const char* header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const char* parts[2] = {header, body};
+    const char* parts[3] = {header, defines, body};
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -49,10 +49,11 @@ GLuint Compile(GLenum kind, const char* body, bool es, std::string& error) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, bool es, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, es, error);
+/// `defines`: lines of #define put in front of both stages (the variants of one shader).
+GLuint Link(const char* vs, const char* fs, const char* defines, bool es, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, defines, es, error);
     if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, es, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, defines, es, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -75,8 +76,39 @@ GLuint Link(const char* vs, const char* fs, bool es, std::string& error) {
     return p;
 }
 
-void SetVec3(GLuint program, const char* name, Vector3 v) { glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z); }
-void SetColor3(GLuint program, const char* name, Color c) { glUniform3f(glGetUniformLocation(program, name), c.r, c.g, c.b); }
+void SetVec3(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// The programs with their uniforms' locations, looked up once: in a browser every GL call
+// crosses into JavaScript.
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, lightDir = -1, lightColor = -1, ambientSky = -1, ambientGround = -1, fogColor = -1, fog = -1,
+          cameraPos = -1;
+};
+struct QuadProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, axisA = -1, axisB = -1;
+};
+struct RibbonProgram {
+    GLuint id = 0;
+    GLint viewProj = -1;
+};
+struct UiProgram {
+    GLuint id = 0;
+    GLint screen = -1;
+};
+
+/// Points the program's sampler at texture unit 0, for good.
+void UseUnitZero(GLuint program) {
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+}
+
+constexpr const char* kUntextured = "#define TEXTURED 0\n";
+constexpr const char* kTextured = "#define TEXTURED 1\n";
+constexpr const char* kTextureQuads = "#define SOFT_DOT 0\n";
+constexpr const char* kSoftDots = "#define SOFT_DOT 1\n";
 
 /// Grows a streaming buffer to hold `bytes` and fills it (orphaning the old storage).
 void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
@@ -132,11 +164,35 @@ public:
     ~GlRenderer() override { Release(); }
 
     bool Init(std::string& error) {
-        _meshProgram = Link(gl::kMeshVertex, gl::kMeshFragment, _es, error);
-        _quadProgram = _meshProgram ? Link(gl::kQuadVertex, gl::kQuadFragment, _es, error) : 0;
-        _ribbonProgram = _quadProgram ? Link(gl::kRibbonVertex, gl::kRibbonFragment, _es, error) : 0;
-        _uiProgram = _ribbonProgram ? Link(gl::kUiVertex, gl::kUiFragment, _es, error) : 0;
-        if (!_uiProgram) return false;
+        // Index 0 of each pair draws without a texture, 1 with one.
+        const char* meshKinds[2] = {kUntextured, kTextured};
+        const char* quadKinds[2] = {kSoftDots, kTextureQuads};
+        for (int i = 0; i < 2; ++i) {
+            MeshProgram& m = _meshPrograms[i];
+            if (!(m.id = Link(gl::kMeshVertex, gl::kMeshFragment, meshKinds[i], _es, error))) return false;
+            m.viewProj = glGetUniformLocation(m.id, "uViewProj");
+            m.lightDir = glGetUniformLocation(m.id, "uLightDir");
+            m.lightColor = glGetUniformLocation(m.id, "uLightColor");
+            m.ambientSky = glGetUniformLocation(m.id, "uAmbientSky");
+            m.ambientGround = glGetUniformLocation(m.id, "uAmbientGround");
+            m.fogColor = glGetUniformLocation(m.id, "uFogColor");
+            m.fog = glGetUniformLocation(m.id, "uFog");
+            m.cameraPos = glGetUniformLocation(m.id, "uCameraPos");
+            UseUnitZero(m.id);
+            QuadProgram& q = _quadPrograms[i];
+            if (!(q.id = Link(gl::kQuadVertex, gl::kQuadFragment, quadKinds[i], _es, error))) return false;
+            q.viewProj = glGetUniformLocation(q.id, "uViewProj");
+            q.axisA = glGetUniformLocation(q.id, "uAxisA");
+            q.axisB = glGetUniformLocation(q.id, "uAxisB");
+            UseUnitZero(q.id);
+            UiProgram& u = _uiPrograms[i];
+            if (!(u.id = Link(gl::kUiVertex, gl::kUiFragment, meshKinds[i], _es, error))) return false;
+            u.screen = glGetUniformLocation(u.id, "uScreen");
+            UseUnitZero(u.id);
+        }
+        if (!(_ribbonProgram.id = Link(gl::kRibbonVertex, gl::kRibbonFragment, "", _es, error))) return false;
+        _ribbonProgram.viewProj = glGetUniformLocation(_ribbonProgram.id, "uViewProj");
+        glUseProgram(0);
 
         glGenBuffers(1, &_instanceBuffer);
         glGenBuffers(1, &_quadInstanceBuffer);
@@ -300,8 +356,10 @@ private:
         glDeleteBuffers(5, buffers);
         GLuint vaos[] = {_quadVao, _ribbonVao, _uiVao};
         glDeleteVertexArrays(3, vaos);
-        for (GLuint p : {_meshProgram, _quadProgram, _ribbonProgram, _uiProgram})
-            if (p) glDeleteProgram(p);
+        for (int i = 0; i < 2; ++i)
+            for (GLuint p : {_meshPrograms[i].id, _quadPrograms[i].id, _uiPrograms[i].id})
+                if (p) glDeleteProgram(p);
+        if (_ribbonProgram.id) glDeleteProgram(_ribbonProgram.id);
     }
 
     // -------------------------------------------------------------- the frame
@@ -407,18 +465,10 @@ private:
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
 
-        glUseProgram(_meshProgram);
-        glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProj"), 1, GL_FALSE, _viewProj.m);
         Vector3 dir = light ? light->transform()->forward() : Vector3{0.3f, -1, 0.5f}.normalized();
         Color lc = light ? light->color * light->intensity : Color::white();
-        SetVec3(_meshProgram, "uLightDir", dir);
-        SetColor3(_meshProgram, "uLightColor", lc);
-        SetColor3(_meshProgram, "uAmbientSky", light ? light->ambientSky : Color{0.5f, 0.55f, 0.65f});
-        SetColor3(_meshProgram, "uAmbientGround", light ? light->ambientGround : Color{0.3f, 0.3f, 0.3f});
-        SetColor3(_meshProgram, "uFogColor", light ? light->skyColor : Color::white());
-        glUniform2f(glGetUniformLocation(_meshProgram, "uFog"), light ? light->fogStart : 0, light ? light->fogEnd : 0);
-        SetVec3(_meshProgram, "uCameraPos", _cameraPos);
-        glUniform1i(glGetUniformLocation(_meshProgram, "uTex"), 0);
+        bool ready[2] = {false, false};
+        GLuint current = 0, bound = 0;
         glActiveTexture(GL_TEXTURE0);
 
         for (size_t begin = 0; begin < _items.size();) {
@@ -426,7 +476,31 @@ private:
             while (end < _items.size() && _items[end].key == _items[begin].key) ++end;
             const MeshRenderer* first = _items[begin].renderer;
             GpuMesh& gm = MeshFor(first->sharedMesh());
-            glBindTexture(GL_TEXTURE_2D, TextureFor(first->material.textureObject()));
+            const Texture* texture = first->material.textureObject();
+            const int kind = texture ? 1 : 0;
+            const MeshProgram& p = _meshPrograms[kind];
+            if (p.id != current) {
+                glUseProgram(p.id);
+                current = p.id;
+            }
+            if (!ready[kind]) {
+                ready[kind] = true;
+                glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, _viewProj.m);
+                SetVec3(p.lightDir, dir);
+                SetColor3(p.lightColor, lc);
+                SetColor3(p.ambientSky, light ? light->ambientSky : Color{0.5f, 0.55f, 0.65f});
+                SetColor3(p.ambientGround, light ? light->ambientGround : Color{0.3f, 0.3f, 0.3f});
+                SetColor3(p.fogColor, light ? light->skyColor : Color::white());
+                glUniform2f(p.fog, light ? light->fogStart : 0, light ? light->fogEnd : 0);
+                SetVec3(p.cameraPos, _cameraPos);
+            }
+            if (texture) {
+                const GLuint name = TextureFor(texture);
+                if (name != bound) {
+                    glBindTexture(GL_TEXTURE_2D, name);
+                    bound = name;
+                }
+            }
             glBindVertexArray(gm.vao);
             glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
             const GLsizei stride = sizeof(MeshInstance);
@@ -445,12 +519,11 @@ private:
     }
 
     void BeginQuads(Vector3 axisA, Vector3 axisB, bool softDot) {
-        glUseProgram(_quadProgram);
-        glUniformMatrix4fv(glGetUniformLocation(_quadProgram, "uViewProj"), 1, GL_FALSE, _viewProj.m);
-        SetVec3(_quadProgram, "uAxisA", axisA);
-        SetVec3(_quadProgram, "uAxisB", axisB);
-        glUniform1i(glGetUniformLocation(_quadProgram, "uSoftDot"), softDot ? 1 : 0);
-        glUniform1i(glGetUniformLocation(_quadProgram, "uTex"), 0);
+        const QuadProgram& p = _quadPrograms[softDot ? 0 : 1];
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, _viewProj.m);
+        SetVec3(p.axisA, axisA);
+        SetVec3(p.axisB, axisB);
         glBindVertexArray(_quadVao);
     }
 
@@ -519,8 +592,10 @@ private:
             if (run.blend == ParticleBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             BeginQuads(_cameraRight, _cameraUp, run.texture == nullptr);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(run.texture));
+            if (run.texture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, TextureFor(run.texture));
+            }
             // Runs are contiguous in the instance buffer only one system at a time.
             size_t j = i;
             while (j < _particleRuns.size() && _particleRuns[j].blend == run.blend && _particleRuns[j].texture == run.texture) {
@@ -580,8 +655,8 @@ private:
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glUseProgram(_ribbonProgram);
-        glUniformMatrix4fv(glGetUniformLocation(_ribbonProgram, "uViewProj"), 1, GL_FALSE, _viewProj.m);
+        glUseProgram(_ribbonProgram.id);
+        glUniformMatrix4fv(_ribbonProgram.viewProj, 1, GL_FALSE, _viewProj.m);
         glBindVertexArray(_ribbonVao);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_ribbon.size()));
         ++_stats.drawCalls;
@@ -599,12 +674,21 @@ private:
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(_uiProgram);
-        glUniform2f(glGetUniformLocation(_uiProgram, "uScreen"), static_cast<float>(_width), static_cast<float>(_height));
-        glUniform1i(glGetUniformLocation(_uiProgram, "uTex"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(_uiVao);
+        bool ready[2] = {false, false};
+        GLuint current = 0, bound = 0;
         for (const UiBatch& b : _uiBatches) {
+            const int kind = b.texture ? 1 : 0;
+            const UiProgram& p = _uiPrograms[kind];
+            if (p.id != current) {
+                glUseProgram(p.id);
+                current = p.id;
+            }
+            if (!ready[kind]) {
+                ready[kind] = true;
+                glUniform2f(p.screen, static_cast<float>(_width), static_cast<float>(_height));
+            }
             if (b.scissored) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(std::floor(b.scissor.x)), static_cast<GLint>(std::floor(b.scissor.y)),
@@ -612,7 +696,13 @@ private:
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            if (b.texture) {
+                const GLuint name = TextureFor(b.texture);
+                if (name != bound) {
+                    glBindTexture(GL_TEXTURE_2D, name);
+                    bound = name;
+                }
+            }
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
             ++_stats.drawCalls;
         }
@@ -631,7 +721,10 @@ private:
     int _width = 1, _height = 1;
     RenderStats _stats;
 
-    GLuint _meshProgram = 0, _quadProgram = 0, _ribbonProgram = 0, _uiProgram = 0;
+    MeshProgram _meshPrograms[2];
+    QuadProgram _quadPrograms[2];
+    UiProgram _uiPrograms[2];
+    RibbonProgram _ribbonProgram;
     GLuint _instanceBuffer = 0, _quadInstanceBuffer = 0, _ribbonBuffer = 0, _uiBuffer = 0, _quadCorners = 0;
     GLuint _quadVao = 0, _ribbonVao = 0, _uiVao = 0;
     size_t _instanceCapacity = 0, _quadInstanceCapacity = 0, _ribbonCapacity = 0, _uiCapacity = 0;
