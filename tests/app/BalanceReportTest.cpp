@@ -24,13 +24,24 @@ using test_support::ReadFile;
 
 namespace fs = std::filesystem;
 
-const char* const kSmallReport = " --runs 1 --seed 4 --campaigns 1 --campaign-runs 2 --jobs 4";
+const char* const kSmallReport = " " SPIREWARDEN_SMALL_REPORT_ARGS;
 
-/// One small report for the tests that read its page.
+/// One small report for the tests that read its page. Under ctest every test is a process of
+/// its own, and a report takes minutes under the sanitizers: there ctest makes it once, before
+/// these tests (the BalanceReportPageMade fixture), and names its folder in
+/// SPIREWARDEN_BALANCE_REPORT. Run by hand, the suite makes its own.
 class BalanceReportPage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         scratch = new program_test::ScratchFolder("sw-balance");
+        if (const char* made = std::getenv("SPIREWARDEN_BALANCE_REPORT"); made && *made) {
+            out = made;
+            run = new program_test::Run();
+            page = ReadFile(out / "index.html");
+            run->status = page.empty() ? 1 : 0;
+            if (page.empty()) run->errors = "no report page in " + out.string() + " (ctest's BalanceReportPageMade makes it)";
+            return;
+        }
         out = scratch->path() / "report";
         run = new program_test::Run(
             program_test::RunProgram("--balance-report '" + out.string() + "'" + kSmallReport, "", scratch->path()));
