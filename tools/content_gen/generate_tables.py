@@ -151,10 +151,10 @@ SCENES = [
 # its first levels and earns coins), and the climb to its last level is what makes it harder to
 # clear than the one before. Steep openings (each scene twice the last) made walls where runs
 # were lost at level 1 in 20 s, a hundred runs in a row, with nothing earned. Scenes 3 and 4 open
-# no higher than the scene before them: a player who clears scenes 1 and 2 in a run each comes
-# to scene 3 with two runs' upgrades, and a higher opening lost him his first runs there at
-# level 2 or 3 within a minute.
-SCENE_HP = [14.0, 24.0, 24.0, 38.0, 70.0]
+# low: a player who clears scenes 1 and 2 in a run each comes to scene 3 with two runs'
+# upgrades, and a higher opening lost him his first runs there at level 2 or 3 within a minute
+# (and scene 4's first runs at level 4, with its two elites, in about one).
+SCENE_HP = [14.0, 24.0, 24.0, 32.0, 70.0]
 SCENE_ATK = [1.0, 1.4, 1.9, 2.5, 3.2]
 # Health grows steeply in the first scene: a new player's run gathers a card a level there and no
 # upgrades hold it back yet. Since enemies hit at the tower swing again after a hit reaction,
@@ -162,7 +162,7 @@ SCENE_ATK = [1.0, 1.4, 1.9, 2.5, 3.2]
 # more steeply each, so each takes more runs to clear than the one before: scene 3 from its
 # lower opening to about the level 20 it had, scene 4 to a little above its own, since with more
 # upgrade levels to buy a player meets it stronger than he did.
-SCENE_HP_GROWTH = [1.145, 1.12, 1.165, 1.175, 1.16]
+SCENE_HP_GROWTH = [1.145, 1.12, 1.165, 1.186, 1.16]
 ATK_GROWTH = 1.06
 # Scene 5 pays less than the doubling from scene to scene: its coins buy the upgrade levels a
 # player still lacks there, and paid double they bought them in a few runs, after which a clear
