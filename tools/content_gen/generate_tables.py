@@ -150,17 +150,24 @@ SCENES = [
 # scene opens a little above where the last one opened (a player who has just unlocked it wins
 # its first levels and earns coins), and the climb to its last level is what makes it harder to
 # clear than the one before. Steep openings (each scene twice the last) made walls where runs
-# were lost at level 1 in 20 s, a hundred runs in a row, with nothing earned.
-SCENE_HP = [14.0, 24.0, 36.0, 50.0, 70.0]
+# were lost at level 1 in 20 s, a hundred runs in a row, with nothing earned. Scenes 3 and 4 open
+# low: a player who clears scenes 1 and 2 in a run each comes to scene 3 with two runs'
+# upgrades, and a higher opening lost him his first runs there at level 2 or 3 within a minute
+# (and scene 4's first runs at level 4, with its two elites, in about one).
+SCENE_HP = [14.0, 24.0, 24.0, 32.0, 70.0]
 SCENE_ATK = [1.0, 1.4, 1.9, 2.5, 3.2]
 # Health grows steeply in the first scene: a new player's run gathers a card a level there and no
 # upgrades hold it back yet. Since enemies hit at the tower swing again after a hit reaction,
 # 14.5 % a level keeps a new greedy player's clear rate inside its target. The later scenes climb
-# more steeply each, so each takes more runs to clear than the one before (scene 5 no more
-# steeply than its opening lets every campaign clear it within 150 runs).
-SCENE_HP_GROWTH = [1.145, 1.12, 1.14, 1.15, 1.155]
+# more steeply each, so each takes more runs to clear than the one before: scene 3 from its
+# lower opening to about the level 20 it had, scene 4 to a little above its own, since with more
+# upgrade levels to buy a player meets it stronger than he did.
+SCENE_HP_GROWTH = [1.145, 1.12, 1.165, 1.186, 1.16]
 ATK_GROWTH = 1.06
-SCENE_COIN = [10.0, 25.0, 55.0, 110.0, 220.0]
+# Scene 5 pays less than the doubling from scene to scene: its coins buy the upgrade levels a
+# player still lacks there, and paid double they bought them in a few runs, after which a clear
+# was a matter of luck alone (one campaign in twenty went 120 runs without one).
+SCENE_COIN = [10.0, 25.0, 55.0, 110.0, 120.0]
 COIN_GROWTH = 0.10            # coins grow linearly: base x (1 + growth x (level - 1))
 BOSS_COIN_FACTOR = 2.0
 SCENE_SPEED = [1.0, 1.04, 1.08, 1.12, 1.16]
@@ -195,6 +202,9 @@ SCENE_ELITES = [
     [133, 134, 131],
     [134, 133, 132],
 ]
+
+# Elites of each kind an elite level of the scene brings beyond the one (two in a scene's second half).
+SCENE_EXTRA_ELITES = [0, 0, 0, 1, 1]
 
 # Ordinary enemies: four groups per scene (levels 1-5, 6-10, 11-15, 16-20), id -> weight.
 SCENE_GROUPS = [
@@ -255,7 +265,9 @@ MONSTERS = [
 # is base x growth^(L - 1). Level 0 must equal the fresh profile's base block.
 # =============================================================================================
 
-DEVELOP_LEVELS = 40
+# Fifty levels a row: with forty, a greedy player had bought every level by the time he reached
+# scene 5, and had nothing left to grow by there.
+DEVELOP_LEVELS = 50
 DEVELOP = {
     #        start  step    price base
     "ATK": (10.0, 0.8, 25),
@@ -274,6 +286,9 @@ DEVELOP_PRICE_GROWTH = 1.1
 # gives (grows per level) and four skills, unlocked at levels 1, 4, 7 and 10, that only the hero
 # in use gives. A skill row holds everything unlocked so far, because the game applies the one
 # row of the hero's current level.
+# A new hero's first skill is worth about what the first hero's is, so a new player who picks
+# another hero clears scene 1 about as often as one who keeps hero 1: +10 health took hero 5
+# some 18 points above hero 1, +0.5 %/s mana hero 4 some 12.
 # =============================================================================================
 
 HERO_LEVELS = 10
@@ -320,7 +335,7 @@ HEROES = [
         "card_type": 2, "magic": 1,
         "passive": ("CRF", 0.03, "Critical damage of every run", "hero_passive_critdmg", "+{0:.0f}%", 100),
         "skills": [
-            ("Arcane flow: mana regeneration +0.5%/s", "hero_skill_mana", {"MSP": 0.005}),
+            ("Arcane flow: mana regeneration +0.3%/s", "hero_skill_mana", {"MSP": 0.003}),
             ("Focus: damage +10%", "hero_skill_focus", {"ATR": 0.1}),
             ("Orbiting sparks: two orbs circle the tower", "hero_skill_orbs", {"ONU": 1.0}),
             ("Charged sparks: orbs hit three times as hard", "hero_skill_orbpower", {"ODA": 3.0}),
@@ -330,7 +345,7 @@ HEROES = [
         "card_type": 2, "magic": 1,
         "passive": ("HR", 0.001, "Health regeneration of every run", "hero_passive_regen", "+{0:.1f}%/s", 100),
         "skills": [
-            ("Frost skin: max health +10", "hero_skill_frostskin", {"HP": 10.0}),
+            ("Frost skin: max health +5", "hero_skill_frostskin", {"HP": 5.0}),
             ("Chill aura: a field that slows enemies by 20%", "hero_skill_chill", {"FRA": 3.0, "FSW": 0.2}),
             ("Ice shards: the field deals 40% of attack", "hero_skill_shards", {"FAK": 0.4}),
             ("Deep freeze: the field also deals 5% of your health", "hero_skill_freeze", {"FDA": 0.05}),
@@ -528,7 +543,7 @@ def build_levels():
                            (boss and i == LEVELS_PER_SCENE and s >= 2)
             if wants_elites:
                 kinds = SCENE_ELITES[s][:1 if i < 10 else 2]
-                per_kind = 1 + (i - 1) // 10 + s // 3
+                per_kind = 1 + (i - 1) // 10 + SCENE_EXTRA_ELITES[s]
                 elite_ids = [str(k) for k in kinds]
                 elite_nums = [str(per_kind) for _ in kinds]
                 elite_appear = 2 if i < 10 else wave - 1
