@@ -239,21 +239,16 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 
 // ---------------------------------------------------------------- sync
 
-PhysicsWorld::Source PhysicsWorld::SourceOf(const Owner& o) {
-    const Collider& c = *o.collider;
-    Source src;
-    src.version = o.transform->version();
-    src.center = c.center;
+Vector3 PhysicsWorld::SizeOf(const Collider& c) {
     switch (c.shape()) {
-        case ColliderShape::Sphere: src.size = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
+        case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
         case ColliderShape::Capsule: {
             auto& cc = static_cast<const CapsuleCollider&>(c);
-            src.size = {cc.radius, cc.height, 0};
-            break;
+            return {cc.radius, cc.height, 0};
         }
-        case ColliderShape::Box: src.size = static_cast<const BoxCollider&>(c).size; break;
+        case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
     }
-    return src;
+    return {};
 }
 
 // A collider's object, its transform (inside the object) and the collider itself sit
@@ -272,13 +267,16 @@ void PhysicsWorld::Prefetch(uint32_t i) const {
     __builtin_prefetch(reinterpret_cast<const char*>(o.collider) + 64);
 }
 
-void PhysicsWorld::SyncSlot(uint32_t i, const Source& src) {
+void PhysicsWorld::SyncSlot(uint32_t i) {
     Slot& s = _slots[i];
     Owner& o = _owners[i];
-    s.shape = shapes::Build(*o.collider);
+    const Collider& c = *o.collider;
+    shapes::BuildInto(c, s.shape);
     s.layer = o.object->layer();
-    s.trigger = o.collider->isTrigger;
-    o.source = src;
+    s.trigger = c.isTrigger;
+    o.source.version = o.transform->version();
+    o.source.center = c.center;
+    o.source.size = SizeOf(c);
     s.built = true;
     const Aabb& b = s.shape.bounds;
     s.rect = _grid.RectOf(b.min.x, b.min.z, b.max.x, b.max.z);
@@ -307,9 +305,8 @@ void PhysicsWorld::SyncQueued() {
         Slot& s = _slots[i];
         _watch[i].queued = false;
         if (!s.live) continue;
-        const Source src = SourceOf(_owners[i]);
-        if (Changed(i, src)) {
-            SyncSlot(i, src);
+        if (Changed(i)) {
+            SyncSlot(i);
             if (!s.large) GrowWalkExtent(s.shape.bounds);
             Filing& f = _filing[i];
             if (_gridStale) {
@@ -385,8 +382,7 @@ void PhysicsWorld::Sync() {
         w.queued = false;
         if (!s.live) continue;
         // Only colliders whose transform or fields changed since they were last built.
-        const Source src = SourceOf(o);
-        if (Changed(i, src)) SyncSlot(i, src);
+        if (Changed(i)) SyncSlot(i);
         if (queued) o.transform->RearmWatcher();
         if (o.body) {
             _bodySlots.push_back(i);
@@ -501,8 +497,7 @@ void PhysicsWorld::StepBodies(float dt) {
     // sleeping and kinematic bodies are most of them.
     for (const uint32_t i : _bodySlots) {
         if (!_slots[i].live || !_owners[i].body) continue;
-        const Source src = SourceOf(_owners[i]);
-        if (Changed(i, src)) SyncSlot(i, src);
+        if (Changed(i)) SyncSlot(i);
     }
     EnsureGrid();
 }

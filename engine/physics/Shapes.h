@@ -42,6 +42,10 @@ namespace shapes {
 
 /// The shape of `collider` from its fields and its object's current transform.
 WorldShape Build(const Collider& collider);
+/// The same, written over `out` field by field: the physics world rebuilds thousands of
+/// volumes a step in place, where a returned shape would be copied through the stack in
+/// wide moves that wait on the narrow stores that made it.
+void BuildInto(const Collider& collider, WorldShape& out);
 /// Overlap of two volumes. Two round ones (the shots, the crowd, the queries' spheres, most
 /// of every pair and query) are tested inline; a box goes to OverlapWithBox.
 bool OverlapWithBox(const WorldShape& a, const WorldShape& b);
