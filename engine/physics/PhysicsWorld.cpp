@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/ForceInline.h"
 
 namespace engine {
 namespace {
@@ -238,18 +239,6 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 }
 
 // ---------------------------------------------------------------- sync
-
-Vector3 PhysicsWorld::SizeOf(const Collider& c) {
-    switch (c.shape()) {
-        case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
-        case ColliderShape::Capsule: {
-            auto& cc = static_cast<const CapsuleCollider&>(c);
-            return {cc.radius, cc.height, 0};
-        }
-        case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size;
-    }
-    return {};
-}
 
 // A collider's object, its transform (inside the object) and the collider itself sit
 // wherever the heap put them, a few cache lines each: a sync pass over a crowd waits on them
@@ -730,7 +719,7 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
     ball.c = c;
     ball.y0 = ball.y1 = c.y;
     ball.r = r;
-    auto consider = [&](uint32_t j) {
+    auto consider = [&](uint32_t j) SW_FORCE_INLINE {
         if (_stamp[j] == stamp) return;
         _stamp[j] = stamp;
         const Slot& s = _slots[j];
@@ -739,7 +728,7 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
     };
     // Most volumes near a hit are of other layers (the shots themselves): the grid passes
     // over their groups without reading their slots.
-    _grid.ForEachEntryInRect(rect, uint32_t(mask), [&](const GridEntry& e) {
+    _grid.ForEachEntryInRect(rect, uint32_t(mask), [&](const GridEntry& e) SW_FORCE_INLINE {
         if ((uint32_t(mask) >> e.layer) & 1u) consider(e.slot);
     });
     if (_hasStrays) _strays.ForEachInRect(rect, consider);
@@ -788,7 +777,7 @@ int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTr
     int count = 0;
     const int capacity = int(out.size());
     uint32_t stamp = NextStamp();
-    auto consider = [&](uint32_t j) {
+    auto consider = [&](uint32_t j) SW_FORCE_INLINE {
         if (_stamp[j] == stamp) return;
         _stamp[j] = stamp;
         const Slot& s = _slots[j];

@@ -137,7 +137,17 @@ private:
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }
     /// What the collider's fields that shape its volume are now (see Source::size).
-    static Vector3 SizeOf(const Collider& c);
+    static Vector3 SizeOf(const Collider& c) {
+        switch (c.shape()) {
+            case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+            case ColliderShape::Capsule: {
+                auto& cc = static_cast<const CapsuleCollider&>(c);
+                return {cc.radius, cc.height, 0};
+            }
+            case ColliderShape::Box: break;
+        }
+        return static_cast<const BoxCollider&>(c).size;
+    }
     /// Whether slot i must be rebuilt: its transform, the collider's shaping fields, its
     /// owner's layer or trigger flag differ from what the slot was built from. Read straight
     /// from the owner, with no copy of a Source made first: that copy, stored field by field

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ForceInline.h"
 #include "engine/physics/SpatialGrid.h"
 
 namespace engine {
@@ -199,7 +200,7 @@ private:
     int64_t _cellTotal = 0;
 };
 
-inline void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
+SW_FORCE_INLINE inline void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
     if (r.empty()) return;
     if (SpatialGrid::IsLarge(r)) {
         _large.push_back({b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, b.max.y, slot, r.x0, r.z0,

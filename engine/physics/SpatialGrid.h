@@ -88,28 +88,42 @@ public:
     /// where its first cell comes.
     template <typename Wanted, typename F>
     bool ForEachPointInRect(const GridRect& r, Wanted&& wanted, F&& f) const {
+        return ForEachPointBucketInRect(r, wanted, [&](uint32_t b) { ForEachInBucket(b, f); });
+    }
+    /// The buckets ForEachPointInRect walks, in its order, each once: calls walk(bucket) for
+    /// owners that keep a copy of the buckets' items laid out flat (see ForEachInBucket).
+    template <typename Wanted, typename Walk>
+    bool ForEachPointBucketInRect(const GridRect& r, Wanted&& wanted, Walk&& walk) const {
         if (r.empty()) return true;
         if (r.cellCount() > kMaxPointCells) return false;
         // Cells hashed into one bucket bring its items again; only its first visit counts.
         uint32_t seen[kMaxPointCells];
-        bool walk[kMaxPointCells];
+        bool want[kMaxPointCells];
         int count = 0;
         for (int32_t z = r.z0; z <= r.z1; ++z)
             for (int32_t x = r.x0; x <= r.x1; ++x) {
                 const uint32_t b = Bucket(x, z);
-                const bool want = wanted(x, z);
+                const bool w = wanted(x, z);
                 int k = 0;
                 while (k < count && seen[k] != b) ++k;
                 if (k == count) {
                     seen[count] = b;
-                    walk[count++] = want;
+                    want[count++] = w;
                 } else {
-                    walk[k] |= want;
+                    want[k] |= w;
                 }
             }
         for (int k = 0; k < count; ++k)
-            if (walk[k]) ForEachInBucket(seen[k], f);
+            if (want[k]) walk(seen[k]);
         return true;
+    }
+    /// The bucket a cell's items are listed in, and how many buckets there are.
+    uint32_t BucketOf(int32_t x, int32_t z) const { return Bucket(x, z); }
+    uint32_t bucketCount() const { return uint32_t(_head.size()); }
+    /// Calls f(id) for every item listed in bucket b, in the order the queries bring them.
+    template <typename F>
+    void ForEachInBucket(uint32_t b, F&& f) const {
+        for (uint32_t e = _head[b]; e != kNone; e = _entries[e].next) f(_entries[e].id);
     }
     template <typename F>
     void ForEachInCell(int32_t x, int32_t z, F&& f) const {
@@ -132,10 +146,6 @@ private:
         uint32_t id;
         uint32_t next;  // next entry of the same bucket, or of the free list
     };
-    template <typename F>
-    void ForEachInBucket(uint32_t b, F& f) const {
-        for (uint32_t e = _head[b]; e != kNone; e = _entries[e].next) f(_entries[e].id);
-    }
     void AddToCell(uint32_t id, int32_t x, int32_t z);
     void RemoveFromCell(uint32_t id, int32_t x, int32_t z);
     static void EraseOne(std::vector<uint32_t>& v, uint32_t id);
