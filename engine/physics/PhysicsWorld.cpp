@@ -711,7 +711,10 @@ void PhysicsWorld::DrainLeaves() {
 
 int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, int mask, QueryTriggers triggers) {
     SyncForQuery();
-    _queryIds.clear();
+    // Each slot is found once at most (its stamp), so room for every slot is room enough, and
+    // a find is stored without a capacity check.
+    if (_queryIds.size() < _slots.size()) _queryIds.resize(_slots.size() + _slots.size() / 2);
+    _queryCount = 0;
     GridRect rect = _grid.RectOf(c.x - r, c.z - r, c.x + r, c.z + r);
     uint32_t stamp = NextStamp();
     WorldShape ball;  // the query as a volume, once (shapes::OverlapsSphere's own form)
@@ -724,7 +727,7 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
         _stamp[j] = stamp;
         const Slot& s = _slots[j];
         if (!PassesQuery(s, mask, triggers)) return;
-        if (shapes::Overlap(s.shape, ball)) _queryIds.push_back(j);
+        if (shapes::Overlap(s.shape, ball)) _queryIds[_queryCount++] = j;
     };
     // Most volumes near a hit are of other layers (the shots themselves): the grid passes
     // over their groups without reading their slots.
@@ -733,31 +736,32 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
     });
     if (_hasStrays) _strays.ForEachInRect(rect, consider);
     SortQueryIds();
-    size_t n = std::min(out.size(), _queryIds.size());
+    size_t n = std::min(out.size(), _queryCount);
     for (size_t k = 0; k < n; ++k) out[k] = _owners[_queryIds[k]].collider;
     return int(n);
 }
 
 void PhysicsWorld::SortQueryIds() {
-    const size_t n = _queryIds.size();
+    const size_t n = _queryCount;
     if (n < 2) return;
-    uint32_t lo = _queryIds[0], hi = _queryIds[0];
-    for (const uint32_t id : _queryIds) {
+    const std::span<uint32_t> ids(_queryIds.data(), n);
+    uint32_t lo = ids[0], hi = ids[0];
+    for (const uint32_t id : ids) {
         lo = std::min(lo, id);
         hi = std::max(hi, id);
     }
     const size_t w0 = lo / 64, w1 = hi / 64;
     if (n < 16 || w1 - w0 + 1 > 2 * n) {
-        std::sort(_queryIds.begin(), _queryIds.end());
+        std::sort(ids.begin(), ids.end());
         return;
     }
     // Dense enough (a hit among a crowd): the ids as bits, read back in order, beat a sort.
     if (_idBits.size() <= w1) _idBits.resize(w1 + 1, 0);
-    for (const uint32_t id : _queryIds) _idBits[id / 64] |= uint64_t(1) << (id % 64);
+    for (const uint32_t id : ids) _idBits[id / 64] |= uint64_t(1) << (id % 64);
     size_t k = 0;
     for (size_t w = w0; w <= w1; ++w) {
         for (uint64_t bits = _idBits[w]; bits; bits &= bits - 1)
-            _queryIds[k++] = uint32_t(w * 64 + size_t(std::countr_zero(bits)));
+            ids[k++] = uint32_t(w * 64 + size_t(std::countr_zero(bits)));
         _idBits[w] = 0;
     }
 }
@@ -765,7 +769,7 @@ void PhysicsWorld::SortQueryIds() {
 void PhysicsWorld::OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out, int mask, QueryTriggers triggers) {
     out.clear();
     OverlapSphere(c, r, std::span<Collider*>(), mask, triggers);
-    for (uint32_t id : _queryIds) out.push_back(_owners[id].collider);
+    for (size_t k = 0; k < _queryCount; ++k) out.push_back(_owners[_queryIds[k]].collider);
 }
 
 int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTriggers triggers,

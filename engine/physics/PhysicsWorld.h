@@ -244,7 +244,8 @@ private:
     std::vector<Event> _leaves;
     int _delivering = 0;
 
-    std::vector<uint32_t> _queryIds;  // a query's finds, unique; SortQueryIds puts them in slot order
+    std::vector<uint32_t> _queryIds;  // a query's finds (the first _queryCount), unique; SortQueryIds puts them in slot order
+    size_t _queryCount = 0;
     std::vector<uint64_t> _idBits;    // all zero between queries
     void SortQueryIds();
     std::vector<uint32_t> _cellScratch;  // one cell's slots, for the bodies' contacts

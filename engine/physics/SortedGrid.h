@@ -49,8 +49,7 @@ public:
     }
 
     GridRect RectOf(float minX, float minZ, float maxX, float maxZ) const {
-        const float inv = _invCellSize;
-        return {Cell(minX * inv), Cell(minZ * inv), Cell(maxX * inv), Cell(maxZ * inv)};
+        return GridRectOf(minX, minZ, maxX, maxZ, _invCellSize);
     }
     /// The cell column / row of a world coordinate (the same rounding as RectOf).
     int32_t CellOf(float v) const { return Cell(v * _invCellSize); }
