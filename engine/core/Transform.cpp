@@ -73,8 +73,10 @@ void Transform::SetLocalScale(Vector3 s) {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (_dirty) {
-        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        _world = _parent ? _parent->localToWorldMatrix() * local : local;
+        if (_parent)
+            _world = _parent->localToWorldMatrix() * Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        else
+            Matrix4x4::SetTRS(_world, _localPosition, _localRotation, _localScale);
         _dirty = false;
         _inverseValid = false;
         _rotationValid = false;

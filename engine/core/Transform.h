@@ -117,15 +117,14 @@ private:
     void Detach();
     void Tell();
 
-    GameObject* _gameObject;
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    // The fields a move, a bone's pose and a reader's check touch come first, together, so a
+    // crowd's thousands of transforms cost one or two cache lines each per frame, not four;
+    // the matrices and the hierarchy's links follow.
     Vector3 _localPosition{};
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
-    mutable Matrix4x4 _world;
-    mutable Matrix4x4 _worldInverse;
-    mutable Quaternion _worldRotation{};
+    uint32_t _version = 0;
+    int32_t _watchTag = -1;
     // A stale transform has only stale ones below it: bringing one up to date brings its parents
     // up to date first.
     mutable bool _dirty = true;
@@ -136,9 +135,13 @@ private:
     // Armed only while the world matrix is clean, so a parent's MarkDirty, which stops at
     // children already dirty, never passes an armed one by.
     bool _watchArmed = false;
-    uint32_t _version = 0;
-    int32_t _watchTag = -1;
+    Transform* _parent = nullptr;
     TransformWatcher* _watcher = nullptr;
+    GameObject* _gameObject;
+    std::vector<Transform*> _children;
+    mutable Matrix4x4 _world;
+    mutable Quaternion _worldRotation{};
+    mutable Matrix4x4 _worldInverse;
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@ namespace engine {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, const Quaternion& q, Vector3 s) {
     Matrix4x4 r;
+    SetTRS(r, t, q, s);
+    return r;
+}
+
+void Matrix4x4::SetTRS(Matrix4x4& r, Vector3 t, const Quaternion& q, Vector3 s) {
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
@@ -25,7 +30,6 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, const Quaternion& q, Vector3 s) {
     r.at(1, 3) = t.y;
     r.at(2, 3) = t.z;
     r.at(3, 3) = 1;
-    return r;
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {

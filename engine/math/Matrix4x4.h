@@ -13,6 +13,9 @@ struct Matrix4x4 {
 
     static Matrix4x4 identity() { return {}; }
     static Matrix4x4 TRS(Vector3 t, const Quaternion& r, Vector3 s);
+    /// TRS written over `out` in place: a matrix made on the stack and copied whole waits on
+    /// the narrow stores that made it, and transforms rebuild theirs by the thousand a frame.
+    static void SetTRS(Matrix4x4& out, Vector3 t, const Quaternion& r, Vector3 s);
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
 

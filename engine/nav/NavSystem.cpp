@@ -1,7 +1,12 @@
 #include "engine/nav/NavSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/GameObject.h"
@@ -46,7 +51,9 @@ bool SegmentNearPoint(Vector3 a, Vector3 b, float cx, float cz, float r) {
 bool PushOut(const WorldShape& s, float r, Vector3& p) {
     if (s.kind == WorldShape::Round) {
         float dx = p.x - s.c.x, dz = p.z - s.c.z;
-        float d = Len2D(dx, dz), R = s.r + r;
+        const float R = s.r + r;
+        if (SurelyBeyond(dx * dx + dz * dz, R)) return false;  // most of a crowd, three times a step
+        float d = Len2D(dx, dz);
         if (d >= R) return false;
         if (d < 1e-6f) dx = 0, dz = -1, d = 1;  // dead centre: out towards -Z
         p.x = s.c.x + dx / d * R;
@@ -135,6 +142,8 @@ NavSystem::NavSystem() : _grid(4.0f, 1024) {
     _next.reserve(512);
     _radius.reserve(512);
     _weight.reserve(512);
+    for (auto* v : {&_flatX, &_flatZ, &_flatR}) v->reserve(512);
+    _flatIds.reserve(512);
 }
 
 void NavSystem::OnWorldReset() {
@@ -244,27 +253,113 @@ uint32_t NavSystem::NextStamp() {
     return _stampValue;
 }
 
+void NavSystem::FlattenBuckets() {
+    const size_t n = _agents.size();
+    const uint32_t buckets = _grid.bucketCount();
+    if (_flatMark.size() != buckets) {
+        _flatMark.assign(buckets, 0);
+        _flatBegin.assign(buckets, 0);
+        _flatEnd.assign(buckets, 0);
+        _flatStep = 0;
+    }
+    if (++_flatStep == 0) {
+        std::fill(_flatMark.begin(), _flatMark.end(), 0u);
+        _flatStep = 1;
+    }
+    _flatIds.resize(n);
+    _flatX.resize(n);
+    _flatZ.resize(n);
+    _flatR.resize(n);
+    // Every agent is a point filed in the one cell of _rects; the buckets holding one are
+    // all there are to lay out, each once, from its first agent.
+    uint32_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t b = _grid.BucketOf(_rects[i].x0, _rects[i].z0);
+        if (_flatMark[b] == _flatStep) continue;
+        _flatMark[b] = _flatStep;
+        _flatBegin[b] = at;
+        _grid.ForEachInBucket(b, [&](uint32_t j) {
+            _flatIds[at] = j;
+            _flatX[at] = _pos[j].x;
+            _flatZ[at] = _pos[j].z;
+            _flatR[at] = _radius[j];
+            ++at;
+        });
+        _flatEnd[b] = at;
+    }
+}
+
 void NavSystem::GatherNeighbours() {
     // One grid walk per agent a step: everyone who could come within reach during it, so
     // giving way and the three separation passes read a short list instead of walking the
     // cells four times. The margin covers how far two agents move within one step.
     const size_t n = _agents.size();
+    FlattenBuckets();
     _nbrStart.resize(n + 1);
-    _nbrs.clear();
+    uint32_t used = 0;
+    const float size = _grid.cellSize();
     for (size_t i = 0; i < n; ++i) {
-        _nbrStart[i] = uint32_t(_nbrs.size());
+        _nbrStart[i] = used;
         const Vector3 p = _pos[i];
         const float ra = _radius[i];
         const float reach = ra + _maxRadius + kPersonalSpace + kNeighbourMargin;
         const GridRect q = _grid.RectOf(p.x - reach, p.z - reach, p.x + reach, p.z + reach);
+        const uint32_t self = uint32_t(i);
+        // The square's corner cells often lie wholly beyond `reach` of the agent; in a packed
+        // crowd skipping them saves a good part of the candidates, whose order stays as it
+        // was (the steering sums depend on it).
+        const float far = (reach + kCellSlack) * (reach + kCellSlack);
+        auto wanted = [&](int32_t x, int32_t z) {
+            const float x0 = float(x) * size, z0 = float(z) * size;
+            const float dx = std::max({x0 - p.x, 0.0f, p.x - (x0 + size)});
+            const float dz = std::max({z0 - p.z, 0.0f, p.z - (z0 + size)});
+            return dx * dx + dz * dz < far;
+        };
+        const bool flat = _grid.ForEachPointBucketInRect(q, wanted, [&](uint32_t b) {
+            if (_flatMark[b] != _flatStep) return;  // no agent in it
+            const uint32_t e0 = _flatBegin[b], e1 = _flatEnd[b];
+            if (_nbrs.size() < size_t(used) + (e1 - e0)) _nbrs.resize(size_t(used) + (e1 - e0) + n);
+            uint32_t* out = _nbrs.data();
+            uint32_t e = e0;
+#if defined(__SSE2__)
+            // Four candidates at a time, with the scalar test's operations in its order (so
+            // the same ones pass); most fail, and the few that pass are kept in order.
+            const __m128 px = _mm_set1_ps(p.x), pz = _mm_set1_ps(p.z), own = _mm_set1_ps(ra);
+            const __m128 space = _mm_set1_ps(kPersonalSpace), margin = _mm_set1_ps(kNeighbourMargin);
+            for (; e + 4 <= e1; e += 4) {
+                const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(&_flatX[e]));
+                const __m128 dz = _mm_sub_ps(pz, _mm_loadu_ps(&_flatZ[e]));
+                const __m128 limit = _mm_add_ps(_mm_add_ps(_mm_add_ps(own, _mm_loadu_ps(&_flatR[e])), space), margin);
+                const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+                for (unsigned bits = unsigned(_mm_movemask_ps(_mm_cmplt_ps(d2, _mm_mul_ps(limit, limit)))); bits;
+                     bits &= bits - 1) {
+                    const uint32_t j = _flatIds[e + uint32_t(std::countr_zero(bits))];
+                    out[used] = j;
+                    used += uint32_t(j != self);
+                }
+            }
+#endif
+            // Without a branch per candidate: each is written, and kept when it counts.
+            for (; e < e1; ++e) {
+                const uint32_t j = _flatIds[e];
+                const float dx = p.x - _flatX[e], dz = p.z - _flatZ[e];
+                const float limit = ra + _flatR[e] + kPersonalSpace + kNeighbourMargin;
+                out[used] = j;
+                used += uint32_t((dx * dx + dz * dz < limit * limit) & (j != self));
+            }
+        });
+        if (flat) continue;
+        // A neighbourhood too wide for that (a giant among the crowd) walks the grid itself.
         ForEachNeighbour(i, q, reach, [&](uint32_t j) {
             const Vector3& o = _pos[j];
             const float dx = p.x - o.x, dz = p.z - o.z;
             const float limit = ra + _radius[j] + kPersonalSpace + kNeighbourMargin;
-            if (dx * dx + dz * dz < limit * limit) _nbrs.push_back(j);
+            if (!(dx * dx + dz * dz < limit * limit)) return;
+            if (_nbrs.size() <= used) _nbrs.resize(size_t(used) + n + 1);
+            _nbrs[used++] = j;
         });
     }
-    _nbrStart[n] = uint32_t(_nbrs.size());
+    _nbrStart[n] = used;
 }
 
 void NavSystem::Separate(size_t i, float) {

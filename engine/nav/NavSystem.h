@@ -39,6 +39,8 @@ private:
     void ForEachNeighbour(size_t i, const GridRect& q, float reach, Visit&& visit);
     /// Fills each agent's list of those near enough to matter this step.
     void GatherNeighbours();
+    /// Lays the grid's buckets out flat (see _flatIds), each in its own order.
+    void FlattenBuckets();
     void Separate(size_t i, float strength);
     Vector3 GiveWay(size_t i, Vector3 v);
     void KeepOutOfObstacles(size_t i);
@@ -53,7 +55,16 @@ private:
     std::vector<GridRect> _rects;
     // Agent i's neighbours this step are _nbrs[_nbrStart[i], _nbrStart[i + 1]).
     std::vector<uint32_t> _nbrStart;
-    std::vector<uint32_t> _nbrs;
+    std::vector<uint32_t> _nbrs;  // the first _nbrStart.back() are this step's; only grows
+    // The grid's buckets laid out once a step, each in the order the grid lists it: bucket b
+    // is [_flatBegin[b], _flatEnd[b]) while _flatMark[b] == _flatStep, with each agent's
+    // position and radius beside its number. A crowd's neighbour search reads a candidate
+    // from these arrays in a row instead of following the grid's links and then fetching
+    // the candidate's position from wherever its number points.
+    std::vector<uint32_t> _flatIds;
+    std::vector<float> _flatX, _flatZ, _flatR;
+    std::vector<uint32_t> _flatBegin, _flatEnd, _flatMark;
+    uint32_t _flatStep = 0;
     std::vector<uint32_t> _stamp;
     uint32_t _stampValue = 0;
     std::vector<Obstacle> _obstacles;

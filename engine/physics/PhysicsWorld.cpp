@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/ForceInline.h"
 
 namespace engine {
 namespace {
@@ -239,23 +240,6 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 
 // ---------------------------------------------------------------- sync
 
-PhysicsWorld::Source PhysicsWorld::SourceOf(const Owner& o) {
-    const Collider& c = *o.collider;
-    Source src;
-    src.version = o.transform->version();
-    src.center = c.center;
-    switch (c.shape()) {
-        case ColliderShape::Sphere: src.size = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
-        case ColliderShape::Capsule: {
-            auto& cc = static_cast<const CapsuleCollider&>(c);
-            src.size = {cc.radius, cc.height, 0};
-            break;
-        }
-        case ColliderShape::Box: src.size = static_cast<const BoxCollider&>(c).size; break;
-    }
-    return src;
-}
-
 // A collider's object, its transform (inside the object) and the collider itself sit
 // wherever the heap put them, a few cache lines each: a sync pass over a crowd waits on them
 // one slot after another unless it asks for them a few slots ahead.
@@ -272,13 +256,16 @@ void PhysicsWorld::Prefetch(uint32_t i) const {
     __builtin_prefetch(reinterpret_cast<const char*>(o.collider) + 64);
 }
 
-void PhysicsWorld::SyncSlot(uint32_t i, const Source& src) {
+void PhysicsWorld::SyncSlot(uint32_t i) {
     Slot& s = _slots[i];
     Owner& o = _owners[i];
-    s.shape = shapes::Build(*o.collider);
+    const Collider& c = *o.collider;
+    shapes::BuildInto(c, s.shape);
     s.layer = o.object->layer();
-    s.trigger = o.collider->isTrigger;
-    o.source = src;
+    s.trigger = c.isTrigger;
+    o.source.version = o.transform->version();
+    o.source.center = c.center;
+    o.source.size = SizeOf(c);
     s.built = true;
     const Aabb& b = s.shape.bounds;
     s.rect = _grid.RectOf(b.min.x, b.min.z, b.max.x, b.max.z);
@@ -307,9 +294,8 @@ void PhysicsWorld::SyncQueued() {
         Slot& s = _slots[i];
         _watch[i].queued = false;
         if (!s.live) continue;
-        const Source src = SourceOf(_owners[i]);
-        if (Changed(i, src)) {
-            SyncSlot(i, src);
+        if (Changed(i)) {
+            SyncSlot(i);
             if (!s.large) GrowWalkExtent(s.shape.bounds);
             Filing& f = _filing[i];
             if (_gridStale) {
@@ -385,8 +371,7 @@ void PhysicsWorld::Sync() {
         w.queued = false;
         if (!s.live) continue;
         // Only colliders whose transform or fields changed since they were last built.
-        const Source src = SourceOf(o);
-        if (Changed(i, src)) SyncSlot(i, src);
+        if (Changed(i)) SyncSlot(i);
         if (queued) o.transform->RearmWatcher();
         if (o.body) {
             _bodySlots.push_back(i);
@@ -501,8 +486,7 @@ void PhysicsWorld::StepBodies(float dt) {
     // sleeping and kinematic bodies are most of them.
     for (const uint32_t i : _bodySlots) {
         if (!_slots[i].live || !_owners[i].body) continue;
-        const Source src = SourceOf(_owners[i]);
-        if (Changed(i, src)) SyncSlot(i, src);
+        if (Changed(i)) SyncSlot(i);
     }
     EnsureGrid();
 }
@@ -727,7 +711,10 @@ void PhysicsWorld::DrainLeaves() {
 
 int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, int mask, QueryTriggers triggers) {
     SyncForQuery();
-    _queryIds.clear();
+    // Each slot is found once at most (its stamp), so room for every slot is room enough, and
+    // a find is stored without a capacity check.
+    if (_queryIds.size() < _slots.size()) _queryIds.resize(_slots.size() + _slots.size() / 2);
+    _queryCount = 0;
     GridRect rect = _grid.RectOf(c.x - r, c.z - r, c.x + r, c.z + r);
     uint32_t stamp = NextStamp();
     WorldShape ball;  // the query as a volume, once (shapes::OverlapsSphere's own form)
@@ -735,45 +722,46 @@ int PhysicsWorld::OverlapSphere(Vector3 c, float r, std::span<Collider*> out, in
     ball.c = c;
     ball.y0 = ball.y1 = c.y;
     ball.r = r;
-    auto consider = [&](uint32_t j) {
+    auto consider = [&](uint32_t j) SW_FORCE_INLINE {
         if (_stamp[j] == stamp) return;
         _stamp[j] = stamp;
         const Slot& s = _slots[j];
         if (!PassesQuery(s, mask, triggers)) return;
-        if (shapes::Overlap(s.shape, ball)) _queryIds.push_back(j);
+        if (shapes::Overlap(s.shape, ball)) _queryIds[_queryCount++] = j;
     };
     // Most volumes near a hit are of other layers (the shots themselves): the grid passes
     // over their groups without reading their slots.
-    _grid.ForEachEntryInRect(rect, uint32_t(mask), [&](const GridEntry& e) {
+    _grid.ForEachEntryInRect(rect, uint32_t(mask), [&](const GridEntry& e) SW_FORCE_INLINE {
         if ((uint32_t(mask) >> e.layer) & 1u) consider(e.slot);
     });
     if (_hasStrays) _strays.ForEachInRect(rect, consider);
     SortQueryIds();
-    size_t n = std::min(out.size(), _queryIds.size());
+    size_t n = std::min(out.size(), _queryCount);
     for (size_t k = 0; k < n; ++k) out[k] = _owners[_queryIds[k]].collider;
     return int(n);
 }
 
 void PhysicsWorld::SortQueryIds() {
-    const size_t n = _queryIds.size();
+    const size_t n = _queryCount;
     if (n < 2) return;
-    uint32_t lo = _queryIds[0], hi = _queryIds[0];
-    for (const uint32_t id : _queryIds) {
+    const std::span<uint32_t> ids(_queryIds.data(), n);
+    uint32_t lo = ids[0], hi = ids[0];
+    for (const uint32_t id : ids) {
         lo = std::min(lo, id);
         hi = std::max(hi, id);
     }
     const size_t w0 = lo / 64, w1 = hi / 64;
     if (n < 16 || w1 - w0 + 1 > 2 * n) {
-        std::sort(_queryIds.begin(), _queryIds.end());
+        std::sort(ids.begin(), ids.end());
         return;
     }
     // Dense enough (a hit among a crowd): the ids as bits, read back in order, beat a sort.
     if (_idBits.size() <= w1) _idBits.resize(w1 + 1, 0);
-    for (const uint32_t id : _queryIds) _idBits[id / 64] |= uint64_t(1) << (id % 64);
+    for (const uint32_t id : ids) _idBits[id / 64] |= uint64_t(1) << (id % 64);
     size_t k = 0;
     for (size_t w = w0; w <= w1; ++w) {
         for (uint64_t bits = _idBits[w]; bits; bits &= bits - 1)
-            _queryIds[k++] = uint32_t(w * 64 + size_t(std::countr_zero(bits)));
+            ids[k++] = uint32_t(w * 64 + size_t(std::countr_zero(bits)));
         _idBits[w] = 0;
     }
 }
@@ -781,7 +769,7 @@ void PhysicsWorld::SortQueryIds() {
 void PhysicsWorld::OverlapSphere(Vector3 c, float r, std::vector<Collider*>& out, int mask, QueryTriggers triggers) {
     out.clear();
     OverlapSphere(c, r, std::span<Collider*>(), mask, triggers);
-    for (uint32_t id : _queryIds) out.push_back(_owners[id].collider);
+    for (size_t k = 0; k < _queryCount; ++k) out.push_back(_owners[_queryIds[k]].collider);
 }
 
 int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTriggers triggers,
@@ -793,7 +781,7 @@ int PhysicsWorld::Raycast(Vector3 o, Vector3 d, float maxDist, int mask, QueryTr
     int count = 0;
     const int capacity = int(out.size());
     uint32_t stamp = NextStamp();
-    auto consider = [&](uint32_t j) {
+    auto consider = [&](uint32_t j) SW_FORCE_INLINE {
         if (_stamp[j] == stamp) return;
         _stamp[j] = stamp;
         const Slot& s = _slots[j];

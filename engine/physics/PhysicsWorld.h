@@ -136,14 +136,31 @@ private:
     static uint64_t Key(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }
-    static Source SourceOf(const Owner& o);
-    /// Whether slot i must be rebuilt to match `src` and its owner's layer and trigger flag.
-    bool Changed(uint32_t i, const Source& src) const {
+    /// What the collider's fields that shape its volume are now (see Source::size).
+    static Vector3 SizeOf(const Collider& c) {
+        switch (c.shape()) {
+            case ColliderShape::Sphere: return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+            case ColliderShape::Capsule: {
+                auto& cc = static_cast<const CapsuleCollider&>(c);
+                return {cc.radius, cc.height, 0};
+            }
+            case ColliderShape::Box: break;
+        }
+        return static_cast<const BoxCollider&>(c).size;
+    }
+    /// Whether slot i must be rebuilt: its transform, the collider's shaping fields, its
+    /// owner's layer or trigger flag differ from what the slot was built from. Read straight
+    /// from the owner, with no copy of a Source made first: that copy, stored field by field
+    /// and read back whole, stalled every slot of a step.
+    bool Changed(uint32_t i) const {
         const Slot& s = _slots[i];
         const Owner& o = _owners[i];
-        return !s.built || !(src == o.source) || s.layer != o.object->layer() || s.trigger != o.collider->isTrigger;
+        const Collider& c = *o.collider;
+        return !s.built || o.transform->version() != o.source.version || !(c.center == o.source.center) ||
+               !(SizeOf(c) == o.source.size) || s.layer != o.object->layer() || s.trigger != c.isTrigger;
     }
-    void SyncSlot(uint32_t i, const Source& src);
+    /// Rebuilds slot i from its owner (and records what it was built from).
+    void SyncSlot(uint32_t i);
     /// Asks the cache for what syncing slot i will read (a no-op for a free slot).
     void Prefetch(uint32_t i) const;
     void OnTransformChanged(Transform& t) override;
@@ -227,7 +244,8 @@ private:
     std::vector<Event> _leaves;
     int _delivering = 0;
 
-    std::vector<uint32_t> _queryIds;  // a query's finds, unique; SortQueryIds puts them in slot order
+    std::vector<uint32_t> _queryIds;  // a query's finds (the first _queryCount), unique; SortQueryIds puts them in slot order
+    size_t _queryCount = 0;
     std::vector<uint64_t> _idBits;    // all zero between queries
     void SortQueryIds();
     std::vector<uint32_t> _cellScratch;  // one cell's slots, for the bodies' contacts

@@ -60,19 +60,23 @@ bool RaySphere(Vector3 o, Vector3 d, Vector3 c, float r, float& t) {
 
 }  // namespace
 
-WorldShape Build(const Collider& col) {
-    WorldShape s;
+void BuildInto(const Collider& col, WorldShape& s) {
     const Transform& tr = col.gameObject()->transform();
     Vector3 scale = tr.lossyScale();
     Vector3 as{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
     Vector3 c = tr.TransformPoint(col.center);
     s.c = c;
+    // Every field is written, those the kind does not use at their defaults, so a slot reused
+    // by a volume of another kind holds exactly what a fresh shape would.
     switch (col.shape()) {
         case ColliderShape::Sphere: {
             auto& sc = static_cast<const SphereCollider&>(col);
             s.kind = WorldShape::Round;
             s.r = std::abs(sc.radius) * std::max({as.x, as.y, as.z});
             s.y0 = s.y1 = c.y;
+            s.hx = s.hz = 0;
+            s.ax = 1;
+            s.az = 0;
             break;
         }
         case ColliderShape::Capsule: {
@@ -82,11 +86,15 @@ WorldShape Build(const Collider& col) {
             float half = std::max(std::abs(cc.height) * as.y * 0.5f - s.r, 0.0f);
             s.y0 = c.y - half;
             s.y1 = c.y + half;
+            s.hx = s.hz = 0;
+            s.ax = 1;
+            s.az = 0;
             break;
         }
         case ColliderShape::Box: {
             auto& bc = static_cast<const BoxCollider&>(col);
             s.kind = WorldShape::Box;
+            s.r = 0;
             s.hx = std::abs(bc.size.x) * as.x * 0.5f;
             s.hz = std::abs(bc.size.z) * as.z * 0.5f;
             float hy = std::abs(bc.size.y) * as.y * 0.5f;
@@ -107,6 +115,11 @@ WorldShape Build(const Collider& col) {
         }
     }
     FinishBounds(s);
+}
+
+WorldShape Build(const Collider& col) {
+    WorldShape s;
+    BuildInto(col, s);
     return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ForceInline.h"
 
 namespace engine {
 
@@ -42,10 +43,14 @@ namespace shapes {
 
 /// The shape of `collider` from its fields and its object's current transform.
 WorldShape Build(const Collider& collider);
+/// The same, written over `out` field by field: the physics world rebuilds thousands of
+/// volumes a step in place, where a returned shape would be copied through the stack in
+/// wide moves that wait on the narrow stores that made it.
+void BuildInto(const Collider& collider, WorldShape& out);
 /// Overlap of two volumes. Two round ones (the shots, the crowd, the queries' spheres, most
 /// of every pair and query) are tested inline; a box goes to OverlapWithBox.
 bool OverlapWithBox(const WorldShape& a, const WorldShape& b);
-inline bool Overlap(const WorldShape& a, const WorldShape& b) {
+SW_FORCE_INLINE inline bool Overlap(const WorldShape& a, const WorldShape& b) {
     if (a.kind != WorldShape::Round || b.kind != WorldShape::Round) return OverlapWithBox(a, b);
     const float dx = a.c.x - b.c.x, dz = a.c.z - b.c.z;
     const float gap = std::max(a.y0, b.y0) - std::min(a.y1, b.y1);  // between the two segments

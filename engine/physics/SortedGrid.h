@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ForceInline.h"
 #include "engine/physics/SpatialGrid.h"
 
 namespace engine {
@@ -48,8 +49,7 @@ public:
     }
 
     GridRect RectOf(float minX, float minZ, float maxX, float maxZ) const {
-        const float inv = _invCellSize;
-        return {Cell(minX * inv), Cell(minZ * inv), Cell(maxX * inv), Cell(maxZ * inv)};
+        return GridRectOf(minX, minZ, maxX, maxZ, _invCellSize);
     }
     /// The cell column / row of a world coordinate (the same rounding as RectOf).
     int32_t CellOf(float v) const { return Cell(v * _invCellSize); }
@@ -199,15 +199,28 @@ private:
     int64_t _cellTotal = 0;
 };
 
-inline void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
+SW_FORCE_INLINE inline void SortedGrid::Add(uint32_t slot, const GridRect& r, const Aabb& b, int layer, bool trigger) {
     if (r.empty()) return;
-    GridEntry e{b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, b.max.y, slot, r.x0, r.z0, uint8_t(layer & 31),
-                uint8_t(trigger), GridEntry::kFirstColumn | GridEntry::kFirstRow};
     if (SpatialGrid::IsLarge(r)) {
-        _large.push_back(e);
+        _large.push_back({b.min.x, b.max.x, b.min.z, b.max.z, b.min.y, b.max.y, slot, r.x0, r.z0,
+                          uint8_t(layer & 31), uint8_t(trigger), GridEntry::kFirstColumn | GridEntry::kFirstRow});
         return;
     }
-    _small[_smallCount] = e;
+    // Field by field into its place: an entry made on the stack and copied whole waits on
+    // the narrow stores of its last bytes, and this runs for every volume of every step.
+    GridEntry& e = _small[_smallCount];
+    e.minX = b.min.x;
+    e.maxX = b.max.x;
+    e.minZ = b.min.z;
+    e.maxZ = b.max.z;
+    e.minY = b.min.y;
+    e.maxY = b.max.y;
+    e.slot = slot;
+    e.cx = r.x0;
+    e.cz = r.z0;
+    e.layer = uint8_t(layer & 31);
+    e.trigger = uint8_t(trigger);
+    e.edges = GridEntry::kFirstColumn | GridEntry::kFirstRow;
     _rects[_smallCount] = r;
     ++_smallCount;
     if (_cover.empty()) {

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 struct GridRect {
@@ -37,6 +41,27 @@ inline int32_t GridCell(float v) {
     return static_cast<int32_t>(c);
 }
 
+/// The cells of a box's bounds (world units, `inv` cells per unit): GridCell of each bound
+/// times `inv`. The four are worked out side by side where they are all inside the range the
+/// truncation serves (the same operations, lane by lane, so the same cells); the grids map
+/// the bounds of every volume that moved, every step, and four dependent chains of
+/// conversions in a row were most of what that cost.
+inline GridRect GridRectOf(float minX, float minZ, float maxX, float maxZ, float inv) {
+#if defined(__SSE2__)
+    const __m128 v = _mm_mul_ps(_mm_setr_ps(minX, minZ, maxX, maxZ), _mm_set1_ps(inv));
+    const __m128 inside = _mm_and_ps(_mm_cmpgt_ps(v, _mm_set1_ps(-1.0e9f)), _mm_cmplt_ps(v, _mm_set1_ps(1.0e9f)));
+    if (_mm_movemask_ps(inside) == 0xF) {
+        const __m128i t = _mm_cvttps_epi32(v);
+        // t - (float(t) > v): the comparison's all-ones lanes are -1.
+        const __m128i cell = _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), v)));
+        alignas(16) int32_t c[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(c), cell);
+        return {c[0], c[1], c[2], c[3]};
+    }
+#endif
+    return {GridCell(minX * inv), GridCell(minZ * inv), GridCell(maxX * inv), GridCell(maxZ * inv)};
+}
+
 class SpatialGrid {
 public:
     /// Items covering more cells than this sit in one shared list that every query visits
@@ -50,8 +75,7 @@ public:
     void SetCellSize(float size);
 
     GridRect RectOf(float minX, float minZ, float maxX, float maxZ) const {
-        const float inv = 1.0f / _cellSize;
-        return {Cell(minX * inv), Cell(minZ * inv), Cell(maxX * inv), Cell(maxZ * inv)};
+        return GridRectOf(minX, minZ, maxX, maxZ, 1.0f / _cellSize);
     }
 
     void Insert(uint32_t id, const GridRect& r);
@@ -88,28 +112,42 @@ public:
     /// where its first cell comes.
     template <typename Wanted, typename F>
     bool ForEachPointInRect(const GridRect& r, Wanted&& wanted, F&& f) const {
+        return ForEachPointBucketInRect(r, wanted, [&](uint32_t b) { ForEachInBucket(b, f); });
+    }
+    /// The buckets ForEachPointInRect walks, in its order, each once: calls walk(bucket) for
+    /// owners that keep a copy of the buckets' items laid out flat (see ForEachInBucket).
+    template <typename Wanted, typename Walk>
+    bool ForEachPointBucketInRect(const GridRect& r, Wanted&& wanted, Walk&& walk) const {
         if (r.empty()) return true;
         if (r.cellCount() > kMaxPointCells) return false;
         // Cells hashed into one bucket bring its items again; only its first visit counts.
         uint32_t seen[kMaxPointCells];
-        bool walk[kMaxPointCells];
+        bool want[kMaxPointCells];
         int count = 0;
         for (int32_t z = r.z0; z <= r.z1; ++z)
             for (int32_t x = r.x0; x <= r.x1; ++x) {
                 const uint32_t b = Bucket(x, z);
-                const bool want = wanted(x, z);
+                const bool w = wanted(x, z);
                 int k = 0;
                 while (k < count && seen[k] != b) ++k;
                 if (k == count) {
                     seen[count] = b;
-                    walk[count++] = want;
+                    want[count++] = w;
                 } else {
-                    walk[k] |= want;
+                    want[k] |= w;
                 }
             }
         for (int k = 0; k < count; ++k)
-            if (walk[k]) ForEachInBucket(seen[k], f);
+            if (want[k]) walk(seen[k]);
         return true;
+    }
+    /// The bucket a cell's items are listed in, and how many buckets there are.
+    uint32_t BucketOf(int32_t x, int32_t z) const { return Bucket(x, z); }
+    uint32_t bucketCount() const { return uint32_t(_head.size()); }
+    /// Calls f(id) for every item listed in bucket b, in the order the queries bring them.
+    template <typename F>
+    void ForEachInBucket(uint32_t b, F&& f) const {
+        for (uint32_t e = _head[b]; e != kNone; e = _entries[e].next) f(_entries[e].id);
     }
     template <typename F>
     void ForEachInCell(int32_t x, int32_t z, F&& f) const {
@@ -132,10 +170,6 @@ private:
         uint32_t id;
         uint32_t next;  // next entry of the same bucket, or of the free list
     };
-    template <typename F>
-    void ForEachInBucket(uint32_t b, F& f) const {
-        for (uint32_t e = _head[b]; e != kNone; e = _entries[e].next) f(_entries[e].id);
-    }
     void AddToCell(uint32_t id, int32_t x, int32_t z);
     void RemoveFromCell(uint32_t id, int32_t x, int32_t z);
     static void EraseOne(std::vector<uint32_t>& v, uint32_t id);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,29 @@ TEST(SpatialGridPointsTest, LeavingCellsOutKeepsTheOrderAndEveryWantedPoint) {
             if (c.wanted(f.cellX[id], f.cellZ[id]))
                 EXPECT_NE(std::find(some.begin(), some.end(), id), some.end()) << "wanted point " << id << " missing";
     }
+}
+
+// A box's cells are worked out four at a time where the bounds allow it: each must be the
+// floor of bound times the inverse cell size, as one bound alone would give, whatever mix of
+// signs, exact edges and out-of-range values the four hold.
+TEST(SpatialGridPointsTest, ABoxsCellsAreTheFloorsOfItsBounds) {
+    const float values[] = {0.0f, -0.0f, 0.5f, -0.5f, 4.0f, -4.0f, -4.000001f, 3.999999f, -1e-30f,
+                            123.25f, -123.25f, 3.9e9f, -3.9e9f};
+    const auto expected = [](float v, float inv) {
+        const double c = std::floor(double(v * inv));
+        return int32_t(std::clamp(c, -1.0e9, 1.0e9));
+    };
+    for (const float inv : {0.25f, 1.0f / 3.0f, 2.0f})
+        for (const float a : values)
+            for (const float b : values) {
+                // Every bound in each lane: the box (a, b) .. (b, a) and its mirror.
+                const GridRect r = GridRectOf(a, b, b, a, inv);
+                EXPECT_EQ(r.x0, expected(a, inv)) << a << " " << b << " inv " << inv;
+                EXPECT_EQ(r.z0, expected(b, inv)) << a << " " << b << " inv " << inv;
+                EXPECT_EQ(r.x1, expected(b, inv)) << a << " " << b << " inv " << inv;
+                EXPECT_EQ(r.z1, expected(a, inv)) << a << " " << b << " inv " << inv;
+                EXPECT_EQ(r, GridRect(GridCell(a * inv), GridCell(b * inv), GridCell(b * inv), GridCell(a * inv)));
+            }
 }
 
 }  // namespace
