@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -207,10 +208,19 @@ public:
 /// Steps `frame` (the row's feed and one world frame) for at least `frames` frames and then on
 /// until half a minute of battle has gone by without an allocation, at most as long again: a
 /// pool that a rare burst grows (more shots in flight, more effects at once than ever before)
-/// grows here rather than in a timed frame. Returns the frames stepped.
+/// grows here rather than in a timed frame. The first repetition of a row settles its length
+/// and the later ones warm up exactly as long, so every repetition times the same frames of the
+/// same battle (later ones find the process's own caches grown and would stop sooner).
+/// Returns the frames stepped.
 template <typename Frame>
-int WarmUp(int frames, Frame&& frame) {
+int WarmUp(const std::string& row, int frames, Frame&& frame) {
+    static std::map<std::string, int> settled;
     constexpr int kQuietFrames = 1800;
+    const auto known = settled.find(row);
+    if (known != settled.end()) {
+        for (int i = 0; i < known->second; ++i) frame();
+        return known->second;
+    }
     uint64_t allocs = bench::AllocationCount();
     int quiet = 0, stepped = 0;
     while (stepped < frames || (quiet < kQuietFrames && stepped < 2 * frames)) {
@@ -220,6 +230,7 @@ int WarmUp(int frames, Frame&& frame) {
         quiet = now == allocs ? quiet + 1 : 0;
         allocs = now;
     }
+    settled[row] = stepped;
     return stepped;
 }
 
@@ -266,7 +277,7 @@ void RunStress(benchmark::State& state, float bounces, int count) {
     World& world = World::Get();
     stress.HitEveryEnemyOnce();
     // Ninety seconds at least: every pool, list and buffer at its steady size.
-    const int warmUp = WarmUp(5400, [&] {
+    const int warmUp = WarmUp("stress/" + std::to_string(bounces) + "/" + std::to_string(count), 5400, [&] {
         stress.Feed();
         world.StepFrames(1, kFrame);
     });
@@ -349,7 +360,7 @@ void BM_BattleStressAllWeapons(benchmark::State& state) {
     FireTwice<game::PlayerMultiArrowCtrl>();
     FireTwice<game::PlayerTimeBombCtrl>();
     // Three minutes at least: besides the pools, every enemy has shown each of its hit effects once.
-    const int warmUp = WarmUp(10800, [&] {
+    const int warmUp = WarmUp("weapons/" + std::to_string(state.range(0)), 10800, [&] {
         frame();
         world.StepFrames(1, kFrame);
     });
