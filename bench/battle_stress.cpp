@@ -2,7 +2,9 @@
 // as shipped, 300 enemies of every kind walking to the tower and attacking it (melee blows and
 // homing shots), 2 000 hero shots in flight (topped up as they hit), coins thrown and swept,
 // hit effects. One frame per iteration at 60 frames a second.
-// Counters: ms_per_frame, allocs_per_frame (steady state, after the pools have grown).
+// Counters: ms_per_frame, allocs_per_frame (steady state, after the pools have grown),
+// warm_up_frames (the frames stepped before the timed ones). A row's repetitions play the same
+// battle frame for frame: each boots a freshly reset world.
 //
 // BM_SceneOneLevel plays the first normal level of scene 1 headless, as the game does, and
 // reports sim_speed_x: seconds of play per second of computer time.
