@@ -43,14 +43,11 @@ void BM_AnalyticsBurst(benchmark::State& state) {
     game::SingletonRegistry::ResetAll();
     engine::World::Reset();
     game::SDKManager* sdk = game::SDKManager::Instance();
-    const int bursts = static_cast<int>(state.range(0));
-    // Warm up: the database opens and the buffers grow to the row's own burst, a round at a
-    // time as the timed loop logs them (the writer's batches hold up to a whole round).
-    for (int round = 0; round < 16; ++round) {
-        for (int b = 0; b < bursts; ++b) LogBurst(sdk, b % 60 + 1);
-        engine::AnalyticsStore::Get().Flush();
-    }
+    // Warm up: the database opens and the buffers grow to the burst's size.
+    for (int i = 0; i < 64; ++i) LogBurst(sdk, i);
+    engine::AnalyticsStore::Get().Flush();
 
+    const int bursts = static_cast<int>(state.range(0));
     uint64_t allocs = 0, events = 0;
     double seconds = 0;
     for (auto _ : state) {
