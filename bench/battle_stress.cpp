@@ -2,7 +2,9 @@
 // as shipped, 300 enemies of every kind walking to the tower and attacking it (melee blows and
 // homing shots), 2 000 hero shots in flight (topped up as they hit), coins thrown and swept,
 // hit effects. One frame per iteration at 60 frames a second.
-// Counters: ms_per_frame, allocs_per_frame (steady state, after the pools have grown).
+// Counters: ms_per_frame, allocs_per_frame (steady state, after the pools have grown),
+// warm_up_frames (the frames stepped before the timed ones). A row's repetitions play the same
+// battle frame for frame: each boots a freshly reset world.
 //
 // BM_SceneOneLevel plays the first normal level of scene 1 headless, as the game does, and
 // reports sim_speed_x: seconds of play per second of computer time.
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,9 @@
 #include "game/core/util/LayerInfo.h"
 #include "game/core/util/RandomUtil.h"
 #include "game/core/util/UtilsLog.h"
+#include "game/skills/launchers/PlayerArrowCtrl.h"
+#include "game/skills/launchers/PlayerMultiArrowCtrl.h"
+#include "game/skills/launchers/PlayerTimeBombCtrl.h"
 #include "game/ui/guide/GuideUI.h"
 
 namespace {
@@ -128,6 +134,20 @@ public:
         enemies.push_back(e);
     }
 
+    /// Every enemy hit at once, as a shock wave through the whole crowd does: each starts its
+    /// hit reaction, so the routines' frames are carved for the crowd before any frame is timed
+    /// rather than on some later frame where more enemies react together than ever before.
+    void HitEveryEnemyOnce() {
+        for (game::EnemyBase* e : enemies) e->AttackDamage(0, false, -1, false);
+    }
+
+    /// Every enemy's coins thrown at once, as when the whole field is swallowed together: the
+    /// coin pool has grown for the worst burst before any frame is timed.
+    void DropEveryEnemysCoins() {
+        if (!coins) return;
+        for (game::EnemyBase* e : enemies) coins->Drop(e->transform()->position(), false);
+    }
+
     /// The tower's own launch (PlayerBase::Shoot) without its sound: 2 000 launches a second
     /// would pile up sound players that a real battle never asks for.
     void Launch(game::EnemyBase* des) {
@@ -187,6 +207,44 @@ public:
     }
 };
 
+/// Steps `frame` (the row's feed and one world frame) for at least `frames` frames and then on
+/// until half a minute of battle has gone by without an allocation, at most as long again: a
+/// pool that a rare burst grows (more shots in flight, more effects at once than ever before)
+/// grows here rather than in a timed frame. The first repetition of a row settles its length
+/// and the later ones warm up exactly as long, so every repetition times the same frames of the
+/// same battle (later ones find the process's own caches grown and would stop sooner).
+/// Returns the frames stepped.
+template <typename Frame>
+int WarmUp(const std::string& row, int frames, Frame&& frame) {
+    static std::map<std::string, int> settled;
+    constexpr int kQuietFrames = 1800;
+    const auto known = settled.find(row);
+    if (known != settled.end()) {
+        for (int i = 0; i < known->second; ++i) frame();
+        return known->second;
+    }
+    uint64_t allocs = bench::AllocationCount();
+    int quiet = 0, stepped = 0;
+    while (stepped < frames || (quiet < kQuietFrames && stepped < 2 * frames)) {
+        frame();
+        ++stepped;
+        const uint64_t now = bench::AllocationCount();
+        quiet = now == allocs ? quiet + 1 : 0;
+        allocs = now;
+    }
+    settled[row] = stepped;
+    return stepped;
+}
+
+/// Two volleys at once from every launcher of kind T in the battle.
+template <typename T>
+void FireTwice() {
+    std::vector<T*> launchers;
+    World::Get().FindObjectsOfType<T>(launchers, false);
+    for (T* launcher : launchers)
+        for (int volley = 0; volley < 2; ++volley) launcher->Shoot();
+}
+
 /// Times the frames a row steps and counts what they allocate.
 struct FrameMeter {
     double ms = 0;
@@ -219,10 +277,12 @@ void RunStress(benchmark::State& state, float bounces, int count) {
         return;
     }
     World& world = World::Get();
-    for (int i = 0; i < 5400; ++i) {  // ninety seconds: every pool, list and buffer at its steady size
+    stress.HitEveryEnemyOnce();
+    // Ninety seconds at least: every pool, list and buffer at its steady size.
+    const int warmUp = WarmUp("stress/" + std::to_string(bounces) + "/" + std::to_string(count), 5400, [&] {
         stress.Feed();
         world.StepFrames(1, kFrame);
-    }
+    });
     FrameMeter meter;
     double inFlight = 0;
     const size_t enemyShotsBefore = stress.EnemyShotsMade();
@@ -237,6 +297,7 @@ void RunStress(benchmark::State& state, float bounces, int count) {
     state.counters["shots_in_flight"] = inFlight / double(meter.frames);
     state.counters["enemy_shots_made"] = double(stress.EnemyShotsMade() - enemyShotsBefore);
     state.counters["enemies"] = double(stress.ctrl->mCurrenLevelEnemies().size() + stress.enemies.size());
+    state.counters["warm_up_frames"] = warmUp;
     World::Reset();
 }
 
@@ -293,11 +354,18 @@ void BM_BattleStressAllWeapons(benchmark::State& state) {
             stress.Spawn(key);
         }
     };
-    // Three minutes: besides the pools, every enemy has shown each of its hit effects once.
-    for (int i = 0; i < 10800; ++i) {
+    stress.HitEveryEnemyOnce();
+    stress.DropEveryEnemysCoins();  // black holes swallow in bursts
+    // A volley of each launcher on top of one still in flight: the most a slow volley and the
+    // next one ever keep out at once.
+    FireTwice<game::PlayerArrowCtrl>();
+    FireTwice<game::PlayerMultiArrowCtrl>();
+    FireTwice<game::PlayerTimeBombCtrl>();
+    // Three minutes at least: besides the pools, every enemy has shown each of its hit effects once.
+    const int warmUp = WarmUp("weapons/" + std::to_string(state.range(0)), 10800, [&] {
         frame();
         world.StepFrames(1, kFrame);
-    }
+    });
     FrameMeter meter;
     const double before0 = game::RunDamageRecord::Get(game::DamageSource::ring);
     for (auto _ : state) {
@@ -309,6 +377,7 @@ void BM_BattleStressAllWeapons(benchmark::State& state) {
     const double frames = double(meter.frames);
     state.counters["shots_in_flight"] = stress.ShotsInFlight();
     state.counters["enemies"] = double(stress.enemies.size());
+    state.counters["warm_up_frames"] = warmUp;
     state.counters["gameing"] = game::GameManager::Instance()->currentGameType() == game::GameType::Gameing ? 1 : 0;
     state.counters["ring_damage_per_frame"] =
         (game::RunDamageRecord::Get(game::DamageSource::ring) - before0) / frames;

@@ -321,6 +321,11 @@ void RoutineScheduler::Clear() {
     }
     for (OwnerHead& o : _owners) o = OwnerHead{};
     _ownerCount = 0;
+    // Slots go out lowest first, as from a new scheduler: Tick resumes in slot order, so a
+    // free list left in the last world's order would run the next world's routines in another
+    // order than the first time, and the same start would play out differently.
+    _free.clear();
+    for (uint32_t i = static_cast<uint32_t>(_entries.size()); i > 0; --i) _free.push_back(i - 1);
 }
 
 }  // namespace engine

@@ -21,6 +21,11 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
+// Each new system's own generator is drawn from this one, so a world's effects play alike
+// from run to run; a world reset starts it over with the rest of the world.
+constexpr uint32_t kFirstSeed = 0x2545F491u;
+uint32_t g_seed = kFirstSeed;
+
 // Moves every particle system after the behaviours' Update and every trail after LateUpdate,
 // windowed or headless alike. It joins the world when the first effect is enabled.
 class EffectsSystem final : public FrameSystem {
@@ -36,6 +41,7 @@ public:
         const auto& trails = TrailRenderer::All();
         for (size_t i = 0; i < trails.size(); ++i) trails[i]->Step(dt);
     }
+    void OnWorldReset() override { g_seed = kFirstSeed; }
 };
 
 void EnsureEffectsSystem() {
@@ -43,13 +49,12 @@ void EnsureEffectsSystem() {
     World::Get().AddSystem(&system);  // no-op once added; systems outlive world resets
 }
 
-uint32_t g_seed = 0x2545F491u;
-
 }  // namespace
 
 // ------------------------------------------------------------------ ParticleSystem
 
 void ParticleSystem::Awake() {
+    EnsureEffectsSystem();  // from the first system on, a world reset restarts the seeds
     g_seed = g_seed * 1664525u + 1013904223u;
     _rng = g_seed | 1u;
     EnsureCapacity();

@@ -229,3 +229,35 @@ TEST_F(RoutineTest, StoppingAnOwnerEndsItsRoutinesOnlyWhateverTheOrderOfStartsAn
     hosts[3]->StopAllRoutines();
     EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
 }
+
+namespace {
+Routine RecordEachFrame(std::vector<int>* order, int id) {
+    for (;;) {
+        co_await Wait::NextFrame{};
+        order->push_back(id);
+    }
+}
+}  // namespace
+
+// A reset world runs its routines in the order a new one would, whatever the last world left:
+// frames resume routines in slot order, so leftover slot order would replay the same start
+// differently the second time.
+TEST_F(RoutineTest, AfterAWorldResetRoutinesRunInTheOrderTheyStartedAsInANewWorld) {
+    std::vector<int> order;
+    auto runFive = [&] {
+        Host* h = GameObject::Create("h")->AddComponent<Host>();
+        for (int id = 0; id < 5; ++id) h->StartRoutine(RecordEachFrame(&order, id));
+        return h;
+    };
+    // The last world stops its routines out of order, then ends with some still running.
+    Host* h = runFive();
+    std::vector<RoutineHandle> handles;
+    for (int id = 0; id < 4; ++id) handles.push_back(h->StartRoutine(RecordEachFrame(&order, 10 + id)));
+    for (int i : {2, 0, 3}) h->StopRoutine(handles[size_t(i)]);
+    StepFrames(1);
+    World::Reset();
+    order.clear();
+    runFive();
+    StepFrames(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}

@@ -196,3 +196,27 @@ TEST_F(ParticleSystemTest, TrailRingKeepsTheNewestPointsInOrderAndDropsThemByAge
 }
 
 }  // namespace
+
+// Systems made after a world reset play as they did after the one before: the effects a
+// battle shows, and when they end, do not depend on how many effects the last world made.
+TEST_F(ParticleSystemTest, AResetWorldsSystemsDrawTheSameParticlesAsBefore) {
+    auto spray = [this] {
+        ParticleSystem* ps = Make([](ParticleSystem& p) {
+            p.startSpeed = {1, 3};
+            p.shape = engine::ParticleShape::Sphere;
+            p.shapeRadius = 1;
+            p.maxParticles = 8;
+        });
+        ps->Emit(8);
+        std::vector<float> xs;
+        for (int i = 0; i < ps->particleCount(); ++i) xs.push_back(ps->WorldPosition(i).x);
+        return xs;
+    };
+    const std::vector<float> first = spray();
+    ASSERT_EQ(first.size(), 8u);
+    // The last world made a few more systems before it ended.
+    spray();
+    spray();
+    engine::World::Reset();
+    EXPECT_EQ(spray(), first);
+}
