@@ -26,6 +26,10 @@ namespace {
 // Enough to cover a battle's burst between two writes without waking the writer every event.
 constexpr size_t kWakeAt = 256;
 constexpr auto kWriteEvery = std::chrono::milliseconds(250);
+// Room a new row's strings get up front: the game's events use at most 11, 26 and 64 bytes.
+constexpr size_t kServiceRoom = 32;
+constexpr size_t kNameRoom = 64;
+constexpr size_t kParamsRoom = 256;
 // A quit must not hang on a dead disk.
 constexpr auto kFlushPatience = std::chrono::seconds(5);
 
@@ -358,7 +362,15 @@ void AnalyticsStore::Record(std::string_view service, std::string_view name, con
     if (!_running) StartLocked(folder);
 
     Batch& b = _pending;
-    if (b.count == b.rows.size()) b.rows.emplace_back();
+    if (b.count == b.rows.size()) {
+        // Rows pass from batch to batch and which event lands on which row depends on when the
+        // writer woke, so a row is made with room for a long event from the start: a reused row
+        // then never grows its strings in the middle of a battle.
+        Row& fresh = b.rows.emplace_back();
+        fresh.service.reserve(kServiceRoom);
+        fresh.name.reserve(kNameRoom);
+        fresh.params.reserve(kParamsRoom);
+    }
     Row& row = b.rows[b.count++];
     row.when = Time::Now();
     row.service.assign(service);
