@@ -79,7 +79,7 @@ TEST(SpatialGridPointsTest, ABoxsCellsAreTheFloorsOfItsBounds) {
                 EXPECT_EQ(r.z0, expected(b, inv)) << a << " " << b << " inv " << inv;
                 EXPECT_EQ(r.x1, expected(b, inv)) << a << " " << b << " inv " << inv;
                 EXPECT_EQ(r.z1, expected(a, inv)) << a << " " << b << " inv " << inv;
-                EXPECT_EQ(r, GridRect(GridCell(a * inv), GridCell(b * inv), GridCell(b * inv), GridCell(a * inv)));
+                EXPECT_EQ(r, (GridRect{GridCell(a * inv), GridCell(b * inv), GridCell(b * inv), GridCell(a * inv)}));
             }
 }
 
