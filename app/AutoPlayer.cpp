@@ -23,7 +23,7 @@ constexpr double kPressGap = 0.6;
 /// A pass over the upgrade rows buys at most one level of each; this many passes is more than
 /// any purse pays for, and bounds the spending should a row never refuse.
 constexpr int kMaxSpendPasses = 500;
-/// Presses to wait for the upgrade page to slide in before the run starts without spending.
+/// Presses of the upgrade tab before the run starts without spending, should its page never show.
 constexpr int kMaxSpendWaits = 10;
 /// The skill card a guided offer deals third, and the presses to wait for its lesson.
 constexpr int32_t kTutorialCard = 101;
@@ -188,7 +188,13 @@ bool AutoPlayer::PressOnTop(game::GameManager& gm) {
             }
             if (_spending) {
                 const bool there = MenuPage() == kUpgradePage;
-                if (!there && ++_spendWaits < kMaxSpendWaits) return true;
+                // The page can be left before it is reached: on a save part-way through the
+                // tutorial, the tab's press starts the menu's tour, which ends on another page.
+                // The tab is pressed again rather than waited for.
+                if (!there && ++_spendWaits < kMaxSpendWaits) {
+                    Press("MainUI/**/BottomView/UpgradeTab");
+                    return true;
+                }
                 if (there) SpendCoins();
                 _spending = false;
                 _spentSinceRun = true;

@@ -115,6 +115,30 @@ TEST(AutoplayTest, AGivenProfileIsPlayedFromACopyAndLeftAsItWas) {
     EXPECT_NE(over.errors.find("already holds a save"), std::string::npos) << over.errors;
 }
 
+TEST(AutoplayTest, ASaveMidwayThroughTheTutorialIsSpentOnBeforeItsFirstRun) {
+    ScratchFolder scratch("sw-autoplay-midway");
+    // Two runs into the tutorial: the upgrade lessons are behind, the menu's tour (store, chest,
+    // heroes) is still to come and starts from the upgrade tab, so the tab's press ends on the
+    // hero page instead of the upgrade page.
+    const fs::path save = scratch.path() / "midway.save";
+    nlohmann::json profile = {{"isFirstLoad", 1}, {"mMaxThemeId", 3}, {"mCurrentIdx", 1}, {"money", 1195}};
+    for (int step = 0; step <= 6; ++step) profile["mGuideStep"][std::to_string(step)] = 1;
+    // Scenes 1 and 2 cleared: the store (and with it the tour) opens.
+    for (int scene = 0; scene < 5; ++scene) {
+        const int reached = scene < 2 ? 20 : 1;
+        profile["mthemeInfo"].push_back({{"mThemeId", scene}, {"leveleId", reached}, {"maxLevelId", reached}});
+    }
+    std::ofstream(save) << profile.dump();
+
+    const auto run = RunProgram("--headless --autoplay --runs 1 --seed 2 --policy greedy --profile '" + save.string() + "'", "",
+                                scratch.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto lines = Lines(run);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(lines[0]["coins_spent_before"].get<int>(), 0) << lines[0].dump();
+    EXPECT_GT(lines[0]["upgrades_bought_before"].get<int>(), 0);
+}
+
 TEST(AutoplayTest, AChosenSceneIsTurnedToOnTheMenuBeforeEveryRun) {
     ScratchFolder scratch("sw-autoplay-scene");
     // A player who went through the tutorial and unlocked the second scene: the menu opens on it.
