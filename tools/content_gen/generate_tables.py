@@ -205,6 +205,9 @@ SCENE_ELITES = [
 
 # Elites of each kind an elite level of the scene brings beyond the one (two in a scene's second half).
 SCENE_EXTRA_ELITES = [0, 0, 0, 1, 1]
+# Scene 1's last two elite levels bring one knight fewer: a player who never upgrades and got
+# that far won level 17 three times in four and level 18 about one time in three.
+SCENE_ONE_LIGHTER_ELITE_LEVELS = (18, 19)
 
 # Ordinary enemies: four groups per scene (levels 1-5, 6-10, 11-15, 16-20), id -> weight.
 SCENE_GROUPS = [
@@ -544,6 +547,8 @@ def build_levels():
             if wants_elites:
                 kinds = SCENE_ELITES[s][:1 if i < 10 else 2]
                 per_kind = 1 + (i - 1) // 10 + SCENE_EXTRA_ELITES[s]
+                if s == 0 and i in SCENE_ONE_LIGHTER_ELITE_LEVELS:
+                    per_kind -= 1
                 elite_ids = [str(k) for k in kinds]
                 elite_nums = [str(per_kind) for _ in kinds]
                 elite_appear = 2 if i < 10 else wave - 1
